@@ -1,0 +1,9 @@
+# `cmake --install` puts the tools and the bundled vocabulary side by side,
+# where the window's and the command line's default paths look for them.
+include(GNUInstallDirs)
+install(TARGETS zemra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES "${CMAKE_BINARY_DIR}/vocab.bin" DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET zemra-inject)
+  install(TARGETS zemra-inject RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES "${CMAKE_SOURCE_DIR}/data/zemra-inject.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()

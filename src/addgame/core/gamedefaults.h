@@ -1,0 +1,31 @@
+// Defaults for a game folder, shared by the Add Game dialog and the
+// command-line tool so that both describe a folder the same way.
+#pragma once
+
+#include <string>
+
+#include "agiread/profiles.h"
+
+namespace zemra {
+
+// The folder's last component (after its last separator, all of it when
+// there is none), cut to its first 25 characters. One trailing separator of
+// `folder` is dropped first.
+std::string DefaultGameName(const std::string& folder);
+
+// What the command line assumes for a folder when it is not told: the
+// profile DetectVersion finds in agidata.ovl, else "Common version 3" when
+// the folder holds a combined directory file (a name ending in "dir" other
+// than logdir, picdir, viewdir, snddir), else "Common version 2"; the game
+// ID is empty for version 2 rows and the prefix of the combined directory
+// file's name for version 3 rows ("dirs" gives the empty ID).
+struct FolderDefaults {
+    const VersionProfile* profile = nullptr;
+    std::string gameId;
+    std::string name;
+    bool detectedFromAgidata = false;  // the profile came from agidata.ovl
+    bool hasWordsTok = false;          // the folder holds words.tok (an AGI game)
+};
+FolderDefaults DetectFolderDefaults(const std::string& folder);
+
+}  // namespace zemra

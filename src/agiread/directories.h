@@ -1,0 +1,15 @@
+// Resource directories: where each logic, picture, view and sound lies.
+#pragma once
+
+#include "agiread/gameresources.h"
+#include "agiread/gamespec.h"
+
+namespace zemra {
+
+// Rewrites the 256 slots of `kind` from the game's directory file (the
+// combined <ID>dir / dirs file when `combined`, else logdir, picdir, viewdir
+// or snddir) and marks the volumes it names in volumeInUse. Returns 1.
+// A missing file ends the build: "Unable to open file: %s, for reading!".
+int ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind);
+
+}  // namespace zemra

@@ -1,0 +1,20 @@
+// Fatal read errors. The Windows tool shows a box titled "Error" and ends
+// the process; here the error travels as an exception to the front end,
+// which shows it and exits with status 1. Files are closed by their owners
+// on the way out, so what is on disk is exactly what had been written.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zemra {
+
+class FatalError : public std::runtime_error {
+public:
+    explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Formats like printf and throws FatalError carrying the text. Never returns.
+[[noreturn]] void ReportFatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace zemra

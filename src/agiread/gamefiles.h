@@ -1,0 +1,31 @@
+// Finding and reading the files of a game folder.
+//
+// DOS games name their files in upper case (LOGDIR, VOL.0, WORDS.TOK) while
+// the tool asks for lower-case names; on a case-sensitive file system a name
+// is therefore matched regardless of letter case, an exact match winning.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "agiread/gamespec.h"
+
+namespace zemra {
+
+// folder + name, or, when no such file exists, the entry of `folder` whose
+// name equals `name` regardless of letter case. When neither exists the
+// plain folder + name is returned, so messages show the name that was asked for.
+std::string ResolveGameFile(const std::string& folder, const std::string& name);
+
+// Reads a whole file: from the game folder (folder + name, letter case
+// resolved) when inGameFolder is set, else `name` as a complete path.
+// Ends the build through ReportFatal with
+//   Unable to open file: "<name>" for reading!
+// when the file cannot be opened or read.
+std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name);
+
+// Reads a whole file by its path; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes);
+
+}  // namespace zemra

@@ -1,0 +1,19 @@
+// Volume scan and resource packing: every present resource of a game
+// gathered into packedBuffer as a PackedResource record, expanded and with
+// logic text decrypted.
+#pragma once
+
+#include "agiread/gameresources.h"
+#include "agiread/gamespec.h"
+
+namespace zemra {
+
+// Sizing pass: decides for every slot whether its data comes from a loose
+// file or its volume, drops what cannot be found, sets packedLength. Returns 1.
+int SizeResources(const GameSpec& game, GameResources& resources);
+
+// Packing pass: fills packedBuffer and points each present slot's offset at
+// its record. Returns 0 without a message when nothing was found.
+int PackResources(const GameSpec& game, GameResources& resources);
+
+}  // namespace zemra

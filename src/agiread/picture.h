@@ -1,0 +1,13 @@
+// AGI version 3 picture packing: the colour arguments of the picture
+// commands 0xF0 and 0xF2 stored as single nibbles.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zemra {
+
+// Expands input[0, inputLength) into exactly `length` bytes at output.
+void ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length);
+
+}  // namespace zemra

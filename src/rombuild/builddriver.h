@@ -1,0 +1,20 @@
+// The build driver: one build request turned into the output image.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "agiread/gamespec.h"
+#include "rombuild/progress.h"
+
+namespace zemra {
+
+// Checks the vocabulary file and the interpreter image, writes the image
+// shell and adds the games in order. Returns 1 when every game was added
+// and the output is complete, 0 after showing its message through
+// `progress`. A fatal read error propagates as FatalError; the output file
+// is closed on the way out either way.
+int BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
+             const std::vector<GameSpec>& games, ProgressDisplay& progress);
+
+}  // namespace zemra
