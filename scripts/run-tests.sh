@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test: once in a plain build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short smoke run of
+# each libFuzzer target.
+#   FUZZ_SECONDS (default 10) sets the smoke time of each fuzz target.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/packages.sh" test
+
+echo "== plain build"
+cmake -S "$root" -B "$root/build" -G Ninja -DZEMRA_TESTS=ON >/dev/null
+cmake --build "$root/build" -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEMRA_TESTS=ON -DZEMRA_SANITIZE=ON >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== fuzz smoke"
+"$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
