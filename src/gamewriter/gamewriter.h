@@ -6,6 +6,13 @@
 // LZW-compressed and nibble-packed version 3 resources, loose resource
 // files, an encrypted or plain OBJECT file, WORDS.TOK, and logic bytecode
 // with encrypted message text.
+//
+// Input that no AGI file can express (a resource number above 255, a
+// volume above 15, a word that WORDS.TOK cannot spell, a file above 64 KB
+// where the format counts in 16 bits...) is refused with
+// std::invalid_argument naming the problem; nothing is written silently
+// different from what was asked. Files that cannot be written raise
+// std::runtime_error.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +33,19 @@ enum class Storage {
     Nibble,  // version 3 pictures only: nibble-packed, volume byte bit 7 set
     Loose,   // a file of its own ("logic.005"), listed in the directory at `volume`
 };
+// Notes on the forms:
+// - Lzw and Nibble always give a stored length S different from L, because
+//   the readers expand only such resources; when the encoded form happens
+//   to be exactly L bytes long one zero byte is appended after it, which
+//   the expansion never reaches (it stops after L bytes or at code 257).
+// - Nibble is written for any kind that asks for it (the readers choose
+//   the expansion by bit 7 alone); the data must be well formed, every
+//   0xF0 and 0xF2 followed by a colour 0 to 15 (or ending the data).
+// - Loose writes the file and also a plain copy into volume `volume`, so
+//   that the volume file exists: the loose file replaces the volume data
+//   only for a resource listed in a volume whose file is there.
+// - Logic text is encrypted wherever the readers decrypt it: Plain and
+//   Loose logics. Lzw (and Nibble) logics keep it in clear.
 
 struct Resource {
     ResourceKind kind = LOGIC;
@@ -47,7 +67,7 @@ struct InventoryObject {
 
 struct Game {
     int major = 2;              // 2: separate directories, 5-byte headers; 3: combined, 7-byte headers
-    std::string gameId;         // version 3: prefix of <ID>dir and <ID>vol.N ("" gives "dirs")
+    std::string gameId;         // version 3: prefix of <ID>dir and <ID>vol.N ("" gives "dirs"); unused by version 2
     bool upperCaseNames = false;  // LOGDIR, VOL.0, WORDS.TOK, OBJECT as DOS games name them
     bool wideObjects = false;   // 4-byte object entries (the Amiga profiles)
     bool encryptObject = true;  // XOR the OBJECT file with the key
@@ -57,27 +77,49 @@ struct Game {
     std::string agidataVersion;  // when not empty, agidata.ovl holds "Version <this>"
 };
 
-// Writes the whole game into `folder` (created when missing).
+// Writes the whole game into `folder` (created when missing): the
+// directories, the volumes that resources name, loose files, OBJECT,
+// WORDS.TOK and, when asked for, agidata.ovl. Files of the same names are
+// replaced; other files in the folder are left alone. Within a volume the
+// resources lie in the order of game.resources.
 void WriteGameFolder(const Game& game, const std::filesystem::path& folder);
 
 // Format encoders, usable on their own for byte-level fixtures.
 Bytes EncodeLzw(const Bytes& data);                 // AGI v3 LZW, 9 to 11-bit codes, ends with 257
 Bytes PackPictureNibbles(const Bytes& picture);     // inverse of the v3 picture expansion
+// WORDS.TOK: 26 big-endian letter offsets, then one section per letter that
+// has words. Every word must start with a letter a to z (that letter picks
+// its section; there is no section for anything else), hold 1 to 127
+// characters below 0x80, and keep a shared-prefix count above 0 when it is
+// not the first of its section (so a one-letter word must come first).
 Bytes EncodeWordsTok(const std::vector<Word>& words);
+// OBJECT: with no objects the first value is 0, which the readers take for
+// an encrypted file; write such a file encrypted to have it read back empty.
 Bytes EncodeObjectFile(const std::vector<InventoryObject>& objects, bool wide, bool encrypt);
 void EncryptText(Bytes& bytes, std::size_t begin, std::size_t end);  // XOR with "Avis Durgan"
+// agidata.ovl stand-in: a few bytes of binary with no digits in them, then
+// "Version <version>" and a zero byte, as the interpreter's overlay holds it.
+Bytes EncodeAgidata(const std::string& version);
+
+// The file name a loose resource has: "logic.005", "picture.120".
+std::string LooseFileName(ResourceKind kind, int number);
 
 // Logic bytecode with a message section, built command by command.
 class LogicBuilder {
 public:
     LogicBuilder& said(const std::vector<std::uint16_t>& words);  // if (said(...)) { } : FF 0E n w.. FF 00 00
+    // if (said(...)) { body }: FF 0E n w.. FF, then the body's length and the body.
+    LogicBuilder& ifSaid(const std::vector<std::uint16_t>& words, const Bytes& body);
     LogicBuilder& call(std::uint8_t logic);                       // 0x16
     LogicBuilder& callV(std::uint8_t variable);                   // 0x17
     LogicBuilder& assignN(std::uint8_t variable, std::uint8_t value);  // 0x03
     LogicBuilder& command(std::uint8_t code, const Bytes& arguments);  // any action command
     LogicBuilder& raw(const Bytes& bytes);                        // bytes appended to the code as they are
     LogicBuilder& returns();                                      // 0x00
-    LogicBuilder& message(const std::string& text);
+    LogicBuilder& message(const std::string& text);               // message 1, 2, ... in call order
+
+    // The code so far, without the length and message section.
+    const Bytes& code() const { return code_; }
 
     // The logic's data as the interpreter uses it: code length, code,
     // message count, text end, offsets and text, all in clear.
@@ -89,7 +131,9 @@ private:
 };
 
 // A logic's data with its message text encrypted as version 2 volumes and
-// uncompressed version 3 resources store it.
+// uncompressed version 3 resources store it. Only the bytes of the data are
+// touched: a message section that runs past the end is encrypted as far as
+// the data goes.
 Bytes EncryptLogicMessages(const Bytes& logicData);
 
 }  // namespace zemra::gamewriter

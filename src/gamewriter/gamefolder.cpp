@@ -1,0 +1,182 @@
+// Writing a whole game folder.
+//
+// Version 2 games have one directory file per kind and volumes vol.N with
+// 5-byte resource headers (0x12 0x34, volume byte, length). Version 3
+// games have one directory file <ID>dir that starts with the positions of
+// the four kinds' entries, and volumes <ID>vol.N whose headers add the
+// stored length, so a resource may be LZW-compressed or nibble-packed.
+// A directory entry is 3 bytes, most significant first: volume in the top
+// four bits, then a 20-bit offset; 0xFF 0xFF 0xFF marks no resource.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include "gamewriter/bytewriter.h"
+#include "gamewriter/gamewriter.h"
+
+namespace zemra::gamewriter {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kMaxOffset = 0xFFFFF;  // 20 bits in a directory entry
+const char* const kKindNames[kResourceKinds] = {"logic", "picture", "view", "sound"};
+const char* const kDirectoryNames[kResourceKinds] = {"logdir", "picdir", "viewdir", "snddir"};
+
+struct Placement {
+    int volume = 0;
+    std::uint32_t offset = 0;
+};
+
+using Directory = std::array<std::optional<Placement>, kSlotsPerKind>;
+
+std::string FileName(const Game& game, std::string name) {
+    if (game.upperCaseNames) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    }
+    return name;
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) throw std::runtime_error("gamewriter: cannot write " + path.string());
+}
+
+void CheckResource(const Game& game, const Resource& resource) {
+    Require(resource.kind >= LOGIC && resource.kind <= SOUND, "unknown resource kind");
+    Require(resource.number >= 0 && resource.number < kSlotsPerKind,
+            "resource number " + std::to_string(resource.number) + " is not 0 to 255");
+    Require(resource.volume >= 0 && resource.volume < kVolumeCount,
+            "volume " + std::to_string(resource.volume) + " is not 0 to 15");
+    Require(resource.data.size() <= 0xFFFF, "resource longer than 65535 bytes");
+    bool packed = resource.storage == Storage::Lzw || resource.storage == Storage::Nibble;
+    Require(!packed || game.major == 3, "compressed resources need a version 3 game");
+}
+
+// The bytes stored after the header, and the volume byte that says how.
+Bytes StoredForm(const Resource& resource, std::uint8_t& volumeByte) {
+    volumeByte = static_cast<std::uint8_t>(resource.volume);
+    Bytes stored;
+    switch (resource.storage) {
+    case Storage::Plain:
+    case Storage::Loose:
+        return resource.kind == LOGIC ? EncryptLogicMessages(resource.data) : resource.data;
+    case Storage::Lzw:
+        stored = EncodeLzw(resource.data);
+        break;
+    case Storage::Nibble:
+        stored = PackPictureNibbles(resource.data);
+        volumeByte |= 0x80;
+        break;
+    }
+    // Equal lengths would make the readers copy the encoded bytes as they
+    // are; a byte past the end is never reached by either expansion.
+    if (stored.size() == resource.data.size()) stored.push_back(0);
+    Require(stored.size() <= 0xFFFF, "encoded resource longer than 65535 bytes");
+    return stored;
+}
+
+void PutEntry(Bytes& out, const std::optional<Placement>& placement) {
+    if (!placement) {
+        out.insert(out.end(), {0xFF, 0xFF, 0xFF});
+        return;
+    }
+    out.push_back(static_cast<std::uint8_t>((placement->volume << 4) | ((placement->offset >> 16) & 0x0F)));
+    out.push_back(static_cast<std::uint8_t>((placement->offset >> 8) & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(placement->offset & 0xFF));
+}
+
+// Entries 0 to the highest number present; nothing for an empty kind.
+Bytes EncodeDirectory(const Directory& directory) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < directory.size(); ++i) {
+        if (directory[i]) count = i + 1;
+    }
+    Bytes out;
+    for (std::size_t i = 0; i < count; ++i) PutEntry(out, directory[i]);
+    return out;
+}
+
+Bytes EncodeCombinedDirectory(const std::array<Directory, kResourceKinds>& directories) {
+    std::array<Bytes, kResourceKinds> entries;
+    for (int kind = 0; kind < kResourceKinds; ++kind) entries[kind] = EncodeDirectory(directories[kind]);
+    Bytes out;
+    std::size_t start = 2 * kResourceKinds;
+    for (const Bytes& kindEntries : entries) {
+        PutLE16(out, static_cast<std::uint32_t>(start));
+        start += kindEntries.size();
+    }
+    for (const Bytes& kindEntries : entries) out.insert(out.end(), kindEntries.begin(), kindEntries.end());
+    return out;
+}
+
+}  // namespace
+
+std::string LooseFileName(ResourceKind kind, int number) {
+    Require(kind >= LOGIC && kind <= SOUND, "unknown resource kind");
+    char name[32];
+    std::snprintf(name, sizeof name, "%s.%03d", kKindNames[kind], number);
+    return name;
+}
+
+void WriteGameFolder(const Game& game, const fs::path& folder) {
+    Require(game.major == 2 || game.major == 3, "major version must be 2 or 3");
+    const std::string prefix = game.major == 3 ? game.gameId : std::string();
+
+    std::array<Directory, kResourceKinds> directories;
+    std::array<Bytes, kVolumeCount> volumes;
+    std::array<bool, kVolumeCount> volumeUsed{};
+    std::vector<std::pair<std::string, Bytes>> looseFiles;
+
+    for (const Resource& resource : game.resources) {
+        CheckResource(game, resource);
+        std::optional<Placement>& slot = directories[resource.kind][resource.number];
+        Require(!slot, LooseFileName(resource.kind, resource.number) + " is listed twice");
+
+        Bytes& volume = volumes[resource.volume];
+        Require(volume.size() <= kMaxOffset, "volume " + std::to_string(resource.volume) + " grows past 1 MB");
+        slot = Placement{resource.volume, static_cast<std::uint32_t>(volume.size())};
+        volumeUsed[resource.volume] = true;
+
+        std::uint8_t volumeByte = 0;
+        Bytes stored = StoredForm(resource, volumeByte);
+        volume.insert(volume.end(), {0x12, 0x34, volumeByte});
+        PutLE16(volume, static_cast<std::uint32_t>(resource.data.size()));
+        if (game.major == 3) PutLE16(volume, static_cast<std::uint32_t>(stored.size()));
+        volume.insert(volume.end(), stored.begin(), stored.end());
+
+        if (resource.storage == Storage::Loose) {
+            looseFiles.emplace_back(LooseFileName(resource.kind, resource.number), std::move(stored));
+        }
+    }
+
+    fs::create_directories(folder);
+    if (game.major == 2) {
+        for (int kind = 0; kind < kResourceKinds; ++kind) {
+            WriteFile(folder / FileName(game, kDirectoryNames[kind]), EncodeDirectory(directories[kind]));
+        }
+    } else {
+        std::string name = game.gameId.empty() ? "dirs" : game.gameId + "dir";
+        WriteFile(folder / FileName(game, name), EncodeCombinedDirectory(directories));
+    }
+    for (int v = 0; v < kVolumeCount; ++v) {
+        if (volumeUsed[v]) WriteFile(folder / FileName(game, prefix + "vol." + std::to_string(v)), volumes[v]);
+    }
+    for (const auto& [name, bytes] : looseFiles) WriteFile(folder / FileName(game, name), bytes);
+
+    WriteFile(folder / FileName(game, "object"), EncodeObjectFile(game.objects, game.wideObjects, game.encryptObject));
+    WriteFile(folder / FileName(game, "words.tok"), EncodeWordsTok(game.words));
+    if (!game.agidataVersion.empty()) {
+        WriteFile(folder / FileName(game, "agidata.ovl"), EncodeAgidata(game.agidataVersion));
+    }
+}
+
+}  // namespace zemra::gamewriter
