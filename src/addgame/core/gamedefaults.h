@@ -28,4 +28,12 @@ struct FolderDefaults {
 };
 FolderDefaults DetectFolderDefaults(const std::string& folder);
 
+// Looks for a combined directory file in `folder`: a regular file whose
+// name ends in "dir" in any letter case after a prefix of 1 to 3
+// characters (a longer prefix could not be a game ID), other than the four
+// version 2 directory names, or a file named "dirs". On success `gameId` is
+// the prefix as the file spells it ("" for "dirs"). Of several, the
+// alphabetically first <ID>dir wins over "dirs".
+bool FindCombinedDirectory(const std::string& folder, std::string& gameId);
+
 }  // namespace zemra
