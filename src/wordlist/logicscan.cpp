@@ -1,0 +1,256 @@
+// Which dictionary words each logic can test, found by walking the logic
+// bytecode without running it.
+//
+// Every command of a logic's code is read once, in storage order: jump
+// offsets of IF and GOTO are skipped like any other argument, so code after
+// a return and in branches that can never run is read too. call and call.v
+// are followed into the called logic, and each word of a said test is noted
+// for every logic on the call path that reached it. The console interpreter
+// uses the maps to know which words a room's logics can react to.
+//
+// A logic's map gives each word number two bits: mark 1 for words reached
+// while the logic is the root of a pass (and for everything reached from
+// logic 0, whose pass comes first), mark 2 for words reached while the logic
+// is on the path above another root, and for the words of logic 0 that are
+// merged in after the logic's own pass.
+#include "wordlist/logicscan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "agiread/bytereader.h"
+#include "agiread/fatal.h"
+#include "agiread/resources.h"
+#include "wordlist/commandtables.h"
+
+namespace zemra {
+
+namespace {
+
+constexpr int kLogicCount = 256;
+constexpr int kValueSlots = 8;
+constexpr std::uint8_t kEmptySlot = 0;
+
+// said(0) is "anyword" and 9999 "rol" (the rest of the line): neither is a
+// dictionary word.
+constexpr std::uint16_t kAnyWord = 0;
+constexpr std::uint16_t kRestOfLine = 9999;
+// Word numbers have 12 significant bits in the console's maps.
+constexpr std::uint16_t kWordNumberLimit = 4096;
+
+constexpr std::uint8_t kMark1 = 1;
+constexpr std::uint8_t kMark2 = 2;
+// Mark 1 of the four words of a map byte.
+constexpr std::uint8_t kMark1Bits = 0x55;
+
+// The code bytes of one logic, as positions in packedBuffer.
+struct LogicCode {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The working tables of one game's analysis.
+struct AnalysisState {
+    AnalysisState(const GameResources& resources, WordData& wordData)
+        : packedBuffer(resources.packedBuffer), logicSlots(resources.slotTable[LOGIC]), words(wordData) {
+        logicCallStack.reserve(kLogicCount);
+    }
+
+    const std::vector<std::uint8_t>& packedBuffer;
+    const std::array<ResourceSlot, kSlotsPerKind>& logicSlots;
+    WordData& words;
+
+    std::array<bool, kLogicCount> visitedLogics{};
+    std::vector<int> logicCallStack;
+    // Values that assignn commands gave each variable, in the order first
+    // met, for call.v to follow; kept for the whole game.
+    std::array<std::array<std::uint8_t, kValueSlots>, 256> assignedValues{};
+    std::size_t walkPosition = 0;
+};
+
+// Locates a logic's code. The record's 5-byte header and the code length
+// must lie inside packedBuffer, otherwise the logic counts as absent. The
+// code is clipped to the record's data and the data to packedBuffer, so a
+// damaged length never lets the walk into another record.
+std::optional<LogicCode> FindLogicCode(const AnalysisState& state, int logic) {
+    const ResourceSlot& slot = state.logicSlots[static_cast<std::size_t>(logic)];
+    const std::vector<std::uint8_t>& buffer = state.packedBuffer;
+    const std::size_t record = slot.offset;
+    if (record > buffer.size() || buffer.size() - record < kPackedHeaderSize) return std::nullopt;
+
+    const std::size_t dataBegin = record + kPackedHeaderSize;
+    const std::size_t dataLength = ReadLE16At(buffer, record + 3);
+    const std::size_t dataEnd = std::min(dataBegin + dataLength, buffer.size());
+    LogicCode code;
+    code.begin = dataBegin + 2;
+    if (code.begin > dataEnd) {
+        // Too short to hold its code length: a logic with no code.
+        code.begin = code.end = dataEnd;
+        return code;
+    }
+    const std::size_t codeLength = ReadLE16At(buffer, dataBegin);
+    code.end = std::min(code.begin + codeLength, dataEnd);
+    return code;
+}
+
+bool HasCodeBytes(const AnalysisState& state, const LogicCode& code, std::size_t count) {
+    return state.walkPosition <= code.end && code.end - state.walkPosition >= count;
+}
+
+std::uint8_t ReadCodeByte(AnalysisState& state) { return state.packedBuffer[state.walkPosition++]; }
+
+// Notes word w for every logic on the call path, the root first.
+void MarkWord(AnalysisState& state, std::uint16_t word) {
+    const std::size_t size = state.words.wordBitmapSize;
+    const bool rootIsLogicZero = state.logicCallStack.front() == 0;
+    for (std::size_t depth = 0; depth < state.logicCallStack.size(); ++depth) {
+        const int logic = state.logicCallStack[depth];
+        if (logic < 0 || logic >= kLogicCount) ReportFatal("M");
+        std::optional<std::vector<std::uint8_t>>& map = state.words.logicBitmaps[static_cast<std::size_t>(logic)];
+        // The map exists from the first word met, even one it has no bit for.
+        if (!map) map.emplace(size, 0);
+
+        const std::size_t byte = word / 4u;
+        if (word >= kWordNumberLimit || byte >= size || byte >= map->size()) continue;
+        const std::uint8_t mark = (depth == 0 || rootIsLogicZero) ? kMark1 : kMark2;
+        (*map)[byte] = static_cast<std::uint8_t>((*map)[byte] | (mark << (2 * (word % 4u))));
+    }
+}
+
+// Reads one condition block, from the byte after its IF up to and including
+// the 2-byte offset after its closing byte. A block that is not closed
+// before the end of the code ends there.
+void ScanCondition(AnalysisState& state, const LogicCode& code) {
+    while (state.walkPosition < code.end) {
+        const std::uint8_t test = ReadCodeByte(state);
+        if (test == kConditionEnd) {
+            state.walkPosition += 2;
+            return;
+        }
+        if (test >= kConditionOr) continue;  // OR bracket, NOT; 0xFE is taken the same way
+
+        if (test == kTestSaid) {
+            if (!HasCodeBytes(state, code, 1)) break;
+            const std::uint8_t count = ReadCodeByte(state);
+            for (int i = 0; i < count; ++i) {
+                if (!HasCodeBytes(state, code, 2)) {
+                    // Words cut off by the end of the code are not read.
+                    state.walkPosition = code.end;
+                    return;
+                }
+                const std::uint16_t word = ReadLE16At(state.packedBuffer, state.walkPosition);
+                state.walkPosition += 2;
+                if (word != kAnyWord && word != kRestOfLine) MarkWord(state, word);
+            }
+            continue;
+        }
+        // Codes 19 to 251 are no test. Such a byte only shows up where the
+        // walk has lost step with the code (or in damaged code); reading on
+        // byte by byte finds the block's closing 0xFF, which is where the
+        // walk must go on, while ending the block here would read its
+        // remaining tests as actions.
+        if (test < kTestCommandCount) state.walkPosition += testCommands[test].argumentBytes;
+    }
+}
+
+void RecordAssignedValue(AnalysisState& state, std::uint8_t variable, std::uint8_t value) {
+    for (std::uint8_t& slot : state.assignedValues[variable]) {
+        if (slot == value) return;
+        if (slot == kEmptySlot) {
+            slot = value;
+            return;
+        }
+    }
+    // Eight distinct values already known: further ones are dropped.
+}
+
+void AnalyseLogic(AnalysisState& state, int logic) {
+    const std::size_t callerPosition = state.walkPosition;
+    if (state.visitedLogics[static_cast<std::size_t>(logic)]) return;
+    state.visitedLogics[static_cast<std::size_t>(logic)] = true;
+    if (!state.logicSlots[static_cast<std::size_t>(logic)].present()) return;
+
+    const std::optional<LogicCode> found = FindLogicCode(state, logic);
+    if (!found) return;
+    const LogicCode code = *found;
+    // A root that got its map in an earlier pass was fully walked then.
+    if (state.words.logicBitmaps[static_cast<std::size_t>(logic)] && state.logicCallStack.empty()) return;
+
+    state.logicCallStack.push_back(logic);
+    state.walkPosition = code.begin;
+    while (state.walkPosition < code.end) {
+        const std::uint8_t command = ReadCodeByte(state);
+        switch (command) {
+        case kActionIf:
+            ScanCondition(state, code);
+            break;
+        case kActionAssignN:
+            if (!HasCodeBytes(state, code, 2)) {
+                state.walkPosition = code.end;
+                break;
+            }
+            RecordAssignedValue(state, state.packedBuffer[state.walkPosition], state.packedBuffer[state.walkPosition + 1]);
+            state.walkPosition += 2;
+            break;
+        case kActionCall:
+            if (!HasCodeBytes(state, code, 1)) {
+                state.walkPosition = code.end;
+                break;
+            }
+            AnalyseLogic(state, state.packedBuffer[state.walkPosition]);
+            state.walkPosition += 1;
+            break;
+        case kActionCallV: {
+            if (!HasCodeBytes(state, code, 1)) {
+                state.walkPosition = code.end;
+                break;
+            }
+            // Read slot by slot: a called logic may record more values for
+            // the same variable, and those are followed too.
+            const std::uint8_t variable = state.packedBuffer[state.walkPosition];
+            for (int slot = 0; slot < kValueSlots; ++slot) {
+                const std::uint8_t target = state.assignedValues[variable][static_cast<std::size_t>(slot)];
+                if (target == kEmptySlot) break;
+                AnalyseLogic(state, target);
+            }
+            state.walkPosition += 1;
+            break;
+        }
+        default:
+            state.walkPosition += actionCommands[command].argumentBytes;
+            break;
+        }
+    }
+    state.logicCallStack.pop_back();
+    state.walkPosition = callerPosition;
+}
+
+// Gives logic j mark 2 for every word that logic 0 has at mark 1. Mark 2 of
+// logic 0 (set only when another logic calls logic 0) is not carried over.
+void MergeLogicZeroWords(const std::vector<std::uint8_t>& logicZero, std::vector<std::uint8_t>& target) {
+    const std::size_t size = std::min(logicZero.size(), target.size());
+    for (std::size_t i = 0; i < size; ++i)
+        target[i] = static_cast<std::uint8_t>(target[i] | ((logicZero[i] & kMark1Bits) << 1));
+}
+
+}  // namespace
+
+void BuildWordUsageBitmaps(const GameResources& resources, WordData& words) {
+    AnalysisState state(resources, words);
+
+    for (int root = 0; root < kLogicCount; ++root) {
+        state.visitedLogics.fill(false);
+        state.logicCallStack.clear();
+        AnalyseLogic(state, root);
+
+        std::optional<std::vector<std::uint8_t>>& rootMap = words.logicBitmaps[static_cast<std::size_t>(root)];
+        const std::optional<std::vector<std::uint8_t>>& logicZeroMap = words.logicBitmaps[0];
+        if (root != 0 && rootMap && logicZeroMap) MergeLogicZeroWords(*logicZeroMap, *rootMap);
+    }
+}
+
+}  // namespace zemra
