@@ -1,0 +1,62 @@
+// The inventory object file: a 16-bit start of the names area, one entry
+// per object (name offset and starting room, 3 bytes, or 4 in the Amiga
+// layout) and the zero-ended names. Most games store the whole file XORed
+// with the text key, some early games and the demos store it plainly; the
+// only sign is whether the first value makes sense as a names offset.
+#include "agiread/objects.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "agiread/bytereader.h"
+#include "agiread/fatal.h"
+#include "agiread/gamefiles.h"
+#include "agiread/textcrypt.h"
+
+namespace zemra {
+
+int ReadObjectFile(const GameSpec& game, GameResources& resources) {
+    // 1. and 2. The length is a 16-bit quantity in the format; a longer
+    // file is read only as far as its length modulo 65536.
+    std::vector<std::uint8_t> file = LoadWholeFile(game, true, "object");
+    const std::size_t n = file.size() % 65536;
+    file.resize(n);
+
+    // 3. A names offset past the end of the file, or one that leaves no
+    // room for the header, can only be an encrypted file.
+    std::uint16_t namesOffset = ReadLE16At(file, 0);
+    if (namesOffset > n || namesOffset < 3) DecryptText(file.data(), file.data() + n);
+
+    // 4.
+    namesOffset = ReadLE16At(file, 0);
+    const bool wide = game.profile && (game.profile->flags & WIDE_OBJECT_ENTRIES);
+    const std::size_t width = wide ? 4 : 3;
+    const std::size_t objectCount = namesOffset / width;
+
+    // 5. A names area that would begin past the end of the file has a
+    // negative length; like any allocation that fails it ends the build.
+    const long namesLength = static_cast<long>(n) - static_cast<long>(width) - namesOffset;
+    if (namesLength < 0) ReportFatal("Unable to allocate %d bytes of memory!", static_cast<int>(namesLength));
+    const std::size_t namesStart = width + namesOffset;
+    resources.inventoryNames.assign(file.begin() + static_cast<std::ptrdiff_t>(namesStart), file.end());
+
+    // 6. Only 256 objects fit the image's tables; the surplus of a larger
+    // file is dropped. Name references are kept as distances from the start
+    // of the names area, so an offset below h or past the names stays a
+    // number and is never followed.
+    const std::size_t stored = std::min<std::size_t>(objectCount, resources.inventoryNamePtrs.size());
+    for (std::size_t i = 0; i < stored; ++i) {
+        ByteReader entry(file);
+        entry.seek(width + i * width);
+        std::uint16_t nameOffset = entry.readLE16();
+        std::uint8_t room = entry.readByte();
+        if (!entry.ok()) break;
+        resources.inventoryNamePtrs[i] = static_cast<std::int32_t>(nameOffset) - static_cast<std::int32_t>(namesOffset);
+        resources.inventoryRooms[i] = room;
+    }
+
+    // 7.
+    return 1;
+}
+
+}  // namespace zemra
