@@ -1,1 +1,37 @@
-int main(){return 0;}
+// zemra-mkdemo OUTDIR: writes the bundled inputs that a fresh checkout
+// builds its demo image from:
+//   OUTDIR/demo/demo2  the version 2 demo game
+//   OUTDIR/demo/demo3  the version 3 demo game (game ID DQ)
+//   OUTDIR/zemra.bin   a placeholder for the console interpreter image,
+//                      which ships separately; the build copies it unread
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "gamewriter/demogames.h"
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    using namespace zemra::gamewriter;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zemra-mkdemo OUTDIR\n");
+        return 2;
+    }
+    try {
+        fs::path out = argv[1];
+        WriteGameFolder(DemoVersion2Game(), out / "demo" / "demo2");
+        WriteGameFolder(DemoVersion3Game(), out / "demo" / "demo3");
+        Bytes image = PlaceholderInterpreterImage();
+        fs::path imagePath = out / "zemra.bin";
+        std::ofstream file(imagePath, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        file.close();
+        if (!file) throw std::runtime_error("cannot write " + imagePath.string());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zemra-mkdemo: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

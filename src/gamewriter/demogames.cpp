@@ -1,0 +1,216 @@
+// The bundled demo games: two small games, version 2 and version 3, with
+// real AGI structures (logics with said tests, calls and messages,
+// pictures, views, sounds, OBJECT and WORDS.TOK) so that every stage of a
+// build has something to work on.
+#include "gamewriter/demogames.h"
+
+namespace zemra::gamewriter {
+
+namespace {
+
+// Word numbers of the demo vocabulary.
+enum : std::uint16_t {
+    kIgnored = 0,
+    kAnyword = 1,
+    kLook = 2,
+    kGet = 3,
+    kOpen = 4,
+    kDoor = 5,
+    kKey = 6,
+    kLamp = 7,
+    kNorth = 8,
+    kSouth = 9,
+    kEast = 10,
+    kWest = 11,
+    kInventory = 12,
+    kTalk = 13,
+    kMan = 14,
+    kDrop = 15,
+    kUse = 16,
+    kHelp = 17,
+    kEat = 18,
+    kCar = 19,
+    kSword = 20,
+    kRestOfLine = 9999,
+};
+
+std::vector<Word> DemoWords() {
+    return {
+        {"a", kIgnored},         {"an", kIgnored},     {"anyword", kAnyword}, {"blade", kSword},
+        {"car", kCar},           {"door", kDoor},      {"drink", kEat},       {"drop", kDrop},
+        {"east", kEast},         {"eat", kEat},        {"examine", kLook},    {"get", kGet},
+        {"grab", kGet},          {"help", kHelp},      {"inventory", kInventory}, {"inv", kInventory},
+        {"key", kKey},           {"lamp", kLamp},      {"lantern", kLamp},    {"look", kLook},
+        {"man", kMan},           {"north", kNorth},    {"open", kOpen},       {"rol", kRestOfLine},
+        {"south", kSouth},       {"speak", kTalk},     {"sword", kSword},     {"take", kGet},
+        {"talk", kTalk},         {"taxi", kCar},       {"the", kIgnored},     {"use", kUse},
+        {"west", kWest},         {"wizard", kMan},
+    };
+}
+
+constexpr std::uint8_t kPrint = 101;        // print(message)
+constexpr std::uint8_t kNewRoom = 18;       // new.room(room)
+constexpr std::uint8_t kLoadPicture = 24;   // load.pic(variable)
+constexpr std::uint8_t kDrawPicture = 25;   // draw.pic(variable)
+constexpr std::uint8_t kShowPicture = 26;   // show.pic()
+constexpr std::uint8_t kRoomVariable = 0;
+constexpr std::uint8_t kRoomLogicVariable = 30;
+
+Bytes Print(std::uint8_t message) { return {kPrint, message}; }
+
+// Logic 0 runs every cycle: it draws the room, answers the general
+// commands and hands the rest to the room logics, one of them by variable.
+Bytes RoomZeroLogic() {
+    return LogicBuilder()
+        .assignN(kRoomLogicVariable, 3)
+        .command(kLoadPicture, {kRoomVariable})
+        .command(kDrawPicture, {kRoomVariable})
+        .command(kShowPicture, {})
+        .ifSaid({kLook}, Print(1))
+        .ifSaid({kInventory}, Print(2))
+        .ifSaid({kHelp}, Print(3))
+        .call(1)
+        .callV(kRoomLogicVariable)
+        .returns()
+        .message("You are in a small demo room. Exits lead north and east.")
+        .message("You are carrying what you are carrying.")
+        .message("Try LOOK, GET KEY, OPEN DOOR or TALK TO THE MAN.")
+        .build();
+}
+
+Bytes RoomOneLogic() {
+    return LogicBuilder()
+        .ifSaid({kGet, kKey}, Print(1))
+        .ifSaid({kOpen, kDoor}, Print(2))
+        .said({kUse, kLamp})
+        .ifSaid({kNorth}, {kNewRoom, 2})
+        .call(2)
+        .returns()
+        .message("You pick up the brass key.")
+        .message("The door creaks open.")
+        .build();
+}
+
+Bytes RoomTwoLogic() {
+    return LogicBuilder()
+        .ifSaid({kTalk, kMan}, Print(1))
+        .ifSaid({kAnyword, kSword}, Print(2))
+        .ifSaid({kSouth}, {kNewRoom, 1})
+        .returns()
+        .message("The wizard says: \"Welcome to the demo.\"")
+        .message("A fine blade.")
+        .build();
+}
+
+Bytes RoomThreeLogic() {
+    return LogicBuilder()
+        .ifSaid({kEat}, Print(1))
+        .ifSaid({kCar, kRestOfLine}, Print(2))
+        .said({kDrop, kSword})
+        .said({kEast})
+        .said({kWest})
+        .returns()
+        .message("Not now.")
+        .message("No taxis in this kingdom.")
+        .build();
+}
+
+// Pictures: set a colour, draw lines and fill, end with 0xFF.
+Bytes FramedPicture(std::uint8_t frame, std::uint8_t floor, std::uint8_t priority) {
+    return {
+        0xF0, frame,  0xF6, 0,    0,    159,  0,    159,  167, 0, 167, 0, 0,  // border
+        0xF6, 0,      120,  159,  120,                                      // horizon
+        0xF0, floor,  0xF8, 80,   140,                                      // floor
+        0xF2, priority, 0xF6, 0,  130,  159,  130,  0xF3,                   // priority band
+        0xF0, 14,     0xF7, 20,   100,  0x22, 0x2E, 0x44,                   // a path
+        0xF1, 0xFF,
+    };
+}
+
+Bytes PlainPicture() {
+    return {0xF0, 2, 0xF8, 10, 10, 0xF4, 30, 40, 60, 0xF5, 90, 80, 0xF1, 0xF3, 0xFF};
+}
+
+// A view of one loop with one 2 by 2 cel: header (unknowns, loop count,
+// no description), the loop's offset, then the loop and its cel.
+Bytes SmallView(std::uint8_t colour) {
+    auto run = static_cast<std::uint8_t>((colour << 4) | 2);
+    return {0x01, 0x01, 0x01, 0x00, 0x00, 0x07, 0x00,  // header, loop 0 at 7
+            0x01, 0x03, 0x00,                          // one cel, 3 bytes into the loop
+            0x02, 0x02, 0x0F, run, 0x00, run, 0x00};   // 2 x 2, transparent colour 15
+}
+
+// A sound: four channel offsets, one note on the first channel, every
+// channel ended by 0xFF 0xFF.
+Bytes SmallSound(std::uint8_t tone) {
+    return {0x08, 0x00, 0x0F, 0x00, 0x11, 0x00, 0x13, 0x00,
+            0x10, 0x00, tone, 0x08, 0x90, 0xFF, 0xFF,
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+}
+
+std::vector<InventoryObject> DemoObjects() {
+    return {{"?", 0}, {"brass key", 1}, {"oil lamp", 2}, {"rusty sword", 3}, {"gold coin", 255}};
+}
+
+}  // namespace
+
+Game DemoVersion2Game() {
+    Game game;
+    game.major = 2;
+    game.upperCaseNames = true;
+    game.encryptObject = true;
+    game.agidataVersion = "2.917";
+    game.words = DemoWords();
+    game.objects = DemoObjects();
+    game.resources = {
+        {LOGIC, 0, RoomZeroLogic(), 0, Storage::Plain},
+        {LOGIC, 1, RoomOneLogic(), 0, Storage::Plain},
+        {LOGIC, 2, RoomTwoLogic(), 1, Storage::Loose},
+        {LOGIC, 3, RoomThreeLogic(), 1, Storage::Plain},
+        {PICTURE, 1, FramedPicture(1, 10, 4), 0, Storage::Plain},
+        {PICTURE, 2, FramedPicture(4, 6, 9), 1, Storage::Plain},
+        {VIEW, 0, SmallView(4), 0, Storage::Plain},
+        {VIEW, 1, SmallView(12), 1, Storage::Plain},
+        {SOUND, 0, SmallSound(0x3F), 0, Storage::Plain},
+        {SOUND, 1, SmallSound(0x1C), 1, Storage::Plain},
+    };
+    return game;
+}
+
+Game DemoVersion3Game() {
+    Game game;
+    game.major = 3;
+    game.gameId = "DQ";
+    game.upperCaseNames = true;
+    game.encryptObject = false;
+    game.agidataVersion = "3.002.149";
+    game.words = DemoWords();
+    game.objects = DemoObjects();
+    game.resources = {
+        {LOGIC, 0, RoomZeroLogic(), 0, Storage::Lzw},
+        {LOGIC, 1, RoomOneLogic(), 0, Storage::Lzw},
+        {LOGIC, 2, RoomTwoLogic(), 1, Storage::Lzw},
+        {LOGIC, 3, RoomThreeLogic(), 1, Storage::Plain},
+        {PICTURE, 1, FramedPicture(1, 10, 4), 0, Storage::Nibble},
+        {PICTURE, 2, FramedPicture(4, 6, 9), 1, Storage::Nibble},
+        {PICTURE, 3, PlainPicture(), 1, Storage::Plain},
+        {VIEW, 0, SmallView(4), 0, Storage::Lzw},
+        {VIEW, 1, SmallView(12), 1, Storage::Plain},
+        {SOUND, 0, SmallSound(0x3F), 0, Storage::Plain},
+        {SOUND, 1, SmallSound(0x1C), 1, Storage::Lzw},
+    };
+    return game;
+}
+
+Bytes PlaceholderInterpreterImage() {
+    std::string text =
+        "ZEMRA PLACEHOLDER INTERPRETER IMAGE\n"
+        "This file stands in for the console interpreter, which ships separately.\n"
+        "An image built with it shows the layout of the games but does not run them.\n"
+        "Put the real zemra.bin beside the zemra tool to build a playable image.\n";
+    Bytes image(text.begin(), text.end());
+    image.resize(512, 0);
+    return image;
+}
+
+}  // namespace zemra::gamewriter
