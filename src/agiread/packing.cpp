@@ -1,0 +1,220 @@
+// Volume scan and resource packing.
+//
+// A resource lives in a volume file (VOL.n, or <ID>VOL.n for version 3)
+// behind a header: 12 34, the volume byte (volume number in bits 0-6; bit 7
+// marks a version 3 picture stored nibble-packed), the length L and, in
+// version 3, the stored length S; a version 3 resource whose S differs from
+// L is compressed. A file of its own in the game folder (LOGIC.005,
+// PICTURE.120) replaces the volume data of a resource that the directory
+// lists, as the interpreters did for resources edited during development.
+//
+// The console interpreter takes every resource expanded and with its
+// message text in clear, as a record of a 5-byte header (34 12, the volume
+// byte, L) and the data. The sizing pass decides where each resource comes
+// from and how much room it takes; the packing pass writes the records back
+// to back, loose files first, then volume by volume, each in slot order.
+#include "agiread/packing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "agiread/bytereader.h"
+#include "agiread/fatal.h"
+#include "agiread/gamefiles.h"
+#include "agiread/lzw.h"
+#include "agiread/picture.h"
+#include "agiread/textcrypt.h"
+#include "agiread/volumefile.h"
+
+namespace zemra {
+
+namespace {
+
+constexpr const char* kLooseKindNames[kResourceKinds] = {"logic", "picture", "view", "sound"};
+constexpr std::size_t kReadBufferSize = 65535;
+constexpr std::uint8_t kNibblePacked = 0x80;
+
+bool HasPackedLength(const GameSpec& game) { return game.profile != nullptr && (game.profile->flags & PACKED_LENGTH); }
+
+std::size_t VolumeHeaderSize(const GameSpec& game) { return HasPackedLength(game) ? 7 : 5; }
+
+std::string VolumeFileName(const GameSpec& game, int volume) { return game.gameId + "vol." + std::to_string(volume); }
+
+std::string LooseFileName(int kind, int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s.%03d", kLooseKindNames[kind], number);
+    return name;
+}
+
+bool OpenGameFile(const GameSpec& game, const std::string& name, std::size_t limit, VolumeFile& file) {
+    return file.open(ResolveGameFile(game.folder, name), limit);
+}
+
+[[noreturn]] void ReportUnopenable(const GameSpec& game, const std::string& name) {
+    ReportFatal("Unable to open file: %s, for reading!", (game.folder + name).c_str());
+}
+
+void DropVolume(GameResources& resources, int volume) {
+    resources.volumeInUse[volume] = false;
+    for (auto& kind : resources.slotTable)
+        for (ResourceSlot& slot : kind)
+            if (slot.volume == volume) slot.makeAbsent();
+}
+
+// Sizes one slot listed in `volume`. A header that the file cuts short, or
+// that names another volume, is no resource.
+void SizeVolumeSlot(const GameSpec& game, GameResources& resources, int volume, const VolumeFile& file,
+                    int kind, int number) {
+    ResourceSlot& slot = resources.slotTable[kind][number];
+    VolumeFile loose;
+    if (OpenGameFile(game, LooseFileName(kind, number), 0, loose)) {
+        slot.volume = VOLUME_LOOSE;
+        slot.length = static_cast<std::uint16_t>(loose.length());
+        resources.packedLength += kPackedHeaderSize + slot.length;
+        return;
+    }
+    ByteReader header(file.bytes());
+    header.seek(slot.offset);
+    if (!header.has(VolumeHeaderSize(game))) {
+        slot.makeAbsent();
+        return;
+    }
+    std::uint8_t first = header.readByte();
+    std::uint8_t second = header.readByte();
+    std::uint8_t volumeByte = header.readByte();
+    if (first != 0x12 || second != 0x34 || (volumeByte & 0x7F) != volume) {
+        slot.makeAbsent();
+        return;
+    }
+    std::uint16_t length = header.readLE16();
+    slot.length = static_cast<std::uint16_t>(kPackedHeaderSize + length);
+    resources.packedLength += kPackedHeaderSize + length;
+}
+
+struct Packer {
+    const GameSpec& game;
+    GameResources& resources;
+    std::vector<std::uint8_t>& readBuffer;
+    std::size_t position = 0;
+};
+
+// Writes one record at the write position from the `stored` bytes in
+// readBuffer. Data that the file did not hold stays zero. False when the
+// record would not fit the room the sizing pass made for it.
+bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length,
+                 std::uint16_t storedLength, std::size_t stored) {
+    std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
+    if (packer.position > buffer.size() || buffer.size() - packer.position < kPackedHeaderSize + length)
+        return false;
+    std::uint8_t* record = buffer.data() + packer.position;
+    record[0] = 0x34;
+    record[1] = 0x12;
+    record[2] = volumeByte;
+    record[3] = static_cast<std::uint8_t>(length & 0xFF);
+    record[4] = static_cast<std::uint8_t>(length >> 8);
+    std::uint8_t* data = record + kPackedHeaderSize;
+    std::uint8_t* input = packer.readBuffer.data();
+    if (storedLength == length) {
+        if (kind == LOGIC) DecryptLogicText(input, stored);
+        std::copy_n(input, std::min<std::size_t>(stored, length), data);
+    } else if (volumeByte & kNibblePacked) {
+        ExpandPicture(input, stored, data, length);
+    } else {
+        ExpandLzw(input, stored, data, length);
+    }
+    packer.position += kPackedHeaderSize + length;
+    return true;
+}
+
+bool PackLooseResources(Packer& packer) {
+    for (int kind = 0; kind < kResourceKinds; ++kind) {
+        for (int number = 0; number < kSlotsPerKind; ++number) {
+            ResourceSlot& slot = packer.resources.slotTable[kind][number];
+            if (slot.volume != VOLUME_LOOSE) continue;
+            std::string name = LooseFileName(kind, number);
+            VolumeFile loose;
+            if (!OpenGameFile(packer.game, name, kReadBufferSize, loose)) ReportUnopenable(packer.game, name);
+            // The length is a 16-bit value: a file of 65536 bytes or more
+            // is taken modulo 65536, as the interpreters did.
+            std::uint16_t length = static_cast<std::uint16_t>(loose.length());
+            if (length != slot.length) return false;
+            std::size_t stored = loose.read(0, packer.readBuffer.data(), length);
+            slot.offset = static_cast<std::uint32_t>(packer.position);
+            if (!WriteRecord(packer, kind, 0, length, length, stored)) return false;
+        }
+    }
+    return true;
+}
+
+bool PackVolumeResources(Packer& packer, int volume) {
+    std::string name = VolumeFileName(packer.game, volume);
+    VolumeFile file;
+    if (!OpenGameFile(packer.game, name, kVolumeReadLimit, file)) ReportUnopenable(packer.game, name);
+    const bool packedLength = HasPackedLength(packer.game);
+    for (int kind = 0; kind < kResourceKinds; ++kind) {
+        for (int number = 0; number < kSlotsPerKind; ++number) {
+            ResourceSlot& slot = packer.resources.slotTable[kind][number];
+            if (slot.volume != volume) continue;
+            ByteReader header(file.bytes());
+            header.seek(static_cast<std::size_t>(slot.offset) + 2);
+            std::uint8_t volumeByte = header.readByte();
+            std::uint16_t length = header.readLE16();
+            std::uint16_t storedLength = packedLength ? header.readLE16() : length;
+            // The sizing pass checked this header; one that reads
+            // differently now belongs to a file changed in between.
+            if (!header.ok() || static_cast<std::uint16_t>(kPackedHeaderSize + length) != slot.length) return false;
+            std::size_t stored = file.read(header.position(), packer.readBuffer.data(), storedLength);
+            slot.offset = static_cast<std::uint32_t>(packer.position);
+            if (!WriteRecord(packer, kind, volumeByte, length, storedLength, stored)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int SizeResources(const GameSpec& game, GameResources& resources) {
+    resources.packedLength = 0;
+    for (int volume = 0; volume < kVolumeCount; ++volume) {
+        if (!resources.volumeInUse[volume]) continue;
+        VolumeFile file;
+        // A directory may name volumes that the game never shipped; their
+        // resources are simply not there, and no loose file stands in.
+        if (!OpenGameFile(game, VolumeFileName(game, volume), kVolumeReadLimit, file)) {
+            DropVolume(resources, volume);
+            continue;
+        }
+        for (int kind = 0; kind < kResourceKinds; ++kind)
+            for (int number = 0; number < kSlotsPerKind; ++number)
+                if (resources.slotTable[kind][number].volume == volume)
+                    SizeVolumeSlot(game, resources, volume, file, kind, number);
+    }
+    return 1;
+}
+
+int PackResources(const GameSpec& game, GameResources& resources) {
+    if (resources.packedLength == 0) return 0;
+    std::vector<std::uint8_t> readBuffer;
+    try {
+        resources.packedBuffer.assign(resources.packedLength, 0);
+        readBuffer.assign(kReadBufferSize, 0);
+    } catch (const std::bad_alloc&) {
+        resources.packedBuffer = {};
+        return 0;
+    }
+
+    Packer packer{game, resources, readBuffer};
+    bool packed = PackLooseResources(packer);
+    for (int volume = 0; packed && volume < kVolumeCount; ++volume)
+        if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);
+    if (!packed || packer.position != resources.packedLength) {
+        resources.packedBuffer = {};
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace zemra

@@ -1,0 +1,45 @@
+#include "agiread/volumefile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+
+namespace zemra {
+
+bool VolumeFile::open(const std::string& path, std::size_t limit) {
+    bytes_.clear();
+    length_ = 0;
+    std::error_code error;
+    // A folder named like a volume opens on some systems and then fails
+    // every read; it is no file.
+    if (std::filesystem::is_directory(path, error)) return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    file.seekg(0, std::ios::end);
+    std::streamoff end = file.tellg();
+    if (end < 0) return false;
+    file.seekg(0, std::ios::beg);
+    length_ = static_cast<std::uint64_t>(end);
+    std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length_, limit));
+    try {
+        bytes_.resize(wanted);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (wanted > 0 && !file.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(wanted))) {
+        bytes_.clear();
+        return false;
+    }
+    return true;
+}
+
+std::size_t VolumeFile::read(std::size_t position, std::uint8_t* destination, std::size_t count) const {
+    if (position >= bytes_.size()) return 0;
+    std::size_t available = std::min(count, bytes_.size() - position);
+    std::copy_n(bytes_.data() + position, available, destination);
+    return available;
+}
+
+}  // namespace zemra

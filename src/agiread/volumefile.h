@@ -1,0 +1,39 @@
+// A volume or loose resource file, held in memory for one pass.
+//
+// A directory entry's offset has 20 bits, so nothing past the first
+// megabyte of a volume plus one header and one 16-bit resource can ever be
+// asked for; a volume is read up to there, once per pass, and every header
+// and resource read afterwards is a bounds-checked copy out of memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zemra {
+
+// Largest volume prefix any slot can reach: offset 0xFFFFF, a 7-byte header
+// and 65535 stored bytes.
+constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + 0xFFFF;
+
+class VolumeFile {
+public:
+    // Opens `path` as a regular file and reads its first `limit` bytes (all
+    // of it when shorter). False when it cannot be opened or read.
+    bool open(const std::string& path, std::size_t limit);
+
+    // The whole file's length, also the part that was not read.
+    std::uint64_t length() const { return length_; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+    // Copies up to `count` bytes from `position` to `destination` and
+    // returns how many of them lay inside what was read.
+    std::size_t read(std::size_t position, std::uint8_t* destination, std::size_t count) const;
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::uint64_t length_ = 0;
+};
+
+}  // namespace zemra

@@ -1,0 +1,481 @@
+#include "agiread/packing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "agiread/directories.h"
+#include "agiread/fatal.h"
+#include "support/tempdir.h"
+
+namespace zemra {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testsupport::TempDir;
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// Volume headers as games store them: 12 34, volume byte, L, and S in
+// version 3.
+Bytes V2Header(std::uint8_t volumeByte, std::uint16_t length) {
+    return {0x12, 0x34, volumeByte, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)};
+}
+Bytes V3Header(std::uint8_t volumeByte, std::uint16_t length, std::uint16_t stored) {
+    Bytes header = V2Header(volumeByte, length);
+    header.push_back(static_cast<std::uint8_t>(stored));
+    header.push_back(static_cast<std::uint8_t>(stored >> 8));
+    return header;
+}
+
+// A volume file assembled record by record; add() answers the offset.
+struct Volume {
+    Bytes bytes;
+    std::uint32_t add(const Bytes& record) {
+        std::uint32_t offset = static_cast<std::uint32_t>(bytes.size());
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        return offset;
+    }
+};
+
+// The AGI message key, applied the way games store logic text.
+void Xor(Bytes& bytes, std::size_t begin, std::size_t end) {
+    static const char key[] = "Avis Durgan";
+    for (std::size_t i = begin; i < end; ++i) bytes[i] ^= static_cast<std::uint8_t>(key[(i - begin) % 11]);
+}
+
+// A logic with code length 4, two messages and text end 10: the text is
+// its bytes 13 to 16, and two bytes follow that are not text.
+Bytes ClearLogic() { return {4, 0, 0x12, 0x03, 0x00, 0x00, 2, 10, 0, 6, 0, 8, 0, 'H', 0, 'i', 0, 0x77, 0x88}; }
+Bytes StoredLogic() {
+    Bytes stored = ClearLogic();
+    Xor(stored, 13, 17);
+    return stored;
+}
+
+// Codes of 9 bits, least significant bit first, as the version 3 LZW
+// stores them; literal codes only, so fewer than 254 of them.
+Bytes NineBitCodes(const std::vector<int>& codes) {
+    Bytes out;
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (int code : codes) {
+        buffer |= static_cast<std::uint32_t>(code) << bits;
+        bits += 9;
+        while (bits >= 8) {
+            out.push_back(static_cast<std::uint8_t>(buffer));
+            buffer >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0) out.push_back(static_cast<std::uint8_t>(buffer));
+    return out;
+}
+Bytes LiteralLzw(const Bytes& data) {
+    std::vector<int> codes = {256};
+    codes.insert(codes.end(), data.begin(), data.end());
+    codes.push_back(257);
+    return NineBitCodes(codes);
+}
+
+class PackingTest : public ::testing::Test {
+protected:
+    PackingTest() { UseProfile(1); }
+
+    void UseProfile(int row) {
+        game.profile = ProfileAt(row);
+        game.folder = dir.folder();
+    }
+
+    void Place(ResourceKind kind, int number, int volume, std::uint32_t offset) {
+        resources.slotTable[kind][number].offset = offset;
+        resources.slotTable[kind][number].volume = static_cast<std::uint8_t>(volume);
+        resources.volumeInUse[volume] = true;
+    }
+
+    int SizeAndPack() {
+        EXPECT_EQ(1, SizeResources(game, resources));
+        return PackResources(game, resources);
+    }
+
+    const ResourceSlot& Slot(ResourceKind kind, int number) const { return resources.slotTable[kind][number]; }
+
+    // The whole record (header and data) of a present slot.
+    Bytes Record(ResourceKind kind, int number) const {
+        const ResourceSlot& slot = Slot(kind, number);
+        const Bytes& buffer = resources.packedBuffer;
+        if (!slot.present() || slot.offset + kPackedHeaderSize > buffer.size()) return {};
+        std::size_t length = buffer[slot.offset + 3] | (buffer[slot.offset + 4] << 8);
+        std::size_t end = std::min(buffer.size(), slot.offset + kPackedHeaderSize + length);
+        return Bytes(buffer.begin() + slot.offset, buffer.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    Bytes Data(ResourceKind kind, int number) const {
+        Bytes record = Record(kind, number);
+        return record.size() < kPackedHeaderSize ? Bytes{} : Bytes(record.begin() + kPackedHeaderSize, record.end());
+    }
+
+    // Every present slot owns one record, the records follow each other
+    // without a gap from offset 0 and the last ends at packedLength.
+    void ExpectRecordsBackToBack() const {
+        std::vector<std::uint32_t> offsets;
+        for (const auto& kind : resources.slotTable)
+            for (const ResourceSlot& slot : kind)
+                if (slot.present()) offsets.push_back(slot.offset);
+        std::sort(offsets.begin(), offsets.end());
+        ASSERT_EQ(resources.packedLength, resources.packedBuffer.size());
+        std::size_t expected = 0;
+        for (std::uint32_t offset : offsets) {
+            ASSERT_EQ(expected, offset);
+            ASSERT_LE(offset + kPackedHeaderSize, resources.packedBuffer.size());
+            EXPECT_EQ(0x34, resources.packedBuffer[offset]);
+            EXPECT_EQ(0x12, resources.packedBuffer[offset + 1]);
+            expected = offset + kPackedHeaderSize + resources.packedBuffer[offset + 3] +
+                       (resources.packedBuffer[offset + 4] << 8);
+        }
+        EXPECT_EQ(resources.packedLength, expected);
+    }
+
+    TempDir dir;
+    GameSpec game;
+    GameResources resources;
+};
+
+TEST_F(PackingTest, PacksVolumeByVolumeInSlotOrder) {
+    // In the files, later slots come first: packing follows the slots.
+    Volume vol0, vol1;
+    std::uint32_t view3 = vol0.add(Concat({V2Header(0, 2), {0xA1, 0xA2}}));
+    std::uint32_t pic0 = vol0.add(Concat({V2Header(0, 3), {0xB1, 0xB2, 0xB3}}));
+    std::uint32_t sound0 = vol1.add(Concat({V2Header(1, 1), {0xC1}}));
+    std::uint32_t logic9 = vol1.add(Concat({V2Header(1, 0)}));
+    dir.write("vol.0", vol0.bytes);
+    dir.write("vol.1", vol1.bytes);
+    Place(VIEW, 3, 0, view3);
+    Place(PICTURE, 0, 0, pic0);
+    Place(SOUND, 0, 1, sound0);
+    Place(LOGIC, 9, 1, logic9);
+
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_EQ(5u + 3 + 5 + 2 + 5 + 0 + 5 + 1, resources.packedLength);
+    EXPECT_EQ(0u, Slot(PICTURE, 0).offset);
+    EXPECT_EQ(8u, Slot(VIEW, 3).offset);
+    EXPECT_EQ(15u, Slot(LOGIC, 9).offset);
+    EXPECT_EQ(20u, Slot(SOUND, 0).offset);
+    EXPECT_EQ(Concat({{0x34, 0x12, 0, 3, 0}, {0xB1, 0xB2, 0xB3}}), Record(PICTURE, 0));
+    EXPECT_EQ(Concat({{0x34, 0x12, 1, 1, 0}, {0xC1}}), Record(SOUND, 0));
+    EXPECT_EQ((Bytes{0x34, 0x12, 1, 0, 0}), Record(LOGIC, 9));
+    // The volume still tells where the data came from.
+    EXPECT_EQ(0, Slot(VIEW, 3).volume);
+    EXPECT_EQ(1, Slot(SOUND, 0).volume);
+    EXPECT_EQ(5 + 2, Slot(VIEW, 3).length);
+    ExpectRecordsBackToBack();
+}
+
+TEST_F(PackingTest, LooseFileReplacesVolumeDataAndComesFirst) {
+    // Written as a game ships it, directories and all.
+    Volume vol0, vol1;
+    std::uint32_t pic0 = vol0.add(Concat({V2Header(0, 1), {0x50}}));
+    std::uint32_t logic5 = vol1.add(Concat({V2Header(1, 3), {0xEE, 0xEE, 0xEE}}));
+    dir.write("vol.0", vol0.bytes);
+    dir.write("vol.1", vol1.bytes);
+    Bytes logdir(6 * 3, 0xFF);
+    logdir[15] = 0x10 | static_cast<std::uint8_t>(logic5 >> 16);
+    logdir[16] = static_cast<std::uint8_t>(logic5 >> 8);
+    logdir[17] = static_cast<std::uint8_t>(logic5);
+    dir.write("logdir", logdir);
+    dir.write("picdir", {static_cast<std::uint8_t>(pic0 >> 16), static_cast<std::uint8_t>(pic0 >> 8),
+                         static_cast<std::uint8_t>(pic0)});
+    dir.write("viewdir", {});
+    dir.write("snddir", {});
+    dir.write("logic.005", StoredLogic());
+    for (int kind = 0; kind < kResourceKinds; ++kind)
+        ASSERT_EQ(1, ReadResourceDirectory(game, resources, false, static_cast<ResourceKind>(kind)));
+
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_EQ(VOLUME_LOOSE, Slot(LOGIC, 5).volume);
+    EXPECT_EQ(StoredLogic().size(), Slot(LOGIC, 5).length);
+    EXPECT_EQ(0u, Slot(LOGIC, 5).offset);
+    Bytes record = Record(LOGIC, 5);
+    ASSERT_GE(record.size(), kPackedHeaderSize);
+    EXPECT_EQ((Bytes{0x34, 0x12, 0x00, static_cast<std::uint8_t>(ClearLogic().size()), 0}),
+              Bytes(record.begin(), record.begin() + 5));
+    // A loose logic's message text is decrypted like any stored plainly.
+    EXPECT_EQ(ClearLogic(), Data(LOGIC, 5));
+    EXPECT_EQ(Bytes{0x50}, Data(PICTURE, 0));
+    ExpectRecordsBackToBack();
+}
+
+TEST_F(PackingTest, LooseFileStandsInOnlyForAListedResourceOfAnOpenVolume) {
+    Volume vol0;
+    // Picture 9's header is damaged, but its loose file is found first.
+    std::uint32_t pic9 = vol0.add({0x00, 0x00, 0x00, 0x00, 0x00});
+    std::uint32_t pic1 = vol0.add(Concat({V2Header(0, 1), {0x11}}));
+    dir.write("vol.0", vol0.bytes);
+    Place(PICTURE, 1, 0, pic1);
+    Place(PICTURE, 9, 0, pic9);
+    Place(PICTURE, 8, 3, 0);  // vol.3 is missing
+    dir.write("picture.007", {0x07});  // no directory entry
+    dir.write("picture.008", {0x08});
+    dir.write("picture.009", {0x09, 0x09});
+
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_FALSE(Slot(PICTURE, 7).present());
+    EXPECT_FALSE(Slot(PICTURE, 8).present());
+    EXPECT_EQ(VOLUME_LOOSE, Slot(PICTURE, 9).volume);
+    EXPECT_EQ((Bytes{0x09, 0x09}), Data(PICTURE, 9));
+    EXPECT_EQ(0u, Slot(PICTURE, 9).offset);
+    EXPECT_EQ(Bytes{0x11}, Data(PICTURE, 1));
+    ExpectRecordsBackToBack();
+}
+
+TEST_F(PackingTest, MissingVolumeDropsItsResourcesAndTheBuildGoesOn) {
+    Volume vol0, vol1;
+    std::uint32_t a = vol0.add(Concat({V2Header(0, 1), {0xA0}}));
+    std::uint32_t b = vol1.add(Concat({V2Header(1, 1), {0xB1}}));
+    dir.write("vol.0", vol0.bytes);
+    dir.write("vol.1", vol1.bytes);
+    Place(LOGIC, 0, 0, a);
+    Place(VIEW, 0, 1, b);
+    Place(VIEW, 1, 3, 0);
+    Place(SOUND, 200, 3, 0x100);
+
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_FALSE(resources.volumeInUse[3]);
+    EXPECT_TRUE(resources.volumeInUse[0]);
+    EXPECT_TRUE(resources.volumeInUse[1]);
+    for (const ResourceSlot* slot : {&Slot(VIEW, 1), &Slot(SOUND, 200)}) {
+        EXPECT_EQ(0xFFFFFFFFu, slot->offset);
+        EXPECT_EQ(VOLUME_ABSENT, slot->volume);
+        EXPECT_EQ(0xFFFF, slot->length);
+    }
+    EXPECT_EQ(Bytes{0xA0}, Data(LOGIC, 0));
+    EXPECT_EQ(Bytes{0xB1}, Data(VIEW, 0));
+    ExpectRecordsBackToBack();
+}
+
+TEST_F(PackingTest, HeaderMustCarryTheSignatureAndItsOwnVolume) {
+    struct Case {
+        const char* what;
+        Bytes bytes;  // written at the slot's offset; nothing follows the last
+        bool present;
+    };
+    const Case cases[] = {
+        {"good header", Concat({V2Header(1, 1), {0x42}}), true},
+        {"bit 7 beside the volume number", Concat({V2Header(0x81, 1), {0x43}}), true},
+        {"bytes swapped", {0x34, 0x12, 1, 1, 0, 0x44}, false},
+        {"another volume", Concat({V2Header(2, 1), {0x45}}), false},
+        {"volume 1 plus 16", Concat({V2Header(0x11, 1), {0x46}}), false},
+        {"cut short after the volume byte", {0x12, 0x34, 0x01, 0x01}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resources = GameResources{};
+        Volume vol1;
+        vol1.add({0xCC, 0xCC});
+        std::uint32_t offset = vol1.add(c.bytes);
+        dir.write("vol.1", vol1.bytes);
+        Place(PICTURE, 4, 1, offset);
+        Place(PICTURE, 5, 1, 0x10000);  // past the end of the file
+        Place(PICTURE, 6, 1, 0);        // no header at all
+        EXPECT_EQ(1, SizeResources(game, resources));
+        EXPECT_EQ(c.present, Slot(PICTURE, 4).present());
+        EXPECT_FALSE(Slot(PICTURE, 5).present());
+        EXPECT_FALSE(Slot(PICTURE, 6).present());
+        EXPECT_EQ(c.present ? 6u : 0u, resources.packedLength);
+        EXPECT_EQ(c.present ? 1 : 0, PackResources(game, resources));
+        if (c.present) {
+            ASSERT_EQ(6u, resources.packedBuffer.size());
+            EXPECT_EQ(c.bytes[2], resources.packedBuffer[2]);
+            EXPECT_EQ(c.bytes.back(), resources.packedBuffer[5]);
+        }
+    }
+}
+
+TEST_F(PackingTest, Version2LogicTextIsDecryptedAndNothingElse) {
+    Volume vol0;
+    Bytes picture = StoredLogic();  // the same bytes as a picture stay as stored
+    std::uint32_t logic = vol0.add(Concat({V2Header(0, static_cast<std::uint16_t>(StoredLogic().size())), StoredLogic()}));
+    std::uint32_t pic = vol0.add(Concat({V2Header(0, static_cast<std::uint16_t>(picture.size())), picture}));
+    dir.write("vol.0", vol0.bytes);
+    Place(LOGIC, 0, 0, logic);
+    Place(PICTURE, 0, 0, pic);
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_EQ(ClearLogic(), Data(LOGIC, 0));
+    EXPECT_EQ(picture, Data(PICTURE, 0));
+}
+
+TEST_F(PackingTest, Version3ResourcesAreCopiedOrExpandedByTheirHeader) {
+    UseProfile(4);
+    game.gameId = "MH";
+    struct Case {
+        const char* what;
+        ResourceKind kind;
+        std::uint8_t volumeByte;
+        std::uint16_t length;
+        Bytes stored;
+        Bytes expected;
+    };
+    const Bytes ab = NineBitCodes({256, 65, 66, 257});
+    const Case cases[] = {
+        {"logic stored plainly is decrypted", LOGIC, 2, static_cast<std::uint16_t>(StoredLogic().size()),
+         StoredLogic(), ClearLogic()},
+        {"compressed logic keeps its text as expanded", LOGIC, 2, static_cast<std::uint16_t>(ClearLogic().size()),
+         LiteralLzw(ClearLogic()), ClearLogic()},
+        {"lzw codes 256 65 66 257", VIEW, 2, 2, ab, Text("AB")},
+        {"nibble-packed picture", PICTURE, 0x82, 4, {0xF0, 0x4F, 0x28}, {0xF0, 0x04, 0xF2, 0x08}},
+        // Bit 7 alone picks the nibble form, whatever the kind.
+        {"view with bit 7", VIEW, 0x82, 4, {0xF0, 0x4F, 0x28}, {0xF0, 0x04, 0xF2, 0x08}},
+        {"picture without bit 7 is lzw", PICTURE, 2, 2, ab, Text("AB")},
+        {"plain picture", PICTURE, 2, 3, {0xF0, 0x4F, 0x28}, {0xF0, 0x4F, 0x28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resources = GameResources{};
+        Volume vol2;
+        vol2.add({0xDD});
+        std::uint32_t offset =
+            vol2.add(Concat({V3Header(c.volumeByte, c.length, static_cast<std::uint16_t>(c.stored.size())), c.stored}));
+        dir.write("MHvol.2", vol2.bytes);
+        Place(c.kind, 17, 2, offset);
+        ASSERT_EQ(1, SizeAndPack());
+        EXPECT_EQ(5u + c.length, resources.packedLength);
+        EXPECT_EQ(Concat({{0x34, 0x12, c.volumeByte, static_cast<std::uint8_t>(c.length), 0}, c.expected}),
+                  resources.packedBuffer);
+    }
+}
+
+TEST_F(PackingTest, VolumeEndingBeforeTheStoredBytesLeavesZeros) {
+    // Logic 0 fills the read buffer first; picture 0 then finds only three
+    // of its eight bytes, and nothing of logic 0 may show in its record.
+    Volume vol0;
+    Bytes logic = {0, 0, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98};
+    std::uint32_t first = vol0.add(Concat({V2Header(0, 10), logic}));
+    std::uint32_t cut = vol0.add(Concat({V2Header(0, 8), {0x61, 0x62, 0x63}}));
+    dir.write("vol.0", vol0.bytes);
+    Place(LOGIC, 0, 0, first);
+    Place(PICTURE, 0, 0, cut);
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_EQ(logic, Data(LOGIC, 0));
+    EXPECT_EQ((Bytes{0x61, 0x62, 0x63, 0, 0, 0, 0, 0}), Data(PICTURE, 0));
+    ExpectRecordsBackToBack();
+}
+
+TEST_F(PackingTest, CompressedStreamCutShortIsExpandedFromWhatIsThere) {
+    UseProfile(4);
+    Volume vol0;
+    Bytes full = LiteralLzw(Text("HELLO"));
+    Bytes cut(full.begin(), full.begin() + 4);  // 256, "H", "E" and part of "L"
+    std::uint32_t offset = vol0.add(Concat({V3Header(0, 5, static_cast<std::uint16_t>(full.size())), cut}));
+    dir.write("vol.0", vol0.bytes);
+    Place(VIEW, 0, 0, offset);
+    ASSERT_EQ(1, SizeAndPack());
+    Bytes data = Data(VIEW, 0);
+    ASSERT_EQ(5u, data.size());
+    EXPECT_EQ(Text("HE"), Bytes(data.begin(), data.begin() + 2));
+}
+
+TEST_F(PackingTest, TwoEntriesForOnePlaceGiveTwoRecords) {
+    Volume vol0;
+    std::uint32_t offset = vol0.add(Concat({V2Header(0, 2), {0x5A, 0xA5}}));
+    dir.write("vol.0", vol0.bytes);
+    Place(VIEW, 1, 0, offset);
+    Place(VIEW, 2, 0, offset);
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_EQ(14u, resources.packedLength);
+    EXPECT_EQ(0u, Slot(VIEW, 1).offset);
+    EXPECT_EQ(7u, Slot(VIEW, 2).offset);
+    EXPECT_EQ(Data(VIEW, 1), Data(VIEW, 2));
+    EXPECT_EQ((Bytes{0x5A, 0xA5}), Data(VIEW, 2));
+}
+
+TEST_F(PackingTest, LengthsNearTheLimitSumWithoutWrapping) {
+    Volume vol0;
+    Bytes big(65535);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    std::uint32_t first = vol0.add(Concat({V2Header(0, 65535), big}));
+    std::uint32_t second = vol0.add(Concat({V2Header(0, 65531), big}));
+    dir.write("vol.0", vol0.bytes);
+    Place(SOUND, 0, 0, first);
+    Place(SOUND, 1, 0, second);
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_EQ(65540u + 65536u, resources.packedLength);
+    // 5 + L kept in 16 bits wraps; packing must not rely on it.
+    EXPECT_EQ(4, Slot(SOUND, 0).length);
+    EXPECT_EQ(0, Slot(SOUND, 1).length);
+    EXPECT_EQ(big, Data(SOUND, 0));
+    EXPECT_EQ(Bytes(big.begin(), big.begin() + 65531), Data(SOUND, 1));
+    ExpectRecordsBackToBack();
+}
+
+TEST_F(PackingTest, LooseFileLengthIsTakenModulo65536) {
+    dir.write("vol.0", Concat({V2Header(0, 1), {0}}));
+    Bytes loose(65536 + 3, 0xEE);
+    loose[0] = 1;
+    loose[1] = 2;
+    loose[2] = 3;
+    dir.write("view.012", loose);
+    Place(VIEW, 12, 0, 0);
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_EQ(3, Slot(VIEW, 12).length);
+    EXPECT_EQ((Bytes{1, 2, 3}), Data(VIEW, 12));
+    EXPECT_EQ(8u, resources.packedLength);
+}
+
+TEST_F(PackingTest, FileNamesMatchRegardlessOfLetterCase) {
+    UseProfile(4);
+    game.gameId = "mh";
+    dir.write("MHVOL.0", Concat({V3Header(0, 1, 1), {0x31}, V3Header(0, 1, 1), {0x32}}));
+    dir.write("SOUND.003", {0x33});
+    Place(SOUND, 2, 0, 0);
+    Place(SOUND, 3, 0, 6);
+    ASSERT_EQ(1, SizeAndPack());
+    EXPECT_EQ(Bytes{0x31}, Data(SOUND, 2));
+    EXPECT_EQ(Bytes{0x33}, Data(SOUND, 3));
+    EXPECT_EQ(VOLUME_LOOSE, Slot(SOUND, 3).volume);
+}
+
+TEST_F(PackingTest, NothingFoundFailsThePacking) {
+    // Empty directories, and directories whose only volume is missing.
+    EXPECT_EQ(0, SizeAndPack());
+    EXPECT_EQ(0u, resources.packedLength);
+    Place(LOGIC, 0, 4, 0);
+    EXPECT_EQ(0, SizeAndPack());
+    EXPECT_TRUE(resources.packedBuffer.empty());
+}
+
+TEST_F(PackingTest, FileGoneAfterSizingIsFatal) {
+    for (const char* name : {"vol.0", "logic.001"}) {
+        SCOPED_TRACE(name);
+        resources = GameResources{};
+        dir.write("vol.0", Concat({V2Header(0, 1), {0x01}}));
+        dir.write("logic.001", {0x00, 0x00});
+        Place(LOGIC, 0, 0, 0);
+        Place(LOGIC, 1, 0, 0);
+        ASSERT_EQ(1, SizeResources(game, resources));
+        dir.remove(name);
+        try {
+            PackResources(game, resources);
+            ADD_FAILURE() << "no error";
+        } catch (const FatalError& error) {
+            EXPECT_EQ("Unable to open file: " + dir.folder() + name + ", for reading!", error.what());
+        }
+    }
+}
+
+TEST_F(PackingTest, VolumeChangedAfterSizingFailsWithoutWritingOutside) {
+    dir.write("vol.0", Concat({V2Header(0, 1), {0x01}}));
+    Place(LOGIC, 0, 0, 0);
+    ASSERT_EQ(1, SizeResources(game, resources));
+    dir.write("vol.0", Concat({V2Header(0, 300), Bytes(300, 0x01)}));
+    EXPECT_EQ(0, PackResources(game, resources));
+}
+
+}  // namespace
+}  // namespace zemra
