@@ -1,0 +1,183 @@
+// The game reading stages over every real game folder: the four directory
+// reads, the sizing and packing passes and the object file, checked for
+// what must hold in any game, damaged or not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "agiread/directories.h"
+#include "agiread/fatal.h"
+#include "agiread/objects.h"
+#include "agiread/packing.h"
+
+namespace zemra {
+namespace {
+
+struct GameRow {
+    std::string folder;
+    std::string gameId;
+    int profileRow = -1;
+};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    std::string field;
+    while (std::getline(stream, field, '\t')) fields.push_back(field);
+    if (!line.empty() && line.back() == '\t') fields.emplace_back();
+    return fields;
+}
+
+// games.tsv: a header row naming the columns, then one row per folder.
+std::vector<GameRow> ReadGameTable(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::vector<GameRow> rows;
+    if (!std::getline(in, line)) return rows;
+    std::map<std::string, std::size_t> column;
+    std::vector<std::string> names = SplitTabs(line);
+    for (std::size_t i = 0; i < names.size(); ++i) column[names[i]] = i;
+    if (!column.count("folder") || !column.count("game_id") || !column.count("profile_row")) return rows;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields = SplitTabs(line);
+        fields.resize(std::max(fields.size(), names.size()));
+        GameRow row;
+        row.folder = fields[column["folder"]];
+        row.gameId = fields[column["game_id"]];
+        try {
+            row.profileRow = std::stoi(fields[column["profile_row"]]);
+        } catch (const std::exception&) {
+            row.profileRow = -1;
+        }
+        if (!row.folder.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+// Every present slot points at its own record, the records lie back to
+// back from 0 and the last ends at packedLength.
+void ExpectRecordsBackToBack(const GameResources& resources) {
+    const std::vector<std::uint8_t>& buffer = resources.packedBuffer;
+    ASSERT_EQ(resources.packedLength, buffer.size());
+    std::vector<std::uint32_t> offsets;
+    for (const auto& kind : resources.slotTable)
+        for (const ResourceSlot& slot : kind) {
+            if (!slot.present()) continue;
+            offsets.push_back(slot.offset);
+            EXPECT_TRUE(slot.volume == VOLUME_LOOSE || (slot.volume < kVolumeCount && resources.volumeInUse[slot.volume]))
+                << "volume " << int(slot.volume);
+        }
+    std::sort(offsets.begin(), offsets.end());
+    std::size_t expected = 0;
+    for (std::uint32_t offset : offsets) {
+        ASSERT_EQ(expected, offset);
+        ASSERT_LE(offset + kPackedHeaderSize, buffer.size());
+        ASSERT_EQ(0x34, buffer[offset]);
+        ASSERT_EQ(0x12, buffer[offset + 1]);
+        expected = offset + kPackedHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
+        ASSERT_LE(expected, buffer.size());
+    }
+    EXPECT_EQ(resources.packedLength, expected);
+}
+
+struct LogicTextCount {
+    int withText = 0;  // logics with at least one message
+    int readable = 0;  // of those, logics whose text reads as text
+};
+
+// A logic record's data starts with its code length, and the code lies
+// inside the data; the message text after it is in clear. Text is judged
+// by its bytes: a text area of which nine tenths are printable ASCII,
+// newlines or zeros. Text left encrypted, or decrypted with the key out of
+// step, fails that for nearly every logic.
+void CheckLogicRecords(const GameResources& resources, LogicTextCount& count) {
+    for (int number = 0; number < kSlotsPerKind; ++number) {
+        const ResourceSlot& slot = resources.slotTable[LOGIC][number];
+        if (!slot.present()) continue;
+        SCOPED_TRACE("logic " + std::to_string(number));
+        const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
+        std::size_t length = record[3] | (record[4] << 8);
+        ASSERT_GE(length, 2u);
+        const std::uint8_t* data = record + kPackedHeaderSize;
+        std::size_t code = data[0] | (data[1] << 8);
+        ASSERT_LE(code + 2, length);
+        if (code + 5 > length || data[2 + code] == 0) continue;
+        std::size_t messages = data[2 + code];
+        std::size_t textPosition = 3 + code;
+        std::size_t end = std::min(length, textPosition + (data[textPosition] | (data[textPosition + 1] << 8)));
+        std::size_t printable = 0, total = 0;
+        for (std::size_t i = textPosition + 2 + 2 * messages; i < end; ++i, ++total)
+            printable += data[i] == 0 || data[i] == '\n' || (data[i] >= 0x20 && data[i] < 0x7F);
+        if (total == 0) continue;
+        ++count.withText;
+        count.readable += printable * 10 >= total * 9;
+    }
+}
+
+TEST(RealGames, ReadingStagesHoldForEveryGame) {
+    const std::filesystem::path root = ZEMRA_AGI_GAMES_DIR;
+    if (!std::filesystem::exists(root / "games.tsv"))
+        GTEST_SKIP() << "no real game folders at " << root << " (set ZEMRA_AGI_GAMES_DIR)";
+    std::vector<GameRow> rows = ReadGameTable(root / "games.tsv");
+    ASSERT_FALSE(rows.empty());
+
+    int packed = 0;
+    std::vector<std::string> unpacked;
+    LogicTextCount text;
+    for (const GameRow& row : rows) {
+        SCOPED_TRACE(row.folder);
+        GameSpec game;
+        game.profile = ProfileAt(row.profileRow);
+        ASSERT_NE(nullptr, game.profile) << "profile row " << row.profileRow;
+        game.gameId = row.gameId;
+        game.name = row.folder;
+        game.folder = (root / row.folder).string() + kPathSeparator;
+
+        GameResources resources;
+        try {
+            bool combined = game.profile->flags & COMBINED_DIRECTORY;
+            for (int kind = 0; kind < kResourceKinds; ++kind)
+                ASSERT_EQ(1, ReadResourceDirectory(game, resources, combined, static_cast<ResourceKind>(kind)));
+            ASSERT_EQ(1, SizeResources(game, resources));
+            if (PackResources(game, resources) != 1) {
+                unpacked.push_back(row.folder);
+                continue;
+            }
+        } catch (const FatalError& error) {
+            ADD_FAILURE() << error.what();
+            continue;
+        }
+        ++packed;
+        ExpectRecordsBackToBack(resources);
+        // Logic 0 is the one the interpreter starts; every game has it.
+        EXPECT_TRUE(resources.slotTable[LOGIC][0].present());
+        CheckLogicRecords(resources, text);
+
+        try {
+            EXPECT_EQ(1, ReadObjectFile(game, resources));
+        } catch (const FatalError& error) {
+            // A placeholder object file too short for its own names area
+            // (groza's 6 bytes) ends the game with the negative length.
+            EXPECT_EQ(0, std::string(error.what()).rfind("Unable to allocate -", 0)) << error.what();
+            std::printf("%s: %s\n", row.folder.c_str(), error.what());
+        }
+    }
+    std::printf("packed %d games, %d of %d logics with messages read as text", packed, text.readable, text.withText);
+    if (!unpacked.empty()) {
+        std::printf("; nothing found in:");
+        for (const std::string& folder : unpacked) std::printf(" %s", folder.c_str());
+    }
+    std::printf("\n");
+    EXPECT_LE(unpacked.size(), rows.size() / 20) << "PackResources failed for many games";
+    EXPECT_GE(text.readable * 20, text.withText * 19) << "message text of many logics is not in clear";
+}
+
+}  // namespace
+}  // namespace zemra
