@@ -1,0 +1,98 @@
+// A game's word list: one record per word number, where the dictionary
+// usually lists several synonyms under one number. Which text a number
+// keeps is decided in three passes: the separate-synonym rows, whose words
+// keep a record each; the preferred words, each the only text of its
+// number; then, for every number still present, its first text in
+// dictionary order. The records are then sorted by text.
+#include "wordlist/wordlist.h"
+
+#include <optional>
+#include <string_view>
+
+#include "agiread/gamefiles.h"
+#include "wordlist/dictionary.h"
+#include "wordlist/wordtables.h"
+
+namespace zemra {
+
+namespace {
+
+// The record table being filled and its append position. The table was
+// made with one place per entry plus one per letter list, so it always
+// keeps at least one record numbered 0 after the last one filled.
+struct WordRecordTable {
+    std::vector<WordRecord>& records;
+    std::size_t appendPosition = 0;
+};
+
+void AppendWordRecord(WordRecordTable& table, std::uint16_t number, std::string_view text) {
+    if (table.appendPosition + 1 >= table.records.size()) return;  // the end record stays
+    WordRecord& record = table.records[table.appendPosition++];
+    record.number = number;
+    record.text = std::string(text);
+}
+
+// The numbers of a row are removed only once the whole row is done, so
+// that row words sharing one number each get a record first.
+void AddSeparateSynonyms(WordData& words, WordRecordTable& table) {
+    for (const auto& row : separateSynonymRows) {
+        std::array<std::uint16_t, kSeparateSynonymRowLength> found{};
+        for (std::size_t i = 0; i < row.size() && row[i] != nullptr; ++i) {
+            found[i] = FindWordNumber(words, row[i]);
+            if (found[i] != 0) AppendWordRecord(table, found[i], row[i]);
+        }
+        for (std::size_t i = found.size(); i-- > 0;) RemoveWordNumber(words, found[i]);
+    }
+}
+
+void AddPreferredWords(WordData& words, WordRecordTable& table) {
+    for (const char* text : preferredWords) {
+        std::uint16_t number = FindWordNumber(words, text);
+        if (number == 0) continue;
+        AppendWordRecord(table, number, text);
+        RemoveWordNumber(words, number);
+    }
+}
+
+// Every number from 1 below 9999 still in the lists gets the text that
+// FindWordText gives for it, the first of its entries. The first entry of
+// every number is collected in one walk instead of one walk per number.
+void AddRemainingWords(const WordData& words, WordRecordTable& table) {
+    std::vector<std::optional<std::string_view>> firstText(kRestOfLine);
+    ForEachDictionaryEntry(words, [&](std::size_t, std::uint16_t number, std::string_view text) {
+        if (number < firstText.size() && !firstText[number]) firstText[number] = text;
+        return false;
+    });
+    for (std::uint16_t number = 1; number < kRestOfLine; ++number) {
+        // FindWordText's "^" for a number without entries also turns away
+        // an entry whose own text begins with "^".
+        const std::optional<std::string_view>& text = firstText[number];
+        if (!text || (!text->empty() && text->front() == '^')) continue;
+        AppendWordRecord(table, number, *text);
+    }
+}
+
+}  // namespace
+
+int BuildWordList(const GameSpec& game, const std::string& vocabName, WordData& words,
+                  WordTextBuffer& wordTextBuffer) {
+    words.vocabularyData = LoadWholeFile(game, false, vocabName);
+    std::size_t recordRoom = 0;
+    {
+        // The file's bytes are needed only while its words are decoded.
+        std::vector<std::uint8_t> wordsTok = LoadWholeFile(game, true, "words.tok");
+        recordRoom = DecodeDictionary(wordsTok, words, wordTextBuffer);
+    }
+    words.wordRecords.reset();
+    if (recordRoom == 0) return 1;  // no letter has a section: the game has no word records
+
+    words.wordRecords.emplace(recordRoom);
+    WordRecordTable table{*words.wordRecords};
+    AddSeparateSynonyms(words, table);
+    AddPreferredWords(words, table);
+    AddRemainingWords(words, table);
+    SortWordRecords(*words.wordRecords);
+    return 1;
+}
+
+}  // namespace zemra

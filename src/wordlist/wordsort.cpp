@@ -1,0 +1,28 @@
+// The word list is ordered by text as unsigned bytes ("Z" before "a", bytes
+// of 0x80 and more after every ASCII character, a text before its own
+// continuations). The console interpreter searches the list in this order,
+// and records with equal texts must stay in the order they were made in:
+// the order an exchange sort of neighbours gives, done here in O(n log n).
+#include <algorithm>
+
+#include "wordlist/wordlist.h"
+
+namespace zemra {
+
+namespace {
+
+bool TextBefore(const WordRecord& a, const WordRecord& b) {
+    return std::lexicographical_compare(a.text.begin(), a.text.end(), b.text.begin(), b.text.end(),
+                                        [](char x, char y) {
+                                            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                                        });
+}
+
+}  // namespace
+
+void SortWordRecords(std::vector<WordRecord>& records) {
+    auto end = std::find_if(records.begin(), records.end(), [](const WordRecord& r) { return r.number == 0; });
+    std::stable_sort(records.begin(), end, TextBefore);
+}
+
+}  // namespace zemra
