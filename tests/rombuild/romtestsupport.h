@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -41,6 +42,12 @@ inline Bytes Slice(const Bytes& bytes, std::size_t at, std::size_t count) {
     if (at > bytes.size()) return {};
     count = std::min(count, bytes.size() - at);
     return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + count));
+}
+
+inline Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
 }
 
 // Records every call in order: "select 1", "repaint", "status <text>", "message <text>".

@@ -1,0 +1,254 @@
+#include "rombuild/gameblock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamewriter/gamewriter.h"
+#include "rombuild/romtestsupport.h"
+#include "support/tempdir.h"
+
+namespace zemra {
+namespace {
+
+using romtest::Bytes;
+using romtest::LE32At;
+using romtest::Slice;
+
+// The block is written after an 80-byte table at file offset 0, so file
+// offset f holds console address 0x08000000 + f as in a real image.
+constexpr std::uint32_t kTableSize = 80;
+constexpr std::uint32_t kFirstBlock = 0x08000000 + kTableSize;
+
+struct Written {
+    AddGameResult result;
+    std::uint32_t romAddressAfter;
+    Bytes file;
+    Bytes block() const { return Slice(file, kTableSize, file.size()); }
+    std::uint32_t entryWord(int i) const { return LE32At(file, 32 + 4 * static_cast<std::size_t>(i)); }
+};
+
+GameSpec Spec() {
+    GameSpec spec;
+    spec.profile = ProfileAt(1);
+    spec.name = "Block Test";
+    spec.folder = "/nowhere/";
+    return spec;
+}
+
+Written WriteBlock(GameResources& resources, WordData& words, std::uint32_t romAddress = kFirstBlock) {
+    testsupport::TempDir dir;
+    std::string path = (dir.path() / "block.gba").string();
+    Written written;
+    {
+        RomOutput out;
+        EXPECT_TRUE(out.Open(path));
+        for (std::uint32_t i = 0; i < kTableSize; ++i) out.WriteByte(0);
+        out.tableCursor = 0;
+        out.romAddress = romAddress;
+        written.result = WriteGameBlock(out, Spec(), resources, words);
+        written.romAddressAfter = out.romAddress;
+        EXPECT_TRUE(out.Close());
+    }
+    written.file = romtest::ReadBytes(path);
+    return written;
+}
+
+Bytes PackedRecord(std::uint8_t volume, const Bytes& data) {
+    Bytes record = {0x34, 0x12, volume, static_cast<std::uint8_t>(data.size() & 0xFF),
+                    static_cast<std::uint8_t>(data.size() >> 8)};
+    record.insert(record.end(), data.begin(), data.end());
+    return record;
+}
+
+void AddPacked(GameResources& resources, ResourceKind kind, int number, std::uint8_t volume, const Bytes& data) {
+    ResourceSlot& slot = resources.slotTable[kind][static_cast<std::size_t>(number)];
+    slot.offset = static_cast<std::uint32_t>(resources.packedBuffer.size());
+    slot.volume = volume;
+    Bytes record = PackedRecord(volume, data);
+    resources.packedBuffer.insert(resources.packedBuffer.end(), record.begin(), record.end());
+    resources.packedLength = static_cast<std::uint32_t>(resources.packedBuffer.size());
+}
+
+// Picture 0 at packed offset 0 and view 7 (18 bytes in all, so 2 bytes
+// align the directories), 5 bytes of object names (3 bytes align the
+// pointer table), no words.
+std::unique_ptr<GameResources> SmallResources() {
+    auto resources = std::make_unique<GameResources>();
+    AddPacked(*resources, PICTURE, 0, 0, {0xF0, 0x01, 0xFF});
+    AddPacked(*resources, VIEW, 7, VOLUME_LOOSE, {1, 2, 3, 4, 5});
+    resources->inventoryNames = {'?', 0, 'a', 'b', 0};
+    resources->inventoryNamePtrs[0] = 0;
+    resources->inventoryNamePtrs[1] = 2;
+    resources->inventoryNamePtrs[2] = -3;  // a damaged file's name before the area
+    resources->inventoryRooms[1] = 5;
+    resources->inventoryRooms[2] = 255;
+    return resources;
+}
+
+TEST(GameBlockTest, SectionsOfAGameWithoutWordsOrMaps) {
+    auto resources = SmallResources();
+    WordData words;
+    words.wordBitmapSize = 99;
+    Written w = WriteBlock(*resources, words);
+    ASSERT_EQ(w.result, GAME_ADDED);
+
+    const std::uint32_t base = kFirstBlock;
+    const std::uint32_t logicDir = base + 20, pictureDir = logicDir + 1024, viewDir = pictureDir + 1024,
+                        soundDir = viewDir + 1024, objectNames = soundDir + 1024, namePtrs = objectNames + 8,
+                        rooms = namePtrs + 1024, wordList = rooms + 256, letterIndex = wordList + 4,
+                        bitmaps = letterIndex + 104, bitmapPtrs = bitmaps, end = bitmapPtrs + 1024;
+    const std::uint32_t expectedWords[12] = {base,     logicDir, pictureDir, viewDir,     soundDir, objectNames,
+                                             namePtrs, rooms,    wordList,   letterIndex, bitmaps,  bitmapPtrs};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(w.entryWord(i), expectedWords[i]) << "address word " << i;
+    EXPECT_EQ(w.romAddressAfter, end);
+    ASSERT_EQ(w.file.size(), romtest::OffsetOf(end)) << "romAddress must count every byte written";
+    const Bytes& f = w.file;
+    auto at = [&](std::uint32_t address) { return romtest::OffsetOf(address); };
+
+    EXPECT_EQ(Slice(f, at(base), 20), romtest::Concat({resources->packedBuffer, Bytes{0, 0}}));
+    for (int j = 0; j < 256; ++j) {
+        EXPECT_EQ(LE32At(f, at(logicDir) + 4 * j), 0u) << "logic " << j;
+        EXPECT_EQ(LE32At(f, at(pictureDir) + 4 * j), j == 0 ? base : 0u) << "picture " << j;
+        EXPECT_EQ(LE32At(f, at(viewDir) + 4 * j), j == 7 ? base + 8 : 0u) << "view " << j;
+        EXPECT_EQ(LE32At(f, at(soundDir) + 4 * j), 0u) << "sound " << j;
+    }
+    EXPECT_EQ(Slice(f, at(objectNames), 8), (Bytes{'?', 0, 'a', 'b', 0, 0, 0, 0}));
+    EXPECT_EQ(LE32At(f, at(namePtrs)), objectNames);
+    EXPECT_EQ(LE32At(f, at(namePtrs) + 4), objectNames + 2);
+    EXPECT_EQ(LE32At(f, at(namePtrs) + 8), objectNames - 3);
+    for (int i = 3; i < 256; ++i) ASSERT_EQ(LE32At(f, at(namePtrs) + 4 * i), 0u) << "object " << i;
+    Bytes expectedRooms(256, 0);
+    expectedRooms[1] = 5;
+    expectedRooms[2] = 255;
+    EXPECT_EQ(Slice(f, at(rooms), 256), expectedRooms);
+    EXPECT_EQ(Slice(f, at(wordList), 4 + 104), Bytes(108, 0)) << "no words: 4 zero bytes and an empty index";
+    EXPECT_EQ(Slice(f, at(bitmapPtrs), 1024), Bytes(1024, 0));
+    EXPECT_EQ(words.wordBitmapSize, 1u);
+}
+
+TEST(GameBlockTest, TableEntryDescribesTheGame) {
+    auto resources = SmallResources();
+    WordData words;
+    Written w = WriteBlock(*resources, words);
+    EXPECT_EQ(Slice(w.file, 0, 6), (Bytes{'A', 'G', 'i', 2, 0x17, 0x09}));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&w.file[6])), "Block Test");
+}
+
+TEST(GameBlockTest, PackedResourcesOfAMultipleOfFourNeedNoAlignment) {
+    auto resources = SmallResources();
+    resources->packedBuffer.resize(20, 0xEE);
+    resources->packedLength = 20;
+    WordData words;
+    Written w = WriteBlock(*resources, words);
+    EXPECT_EQ(w.entryWord(1), kFirstBlock + 20) << "20 bytes need no alignment";
+}
+
+TEST(GameBlockTest, WordListAndLetterIndexInTheBlock) {
+    auto resources = SmallResources();
+    WordData words;
+    words.vocabularyData = romtest::VocabularyFile({{"axe", 0x0080}});
+    words.wordRecords = std::vector<WordRecord>{{3, "apple"}, {7, "axe"}, {12, "bag"}, {0, ""}, {0, ""}};
+    Written w = WriteBlock(*resources, words);
+    const std::uint32_t wordList = w.entryWord(8), letterIndex = w.entryWord(9);
+    EXPECT_EQ(wordList, w.entryWord(7) + 256);
+    EXPECT_EQ(letterIndex, wordList + 28) << "25 bytes and 3 bytes of alignment";
+    const Bytes expected = {0x09, 0x03, 0x00, 'a', 'p', 'p', 'l', 'e', 0x00, 0x07, 0x07, 0x80, 'a', 'x',
+                            'e',  0x00, 0x00, 0x07, 0x0C, 0x00, 'b', 'a', 'g', 0x00, 0x00, 0,    0,   0};
+    EXPECT_EQ(Slice(w.file, romtest::OffsetOf(wordList), 28), expected);
+    std::size_t index = romtest::OffsetOf(letterIndex);
+    EXPECT_EQ(LE32At(w.file, index), wordList);
+    EXPECT_EQ(LE32At(w.file, index + 4), wordList + 17);
+    for (int letter = 2; letter < 26; ++letter) EXPECT_EQ(LE32At(w.file, index + 4 * letter), 0u);
+    EXPECT_EQ(words.wordBitmapSize, 4u);
+    EXPECT_EQ((*words.wordRecords)[1].number, 0x8007) << "the marks stay in the records";
+    EXPECT_EQ(w.entryWord(10), letterIndex + 104);
+}
+
+TEST(GameBlockTest, EmptyWordTableGivesOneByteAndAnEmptyIndex) {
+    auto resources = SmallResources();
+    WordData words;
+    words.vocabularyData = {0};
+    words.wordRecords = std::vector<WordRecord>{{0, ""}, {0, ""}};
+    Written w = WriteBlock(*resources, words);
+    const std::uint32_t wordList = w.entryWord(8);
+    EXPECT_EQ(w.entryWord(9), wordList + 4);
+    EXPECT_EQ(Slice(w.file, romtest::OffsetOf(wordList), 108), Bytes(108, 0));
+    EXPECT_EQ(words.wordBitmapSize, 1u);
+}
+
+TEST(GameBlockTest, MapsOfLogicsZeroAndFiveWithThreeBytesEach) {
+    auto resources = SmallResources();
+    AddPacked(*resources, LOGIC, 0, 0, gamewriter::LogicBuilder().said({8}).returns().build());
+    AddPacked(*resources, LOGIC, 5, 0, gamewriter::LogicBuilder().said({2}).returns().build());
+    AddPacked(*resources, LOGIC, 9, 0, gamewriter::LogicBuilder().returns().build());  // no said: no map
+    WordData words;
+    words.vocabularyData = {0};
+    // Highest number 8: ((8 + 1) / 4) + 1 = 3 bytes per map.
+    words.wordRecords = std::vector<WordRecord>{{2, "bar"}, {8, "foo"}, {0, ""}};
+    Written w = WriteBlock(*resources, words);
+    ASSERT_EQ(words.wordBitmapSize, 3u);
+    ASSERT_TRUE(words.logicBitmaps[0] && words.logicBitmaps[5]);
+
+    const std::uint32_t bitmaps = w.entryWord(10), pointers = w.entryWord(11);
+    EXPECT_EQ(bitmaps, w.entryWord(9) + 104);
+    EXPECT_EQ(pointers, bitmaps + 8) << "6 bytes of maps and 2 of alignment";
+    std::size_t at = romtest::OffsetOf(bitmaps);
+    EXPECT_EQ(Slice(w.file, at, 3), *words.logicBitmaps[0]);
+    EXPECT_EQ(Slice(w.file, at + 3, 3), *words.logicBitmaps[5]);
+    EXPECT_EQ(Slice(w.file, at + 6, 2), (Bytes{0, 0}));
+    for (int j = 0; j < 256; ++j) {
+        std::uint32_t expected = j == 0 ? bitmaps : j == 5 ? bitmaps + 3 : 0u;
+        if (j != 0 && j != 5) EXPECT_FALSE(words.logicBitmaps[static_cast<std::size_t>(j)]) << "logic " << j;
+        EXPECT_EQ(LE32At(w.file, romtest::OffsetOf(pointers) + 4 * j), expected) << "logic " << j;
+    }
+    EXPECT_EQ(w.file.size(), romtest::OffsetOf(pointers + 1024));
+}
+
+TEST(GameBlockTest, BlockFitsCartridgeUpToItsLastByte) {
+    struct Case {
+        std::uint32_t base;
+        std::uint64_t size;
+        bool fits;
+    } cases[] = {
+        {0x0A000000 - 8, 8, true},    // ends exactly at the limit
+        {0x0A000000 - 8, 9, false},
+        {0x0A000000, 0, true},
+        {0x08020070, 0x01FDFF90, true},
+        {0x08020070, 0x01FDFF91, false},
+        {0x09000000, 0x100000000ull, false},  // sizes beyond 32 bits do not wrap
+    };
+    for (const Case& c : cases) EXPECT_EQ(BlockFitsCartridge(c.base, c.size), c.fits) << std::hex << c.base << " + " << c.size;
+}
+
+TEST(GameBlockTest, BlockThatWouldEndPastTheCartridgeIsTakenBack) {
+    std::uint32_t size;
+    {
+        auto resources = SmallResources();
+        WordData words;
+        Written w = WriteBlock(*resources, words);
+        size = w.romAddressAfter - kFirstBlock;
+    }
+    {
+        // Ends exactly at 0x0A000000: still inside.
+        auto resources = SmallResources();
+        WordData words;
+        Written w = WriteBlock(*resources, words, 0x0A000000 - size);
+        EXPECT_EQ(w.result, GAME_ADDED);
+        EXPECT_EQ(w.romAddressAfter, 0x0A000000u);
+        EXPECT_EQ(w.entryWord(0), 0x0A000000 - size);
+    }
+    {
+        auto resources = SmallResources();
+        WordData words;
+        Written w = WriteBlock(*resources, words, 0x0A000000 - size + 4);
+        EXPECT_EQ(w.result, GAME_TOO_LARGE);
+        EXPECT_EQ(w.romAddressAfter, 0x0A000000 - size + 4) << "romAddress goes back to the block's start";
+        EXPECT_EQ(w.file, Bytes(kTableSize, 0)) << "neither the block nor an entry stays in the file";
+    }
+}
+
+}  // namespace
+}  // namespace zemra
