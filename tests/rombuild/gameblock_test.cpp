@@ -201,7 +201,9 @@ TEST(GameBlockTest, MapsOfLogicsZeroAndFiveWithThreeBytesEach) {
     EXPECT_EQ(Slice(w.file, at + 6, 2), (Bytes{0, 0}));
     for (int j = 0; j < 256; ++j) {
         std::uint32_t expected = j == 0 ? bitmaps : j == 5 ? bitmaps + 3 : 0u;
-        if (j != 0 && j != 5) EXPECT_FALSE(words.logicBitmaps[static_cast<std::size_t>(j)]) << "logic " << j;
+        if (j != 0 && j != 5) {
+            EXPECT_FALSE(words.logicBitmaps[static_cast<std::size_t>(j)]) << "logic " << j;
+        }
         EXPECT_EQ(LE32At(w.file, romtest::OffsetOf(pointers) + 4 * j), expected) << "logic " << j;
     }
     EXPECT_EQ(w.file.size(), romtest::OffsetOf(pointers + 1024));
