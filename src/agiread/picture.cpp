@@ -18,7 +18,11 @@ void ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint
     // byte; bytes past the stored ones read as zero so that exactly
     // `length` bytes always come out and nothing outside is read.
     std::size_t position = 0;
-    auto next = [&]() -> std::uint8_t { return position < inputLength ? input[position++] : (position++, 0); };
+    auto next = [&]() -> std::uint8_t {
+        std::uint8_t byte = position < inputLength ? input[position] : 0;
+        ++position;
+        return byte;
+    };
 
     bool shifted = false;
     std::uint8_t previous = 0;
