@@ -1,0 +1,32 @@
+// The subcommands of `zemra`. Each returns the process's exit status:
+// 0 success, 1 failure, 2 usage error.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zemra {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// `zemra ARGS...`: `arguments` exclude the program name; `programFolder`
+// ends in a separator and holds the default zemra.bin and vocab.bin.
+int RunZemra(const std::vector<std::string>& arguments, const std::string& programFolder, std::ostream& out,
+             std::ostream& err);
+
+int RunBuild(const std::vector<std::string>& arguments, const std::string& programFolder, std::ostream& out,
+             std::ostream& err);
+int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunVocab(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// The usage text, printed by --help and after a usage error.
+extern const char* const kUsageText;
+
+// Prints "zemra: <error>" and the usage text to `err`; returns kExitUsage.
+int ReportUsageError(const std::string& error, std::ostream& err);
+
+}  // namespace zemra

@@ -1,0 +1,11 @@
+#include "cli/consoleprogress.h"
+
+namespace zemra {
+
+void ConsoleProgress::ShowMessage(const std::string& text) {
+    out_.flush();
+    err_ << text << '\n' << std::flush;
+    lastMessage_ = text;
+}
+
+}  // namespace zemra

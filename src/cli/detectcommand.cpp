@@ -1,0 +1,48 @@
+#include <filesystem>
+#include <system_error>
+
+#include "addgame/core/gamedefaults.h"
+#include "agiread/gamefiles.h"
+#include "cli/commands.h"
+
+namespace zemra {
+
+// One line per folder with what `zemra build` would assume for it, and
+// where the profile came from, so that a wrong guess is easy to override.
+int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        out << kUsageText;
+        return kExitSuccess;
+    }
+    if (arguments.empty()) return ReportUsageError("detect needs at least one folder", err);
+    int status = kExitSuccess;
+    for (const std::string& folder : arguments) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            out << folder << ": no such folder\n";
+            status = kExitFailure;
+            continue;
+        }
+        std::string base = folder.back() == kPathSeparator ? folder : folder + kPathSeparator;
+        std::string absolute = std::filesystem::absolute(base, error).lexically_normal().string();
+        FolderDefaults defaults = DetectFolderDefaults(error ? base : absolute);
+        if (!defaults.hasWordsTok) {
+            out << folder << ": holds no words.tok, not an AGI game folder\n";
+            status = kExitFailure;
+            continue;
+        }
+        std::string source;
+        std::string combinedId;
+        if (defaults.detectedFromAgidata)
+            source = "found in agidata.ovl";
+        else if (FindCombinedDirectory(base, combinedId))
+            source = "combined directory file " + (combinedId.empty() ? std::string("dirs") : combinedId + "dir");
+        else
+            source = "default";
+        out << folder << ": row " << ProfileRow(defaults.profile) << " \"" << defaults.profile->name << "\" ("
+            << source << "), ID \"" << defaults.gameId << "\", name \"" << defaults.name << "\"\n";
+    }
+    return status;
+}
+
+}  // namespace zemra

@@ -1,0 +1,14 @@
+// Where the tool's own files lie: the default zemra.bin and vocab.bin sit
+// beside the executable, as they do beside the desktop tool.
+#pragma once
+
+#include <string>
+
+namespace zemra {
+
+// The folder of the running executable, ending in one kPathSeparator.
+// Taken from /proc/self/exe; when that cannot be read, from the folder part
+// of `argv0` (the current folder when it has none).
+std::string ExecutableFolder(const char* argv0);
+
+}  // namespace zemra

@@ -1,0 +1,65 @@
+#include <ostream>
+
+#include "cli/commands.h"
+
+namespace zemra {
+
+namespace {
+
+const char* const kSynopsis =
+    "Usage:\n"
+    "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n"
+    "              --game DIR [--name TEXT] [--id ID] [--version PROFILE]\n"
+    "              [--game DIR [--name TEXT] [--id ID] [--version PROFILE]] ...\n"
+    "  zemra detect DIR...\n"
+    "  zemra inspect IMAGE\n"
+    "  zemra vocab compile TEXT -o FILE\n"
+    "  zemra vocab list FILE\n";
+
+}  // namespace
+
+const char* const kUsageText =
+    "zemra: builds a Game Boy Advance cartridge image holding up to 16 AGI games.\n"
+    "\n"
+    "Usage:\n"
+    "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n"
+    "              --game DIR [--name TEXT] [--id ID] [--version PROFILE]\n"
+    "              [--game DIR [--name TEXT] [--id ID] [--version PROFILE]] ...\n"
+    "  zemra detect DIR...\n"
+    "  zemra inspect IMAGE\n"
+    "  zemra vocab compile TEXT -o FILE\n"
+    "  zemra vocab list FILE\n"
+    "  zemra --help | zemra build --help\n"
+    "\n"
+    "build:\n"
+    "  --output FILE       the cartridge image to write\n"
+    "  --interpreter FILE  the interpreter image (default: zemra.bin beside zemra)\n"
+    "  --vocab FILE        the vocabulary definition file (default: vocab.bin beside zemra)\n"
+    "  --game DIR          starts a game (at most 16); the options after it apply to it:\n"
+    "  --name TEXT         display name, at most 25 characters (default: the folder's\n"
+    "                      name cut to 25 characters)\n"
+    "  --id ID             game ID of a version 3 game, at most 3 characters (default:\n"
+    "                      the prefix of the folder's <ID>dir file; ignored for version 2)\n"
+    "  --version PROFILE   a row number or exact name (default: the version found in\n"
+    "                      agidata.ovl, else Common version 3 when the folder holds an\n"
+    "                      <ID>dir file, else Common version 2):\n"
+    "                        0  Early version 2        3  Early version 3\n"
+    "                        1  Common version 2       4  Common version 3\n"
+    "                        2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
+    "\n"
+    "detect      prints, for each folder, the profile, game ID and name that build\n"
+    "            would use.\n"
+    "inspect     reads an image back, prints its header, table and sections and\n"
+    "            checks the layout; exit status 1 at the first fault.\n"
+    "vocab       compiles the text form of a vocabulary definition file (a line per\n"
+    "            record: the value in hexadecimal, a tab, the text) or lists a file\n"
+    "            in that form.\n"
+    "\n"
+    "Exit status: 0 success, 1 failure, 2 usage error.\n";
+
+int ReportUsageError(const std::string& error, std::ostream& err) {
+    err << "zemra: " << error << "\n\n" << kSynopsis << "Run \"zemra --help\" for details.\n";
+    return kExitUsage;
+}
+
+}  // namespace zemra
