@@ -100,6 +100,9 @@ struct ObjectCase {
     int profileRow;
     bool wide;
     bool encrypt;
+    friend void PrintTo(const ObjectCase& c, std::ostream* out) {
+        *out << "profile " << c.profileRow << (c.wide ? ", wide" : "") << (c.encrypt ? ", encrypted" : ", plain");
+    }
 };
 
 class ObjectReadBack : public testing::TestWithParam<ObjectCase> {};

@@ -310,6 +310,7 @@ struct DemoCase {
     Game (*make)();
     int profileRow;
     const char* gameId;
+    friend void PrintTo(const DemoCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DemoGame : public testing::TestWithParam<DemoCase> {};
