@@ -1,0 +1,316 @@
+#include "rombuild/builddriver.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "agiread/fatal.h"
+#include "gamewriter/gamewriter.h"
+#include "rombuild/romtestsupport.h"
+#include "support/tempdir.h"
+
+namespace zemra {
+namespace {
+
+namespace fs = std::filesystem;
+using gamewriter::LogicBuilder;
+using romtest::Bytes;
+using romtest::LE32At;
+using romtest::ReadBytes;
+using romtest::RecordingProgress;
+
+const std::string kVocabMessage =
+    "Error opening vocab definition file! Please specify the location of the file included with this program by "
+    "clicking on the \"Browse...\" button.";
+const std::string kInputMessage =
+    "Error opening input rom! Please specify the location of the file included with this program by clicking on "
+    "the \"Browse...\" button.";
+const std::string kSameFileMessage = "The output file must not be the input rom or the vocab definition file!";
+const std::string kTooLargeMessage = "Input rom is larger than 128 KB!";
+const std::string kOutputMessage = "Error opening file for output!";
+const std::string kWriteMessage = "Error writing output file!";
+
+constexpr std::size_t kTable = 0x20020;
+
+gamewriter::Game SmallGame(int major) {
+    gamewriter::Game game;
+    game.major = major;
+    game.gameId = major == 3 ? "TG" : "";
+    game.resources = {
+        {LOGIC, 0, LogicBuilder().said({2}).returns().message("Hello").build(), 0, gamewriter::Storage::Plain},
+        {PICTURE, 1, {0xF0, 0x01, 0xFF}, 0, gamewriter::Storage::Plain},
+    };
+    game.words = {{"apple", 3}, {"look", 2}};
+    game.objects = {{"?", 0}, {"key", 3}};
+    return game;
+}
+
+// The three input files and a folder for games and outputs.
+class BuildRomTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        image = dir.write("zemra.bin", Bytes(1000, 0x5A)).string();
+        vocab = dir.write("vocab.bin", romtest::VocabularyFile({{"look", 0x0080}})).string();
+        output = (dir.path() / "out.gba").string();
+    }
+
+    GameSpec AddGameFolder(const std::string& name, const gamewriter::Game& game) {
+        fs::path folder = dir.path() / ("game" + std::to_string(folderCount++));
+        gamewriter::WriteGameFolder(game, folder);
+        GameSpec spec;
+        spec.profile = ProfileAt(game.major == 3 ? 4 : 1);
+        spec.gameId = game.gameId;
+        spec.name = name;
+        spec.folder = folder.string() + kPathSeparator;
+        return spec;
+    }
+
+    int Build(const std::vector<GameSpec>& games) { return BuildRom(image, output, vocab, games, progress); }
+
+    testsupport::TempDir dir;
+    std::string image, vocab, output;
+    RecordingProgress progress;
+    int folderCount = 0;
+};
+
+// The end of a game's block: its bitmap pointer table is the last section.
+std::size_t BlockEnd(const Bytes& file, int entry) {
+    return romtest::OffsetOf(LE32At(file, kTable + 80 * static_cast<std::size_t>(entry) + 76)) + 1024;
+}
+
+TEST_F(BuildRomTest, ThreeGamesBuildAndMoveTheSelectionDown) {
+    std::vector<GameSpec> games = {AddGameFolder("One", SmallGame(2)), AddGameFolder("Two", SmallGame(3)),
+                                   AddGameFolder("Three", SmallGame(2))};
+    EXPECT_EQ(Build(games), 1);
+    EXPECT_EQ(progress.calls,
+              (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "select 1", "repaint",
+                                        "status Adding Game: Two", "select 2", "repaint",
+                                        "status Adding Game: Three"}));
+    Bytes file = ReadBytes(output);
+    EXPECT_EQ(file[0x20018], 3);
+    EXPECT_EQ(LE32At(file, kTable + 32), 0x08020110u) << "the first block follows the table";
+    EXPECT_EQ(LE32At(file, kTable + 80 + 32), 0x08000000u + BlockEnd(file, 0));
+    EXPECT_EQ(LE32At(file, kTable + 160 + 32), 0x08000000u + BlockEnd(file, 1));
+    EXPECT_EQ(file.size(), BlockEnd(file, 2));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[kTable + 80 + 6])), "Two");
+    EXPECT_EQ(file[kTable + 80 + 3], 3) << "the second game's profile is version 3";
+}
+
+TEST_F(BuildRomTest, OneGameKeepsTheSelectionOnTheFirstRow) {
+    EXPECT_EQ(Build({AddGameFolder("Solo", SmallGame(2))}), 1);
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: Solo"}));
+    EXPECT_TRUE(progress.messages.empty());
+}
+
+TEST_F(BuildRomTest, SecondOfThreeFailingStopsTheBuildAndKeepsTheFirstGame) {
+    gamewriter::Game empty = SmallGame(2);
+    empty.resources.clear();  // no resource at all: packing reports failure
+    std::vector<GameSpec> games = {AddGameFolder("Good", SmallGame(2)), AddGameFolder("Empty", empty),
+                                   AddGameFolder("Never", SmallGame(2))};
+    EXPECT_EQ(Build(games), 0);
+    EXPECT_EQ(progress.messages, std::vector<std::string>{"Error adding game: Empty"});
+    EXPECT_EQ(progress.selections(), (std::vector<std::string>{"select 0", "select 1"}));
+    EXPECT_EQ(progress.calls.back(), "message Error adding game: Empty");
+    Bytes file = ReadBytes(output);
+    EXPECT_EQ(file[0x20018], 3) << "the header still counts every game";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[kTable + 6])), "Good");
+    EXPECT_EQ(romtest::Slice(file, kTable + 80, 160), Bytes(160, 0));
+    EXPECT_EQ(file.size(), BlockEnd(file, 0)) << "nothing of the failed game is in the image";
+}
+
+TEST_F(BuildRomTest, GameWithoutProfileFailsAsAGame) {
+    GameSpec spec = AddGameFolder("Nameless", SmallGame(2));
+    spec.profile = nullptr;
+    EXPECT_EQ(Build({spec}), 0);
+    EXPECT_EQ(progress.messages, std::vector<std::string>{"Error adding game: Nameless"});
+}
+
+TEST_F(BuildRomTest, MissingDirectoryFileIsFatalAndTheOutputKeepsWhatWasWritten) {
+    GameSpec good = AddGameFolder("Good", SmallGame(2));
+    GameSpec broken = AddGameFolder("Broken", SmallGame(2));
+    fs::remove(fs::path(broken.folder) / "logdir");
+    try {
+        Build({good, broken});
+        FAIL() << "expected a fatal error";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to open file: " + broken.folder + "logdir, for reading!");
+    }
+    EXPECT_TRUE(progress.messages.empty());
+    Bytes file = ReadBytes(output);
+    EXPECT_EQ(romtest::Slice(file, 0, 1000), Bytes(1000, 0x5A));
+    EXPECT_EQ(file[0x20018], 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[kTable + 6])), "Good");
+    EXPECT_EQ(romtest::Slice(file, kTable + 80, 80), Bytes(80, 0));
+    EXPECT_EQ(file.size(), BlockEnd(file, 0)) << "the output is flushed when the error leaves the build";
+}
+
+TEST_F(BuildRomTest, WordDecodingCarriesOverFromOneGameToTheNext) {
+    // WORDS.TOK stores each word as a count of characters shared with the
+    // word decoded before it. A first word that shares 3 characters takes
+    // them from the last word of the previous game.
+    gamewriter::Game first = SmallGame(2);
+    first.words = {{"zoo", 5}};
+    GameSpec one = AddGameFolder("First", first);
+    GameSpec two = AddGameFolder("Second", SmallGame(2));
+    Bytes words(52, 0);
+    words[2 * ('z' - 'a') + 1] = 52;  // the z section starts right after the letter table
+    words.insert(words.end(), {3, static_cast<std::uint8_t>(('m' ^ 0x7F) | 0x80), 0x00, 0x09, 0x00});
+    testsupport::TempDir scratch;
+    fs::copy_file(scratch.write("w", words), fs::path(two.folder) / "words.tok", fs::copy_options::overwrite_existing);
+
+    EXPECT_EQ(Build({one, two}), 1);
+    Bytes file = ReadBytes(output);
+    std::size_t wordList = romtest::OffsetOf(LE32At(file, kTable + 80 + 64));
+    EXPECT_EQ(romtest::Slice(file, wordList, 10), (Bytes{8, 9, 0, 'z', 'o', 'o', 'm', 0, 0, 0}));
+}
+
+struct EndingCase {
+    const char* label;
+    std::string vocab;   // "" for the fixture's file; otherwise a name inside the temp folder or "<empty>"
+    std::string image;
+    const std::string* message;
+};
+
+TEST_F(BuildRomTest, InputChecksComeFirstAndCreateNothing) {
+    fs::create_directory(dir.path() / "folder");
+    const EndingCase cases[] = {
+        {"vocab missing", "missing.bin", "", &kVocabMessage},
+        {"vocab name empty", "<empty>", "", &kVocabMessage},
+        {"vocab is a folder", "folder", "", &kVocabMessage},
+        {"vocab before image", "missing.bin", "missing.rom", &kVocabMessage},
+        {"image missing", "", "missing.rom", &kInputMessage},
+        {"image name empty", "", "<empty>", &kInputMessage},
+        {"image is a folder", "", "folder", &kInputMessage},
+    };
+    GameSpec game = AddGameFolder("Game", SmallGame(2));
+    for (const EndingCase& c : cases) {
+        auto name = [&](const std::string& given, const std::string& fixture) {
+            if (given.empty()) return fixture;
+            if (given == "<empty>") return std::string();
+            return (dir.path() / given).string();
+        };
+        RecordingProgress local;
+        EXPECT_EQ(BuildRom(name(c.image, image), output, name(c.vocab, vocab), {game}, local), 0) << c.label;
+        EXPECT_EQ(local.calls, std::vector<std::string>{"message " + *c.message}) << c.label;
+        EXPECT_FALSE(fs::exists(output)) << c.label;
+    }
+}
+
+TEST_F(BuildRomTest, OutputThatNamesAnInputIsRefusedBeforeAnythingIsWritten) {
+    fs::create_directory(dir.path() / "sub");
+    fs::create_symlink(image, dir.path() / "link.rom");
+    fs::create_hard_link(vocab, dir.path() / "hard.bin");
+    const std::string outputs[] = {
+        image,
+        vocab,
+        (dir.path() / "sub" / ".." / "zemra.bin").string(),
+        (dir.path() / "." / "vocab.bin").string(),
+        (dir.path() / "link.rom").string(),
+        (dir.path() / "hard.bin").string(),
+    };
+    GameSpec game = AddGameFolder("Game", SmallGame(2));
+    const Bytes imageBefore = ReadBytes(image), vocabBefore = ReadBytes(vocab);
+    for (const std::string& name : outputs) {
+        RecordingProgress local;
+        EXPECT_EQ(BuildRom(image, name, vocab, {game}, local), 0) << name;
+        EXPECT_EQ(local.messages, std::vector<std::string>{kSameFileMessage}) << name;
+        EXPECT_EQ(ReadBytes(image), imageBefore) << name;
+        EXPECT_EQ(ReadBytes(vocab), vocabBefore) << name;
+    }
+}
+
+TEST_F(BuildRomTest, ImageLargerThan128KBIsRefusedBeforeTheOutputIsCreated) {
+    image = dir.write("big.bin", Bytes(131073, 1)).string();
+    GameSpec game = AddGameFolder("Game", SmallGame(2));
+    EXPECT_EQ(Build({game}), 0);
+    EXPECT_EQ(progress.calls, std::vector<std::string>{"message " + kTooLargeMessage});
+    EXPECT_FALSE(fs::exists(output));
+
+    image = dir.write("exact.bin", Bytes(131072, 1)).string();
+    RecordingProgress exact;
+    EXPECT_EQ(BuildRom(image, output, vocab, {game}, exact), 1);
+    Bytes file = ReadBytes(output);
+    EXPECT_EQ(file[0x1FFFF], 1);
+    EXPECT_EQ(std::string(file.begin() + 0x20000, file.begin() + 0x20016), "ZEMRA 1.0 '''TOLVEN'''");
+}
+
+TEST_F(BuildRomTest, OutputThatCannotBeOpened) {
+    GameSpec game = AddGameFolder("Game", SmallGame(2));
+    for (const fs::path& name : {dir.path() / "no" / "such" / "out.gba", dir.path()}) {
+        RecordingProgress local;
+        EXPECT_EQ(BuildRom(image, name.string(), vocab, {game}, local), 0) << name;
+        EXPECT_EQ(local.calls, std::vector<std::string>{"message " + kOutputMessage}) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "no"));
+}
+
+TEST_F(BuildRomTest, WriteErrorsEndTheBuildWithAMessage) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available";
+    output = "/dev/full";
+    EXPECT_EQ(Build({AddGameFolder("Game", SmallGame(2))}), 0);
+    // The shell alone overflows the stream's buffer, so the error shows before the first game.
+    EXPECT_EQ(progress.calls, std::vector<std::string>{"message " + kWriteMessage});
+}
+
+// Lowers the largest file this process may write for the life of the
+// object; writes past it fail (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
+TEST_F(BuildRomTest, WriteErrorDuringAGameStopsTheBuildAfterIt) {
+    std::vector<GameSpec> games = {AddGameFolder("One", SmallGame(2)), AddGameFolder("Two", SmallGame(2))};
+    {
+        // Room for the shell and a little of the first block.
+        FileSizeLimit limit(kTable + 160 + 1000);
+        if (!limit.active()) GTEST_SKIP() << "cannot lower the file size limit";
+        EXPECT_EQ(Build(games), 0);
+    }
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One",
+                                                        "message " + kWriteMessage}));
+}
+
+TEST_F(BuildRomTest, GameThatWouldEndPastThirtyTwoMegabytesIsNotEntered) {
+    // About 11.4 MB of pictures: the third copy of the game would end past
+    // the 32 MB the console maps.
+    gamewriter::Game big = SmallGame(2);
+    Bytes picture(65000, 0xF0);
+    for (int i = 0; i < 176; ++i) big.resources.push_back({PICTURE, 10 + i, picture, i / 15, gamewriter::Storage::Plain});
+    GameSpec spec = AddGameFolder("Big", big);
+    std::vector<GameSpec> games = {spec, spec, spec};
+    games[1].name = "Big 2";
+    games[2].name = "Big 3";
+    EXPECT_EQ(Build(games), 0);
+    EXPECT_EQ(progress.messages, std::vector<std::string>{"ROM size limit of 32 MB exceeded by game: Big 3"});
+    EXPECT_EQ(progress.selections(), (std::vector<std::string>{"select 0", "select 1", "select 2"}));
+    Bytes file = ReadBytes(output);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[kTable + 80 + 6])), "Big 2");
+    EXPECT_EQ(romtest::Slice(file, kTable + 160, 80), Bytes(80, 0));
+    EXPECT_EQ(file.size(), BlockEnd(file, 1)) << "the third block is not left in the file";
+    EXPECT_GT(3 * (file.size() - kTable - 240) / 2, 0x2000000u - 0x20000u) << "the fixture is big enough";
+}
+
+}  // namespace
+}  // namespace zemra
