@@ -129,22 +129,21 @@ std::string LooseFileName(ResourceKind kind, int number) {
 
 void WriteGameFolder(const Game& game, const fs::path& folder) {
     Require(game.major == 2 || game.major == 3, "major version must be 2 or 3");
-    const std::string prefix = game.major == 3 ? game.gameId : std::string();
 
+    // Every file is made before the first is written, so that a refused
+    // game leaves the folder as it was.
+    std::vector<std::pair<std::string, Bytes>> files;
     std::array<Directory, kResourceKinds> directories;
-    std::array<Bytes, kVolumeCount> volumes;
-    std::array<bool, kVolumeCount> volumeUsed{};
-    std::vector<std::pair<std::string, Bytes>> looseFiles;
+    std::array<std::optional<Bytes>, kVolumeCount> volumes;
 
     for (const Resource& resource : game.resources) {
         CheckResource(game, resource);
         std::optional<Placement>& slot = directories[resource.kind][resource.number];
         Require(!slot, LooseFileName(resource.kind, resource.number) + " is listed twice");
 
-        Bytes& volume = volumes[resource.volume];
+        Bytes& volume = volumes[resource.volume] ? *volumes[resource.volume] : volumes[resource.volume].emplace();
         Require(volume.size() <= kMaxOffset, "volume " + std::to_string(resource.volume) + " grows past 1 MB");
         slot = Placement{resource.volume, static_cast<std::uint32_t>(volume.size())};
-        volumeUsed[resource.volume] = true;
 
         std::uint8_t volumeByte = 0;
         Bytes stored = StoredForm(resource, volumeByte);
@@ -154,29 +153,27 @@ void WriteGameFolder(const Game& game, const fs::path& folder) {
         volume.insert(volume.end(), stored.begin(), stored.end());
 
         if (resource.storage == Storage::Loose) {
-            looseFiles.emplace_back(LooseFileName(resource.kind, resource.number), std::move(stored));
+            files.emplace_back(LooseFileName(resource.kind, resource.number), std::move(stored));
         }
     }
 
-    fs::create_directories(folder);
     if (game.major == 2) {
         for (int kind = 0; kind < kResourceKinds; ++kind) {
-            WriteFile(folder / FileName(game, kDirectoryNames[kind]), EncodeDirectory(directories[kind]));
+            files.emplace_back(kDirectoryNames[kind], EncodeDirectory(directories[kind]));
         }
     } else {
-        std::string name = game.gameId.empty() ? "dirs" : game.gameId + "dir";
-        WriteFile(folder / FileName(game, name), EncodeCombinedDirectory(directories));
+        files.emplace_back(game.gameId.empty() ? "dirs" : game.gameId + "dir", EncodeCombinedDirectory(directories));
     }
+    const std::string volumePrefix = game.major == 3 ? game.gameId + "vol." : "vol.";
     for (int v = 0; v < kVolumeCount; ++v) {
-        if (volumeUsed[v]) WriteFile(folder / FileName(game, prefix + "vol." + std::to_string(v)), volumes[v]);
+        if (volumes[v]) files.emplace_back(volumePrefix + std::to_string(v), std::move(*volumes[v]));
     }
-    for (const auto& [name, bytes] : looseFiles) WriteFile(folder / FileName(game, name), bytes);
+    files.emplace_back("object", EncodeObjectFile(game.objects, game.wideObjects, game.encryptObject));
+    files.emplace_back("words.tok", EncodeWordsTok(game.words));
+    if (!game.agidataVersion.empty()) files.emplace_back("agidata.ovl", EncodeAgidata(game.agidataVersion));
 
-    WriteFile(folder / FileName(game, "object"), EncodeObjectFile(game.objects, game.wideObjects, game.encryptObject));
-    WriteFile(folder / FileName(game, "words.tok"), EncodeWordsTok(game.words));
-    if (!game.agidataVersion.empty()) {
-        WriteFile(folder / FileName(game, "agidata.ovl"), EncodeAgidata(game.agidataVersion));
-    }
+    fs::create_directories(folder);
+    for (const auto& [name, bytes] : files) WriteFile(folder / FileName(game, name), bytes);
 }
 
 }  // namespace zemra::gamewriter

@@ -283,7 +283,7 @@ TEST(WriteGameFolder, RefusesWhatTheFilesCannotHold) {
         game.resources = {resource};
         return game;
     };
-    const std::vector<std::pair<const char*, Game>> refused = {
+    std::vector<std::pair<const char*, Game>> refused = {
         {"LZW in version 2", with(2, {LOGIC, 0, {0, 0}, 0, Storage::Lzw})},
         {"nibbles in version 2", with(2, {PICTURE, 0, {0xFF}, 0, Storage::Nibble})},
         {"number 256", with(2, {VIEW, 256, {1}, 0, Storage::Plain})},
@@ -293,9 +293,13 @@ TEST(WriteGameFolder, RefusesWhatTheFilesCannotHold) {
         {"major 4", with(4, {SOUND, 0, {1}, 0, Storage::Plain})},
         {"a colour that is no nibble", with(3, {PICTURE, 0, {0xF0, 0x20}, 0, Storage::Nibble})},
     };
+    Game badWord = with(2, {VIEW, 0, {1}, 0, Storage::Plain});
+    badWord.words = {{"Apple", 3}};
+    refused.emplace_back("a word outside a to z", badWord);
     for (const auto& [what, game] : refused) {
         TempDir dir;
         EXPECT_THROW(WriteGameFolder(game, dir.path()), std::invalid_argument) << what;
+        EXPECT_TRUE(FileNames(dir.path()).empty()) << what << ": nothing is written";
     }
     Game twice = with(2, {VIEW, 1, {1}, 0, Storage::Plain});
     twice.resources.push_back({VIEW, 1, {2}, 1, Storage::Plain});
