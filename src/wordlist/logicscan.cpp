@@ -5,8 +5,8 @@
 // offsets of IF and GOTO are skipped like any other argument, so code after
 // a return and in branches that can never run is read too. call and call.v
 // are followed into the called logic, and each word of a said test is noted
-// for every logic on the call path that reached it. The console interpreter
-// uses the maps to know which words a room's logics can react to.
+// for every logic on the call path that reached it. The maps go into the
+// game block for the console interpreter.
 //
 // A logic's map gives each word number two bits: mark 1 for words reached
 // while the logic is the root of a pass (and for everything reached from
@@ -39,7 +39,7 @@ constexpr std::uint8_t kEmptySlot = 0;
 // dictionary word.
 constexpr std::uint16_t kAnyWord = 0;
 constexpr std::uint16_t kRestOfLine = 9999;
-// Word numbers have 12 significant bits in the console's maps.
+// The maps have no place for word numbers from 4096 on, whatever their size.
 constexpr std::uint16_t kWordNumberLimit = 4096;
 
 constexpr std::uint8_t kMark1 = 1;
@@ -72,8 +72,8 @@ struct AnalysisState {
     std::size_t walkPosition = 0;
 };
 
-// Locates a logic's code. The record's 5-byte header and the code length
-// must lie inside packedBuffer, otherwise the logic counts as absent. The
+// Locates a logic's code. The record's 5-byte header must lie inside
+// packedBuffer, otherwise the logic counts as absent. The
 // code is clipped to the record's data and the data to packedBuffer, so a
 // damaged length never lets the walk into another record.
 std::optional<LogicCode> FindLogicCode(const AnalysisState& state, int logic) {
