@@ -70,7 +70,9 @@ Bytes FewSymbols(std::size_t size, unsigned seed) {
 struct RoundTripCase {
     const char* name;
     Bytes data;
-    friend void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name << " (" << c.data.size() << " bytes)"; }
+    friend void PrintTo(const RoundTripCase& c, std::ostream* out) {
+        *out << c.name << " (" << c.data.size() << " bytes)";
+    }
 };
 
 class LzwRoundTrip : public testing::TestWithParam<RoundTripCase> {};
