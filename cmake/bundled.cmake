@@ -14,14 +14,16 @@ add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/vocab.bin"
   COMMAND zemra vocab compile "${CMAKE_SOURCE_DIR}/data/vocab.txt" -o "${CMAKE_BINARY_DIR}/vocab.bin"
   DEPENDS zemra "${CMAKE_SOURCE_DIR}/data/vocab.txt"
-  COMMENT "Compiling the bundled vocabulary definition file")
+  COMMENT "Compiling the bundled vocabulary definition file"
+  VERBATIM)
 
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/zemra.bin" "${CMAKE_BINARY_DIR}/demo/stamp"
   COMMAND zemra-mkdemo "${CMAKE_BINARY_DIR}"
   COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/demo/stamp"
   DEPENDS zemra-mkdemo
-  COMMENT "Writing the demo games and the placeholder interpreter image")
+  COMMENT "Writing the demo games and the placeholder interpreter image"
+  VERBATIM)
 
 add_custom_target(bundled ALL DEPENDS "${CMAKE_BINARY_DIR}/vocab.bin" "${CMAKE_BINARY_DIR}/zemra.bin" "${CMAKE_BINARY_DIR}/demo/stamp")
 
@@ -33,4 +35,5 @@ add_custom_target(demo
   COMMAND zemra inspect "${CMAKE_BINARY_DIR}/demo.gba"
   DEPENDS bundled zemra
   WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-  USES_TERMINAL)
+  USES_TERMINAL
+  VERBATIM)
