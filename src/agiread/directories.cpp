@@ -57,8 +57,8 @@ int ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool c
         ReportFatal("Unable to open file: %s, for reading!", (game.folder + name).c_str());
 
     EntryRange range = LocateEntries(file, combined, kind);
-    // Sierra's reader takes a directory of more than 256 entries as damaged
-    // and keeps none of it rather than the first 256.
+    // More than 256 entries cannot be a directory of this kind: rather than
+    // keep a guess at its first 256, the kind is taken as empty.
     if (range.count > static_cast<std::size_t>(kSlotsPerKind)) range.count = 0;
 
     auto& slots = resources.slotTable[kind];

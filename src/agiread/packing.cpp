@@ -5,8 +5,8 @@
 // marks a version 3 picture stored nibble-packed), the length L and, in
 // version 3, the stored length S; a version 3 resource whose S differs from
 // L is compressed. A file of its own in the game folder (LOGIC.005,
-// PICTURE.120) replaces the volume data of a resource that the directory
-// lists, as the interpreters did for resources edited during development.
+// PICTURE.120) replaces the volume data of a resource, but only of one that
+// the directory lists in a volume that exists.
 //
 // The console interpreter takes every resource expanded and with its
 // message text in clear, as a record of a 5-byte header (34 12, the volume
@@ -137,8 +137,8 @@ bool PackLooseResources(Packer& packer) {
             std::string name = LooseFileName(kind, number);
             VolumeFile loose;
             if (!OpenGameFile(packer.game, name, kReadBufferSize, loose)) ReportUnopenable(packer.game, name);
-            // The length is a 16-bit value: a file of 65536 bytes or more
-            // is taken modulo 65536, as the interpreters did.
+            // The record's length field has 16 bits: a file of 65536 bytes
+            // or more is taken modulo 65536, as the sizing pass took it.
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
             if (length != slot.length) return false;
             std::size_t stored = loose.read(0, packer.readBuffer.data(), length);

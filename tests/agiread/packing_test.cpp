@@ -8,6 +8,7 @@
 
 #include "agiread/directories.h"
 #include "agiread/fatal.h"
+#include "gamewriter/gamewriter.h"
 #include "support/tempdir.h"
 
 namespace zemra {
@@ -475,6 +476,71 @@ TEST_F(PackingTest, VolumeChangedAfterSizingFailsWithoutWritingOutside) {
     ASSERT_EQ(1, SizeResources(game, resources));
     dir.write("vol.0", Concat({V2Header(0, 300), Bytes(300, 0x01)}));
     EXPECT_EQ(0, PackResources(game, resources));
+}
+
+// Whole folders from the game writer, whose encoders are written apart
+// from the expansions: every resource comes back as the interpreter uses
+// it, loose files first.
+TEST_F(PackingTest, GameWriterFoldersComeBackAsWritten) {
+    using gamewriter::Storage;
+    Bytes logic = gamewriter::LogicBuilder().assignN(1, 2).message("Hello, world").message("Bye").returns().build();
+    Bytes picture = {0xF0, 0x02, 0xF2, 0x04, 0xF8, 0x10, 0x20, 0xF0, 0x0E, 0xF6, 0x01, 0x02, 0xFF};
+    Bytes view(300);
+    for (std::size_t i = 0; i < view.size(); ++i) view[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 0x41 : i);
+    struct Case {
+        int major;
+        int profileRow;
+        bool upperCase;
+        std::string gameId;
+    };
+    for (const Case& c : {Case{2, 1, true, ""}, Case{3, 4, false, "GW"}, Case{3, 5, true, "K"}}) {
+        SCOPED_TRACE("version " + std::to_string(c.major) + " id " + c.gameId);
+        TempDir folder;
+        gamewriter::Game written;
+        written.major = c.major;
+        written.gameId = c.gameId;
+        written.upperCaseNames = c.upperCase;
+        bool v3 = c.major == 3;
+        written.resources = {
+            {LOGIC, 0, logic, 1, Storage::Plain},
+            {LOGIC, 7, logic, 0, v3 ? Storage::Lzw : Storage::Plain},
+            {LOGIC, 9, logic, 2, Storage::Loose},
+            {PICTURE, 3, picture, 0, v3 ? Storage::Nibble : Storage::Plain},
+            {VIEW, 255, view, 1, v3 ? Storage::Lzw : Storage::Plain},
+            {SOUND, 1, {0x08, 0x00, 0xFF, 0xFF}, 0, Storage::Loose},
+        };
+        gamewriter::WriteGameFolder(written, folder.path());
+
+        GameSpec spec;
+        spec.profile = ProfileAt(c.profileRow);
+        spec.gameId = c.gameId;
+        spec.folder = folder.folder();
+        GameResources read;
+        for (int kind = 0; kind < kResourceKinds; ++kind)
+            ASSERT_EQ(1, ReadResourceDirectory(spec, read, v3, static_cast<ResourceKind>(kind)));
+        ASSERT_EQ(1, SizeResources(spec, read));
+        ASSERT_EQ(1, PackResources(spec, read));
+        resources = read;
+        ExpectRecordsBackToBack();
+
+        int present = 0;
+        for (const auto& kind : read.slotTable)
+            for (const ResourceSlot& slot : kind) present += slot.present();
+        EXPECT_EQ(6, present);
+        for (const gamewriter::Resource& resource : written.resources) {
+            SCOPED_TRACE("kind " + std::to_string(resource.kind) + " number " + std::to_string(resource.number));
+            EXPECT_EQ(resource.data, Data(resource.kind, resource.number));
+            Bytes record = Record(resource.kind, resource.number);
+            ASSERT_GE(record.size(), kPackedHeaderSize);
+            std::uint8_t volumeFlags = resource.storage == Storage::Loose ? 0 : resource.volume;
+            if (resource.storage == Storage::Nibble) volumeFlags |= 0x80;
+            EXPECT_EQ(volumeFlags, record[2]);
+        }
+        // Logic 9, then sound 1, from their own files; then the volumes.
+        EXPECT_EQ(0u, Slot(LOGIC, 9).offset);
+        EXPECT_EQ(kPackedHeaderSize + logic.size(), Slot(SOUND, 1).offset);
+        EXPECT_EQ(kPackedHeaderSize * 2 + logic.size() + 4, Slot(LOGIC, 7).offset);
+    }
 }
 
 }  // namespace
