@@ -1,0 +1,236 @@
+// The real `zemra` executable, run as a user would: exit status, output
+// and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "clisupport.h"
+
+namespace zemra {
+namespace {
+
+namespace fs = std::filesystem;
+using clitest::Bytes;
+using clitest::ReadBytes;
+using testsupport::TempDir;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadText(const fs::path& path) {
+    Bytes bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ZemraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(binary_)) << binary_ << " is missing: build the zemra target first";
+    }
+
+    RunResult Zemra(const std::vector<std::string>& arguments, const fs::path& binary = {}) {
+        std::string command = Quote((binary.empty() ? binary_ : binary).string());
+        for (const std::string& argument : arguments) command += " " + Quote(argument);
+        fs::path out = dir_.path() / "stdout.txt", err = dir_.path() / "stderr.txt";
+        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        int raw = std::system(command.c_str());
+        RunResult run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadText(out);
+        run.err = ReadText(err);
+        return run;
+    }
+
+    std::string WriteGame(const std::string& name, const gamewriter::Game& game) {
+        fs::path folder = dir_.path() / name;
+        gamewriter::WriteGameFolder(game, folder);
+        return folder.string();
+    }
+
+    fs::path binary_ = fs::path(ZEMRA_BINARY_DIR) / "zemra";
+    TempDir dir_;
+};
+
+TEST_F(ZemraTest, HelpAndUsageErrors) {
+    for (const std::vector<std::string>& help : {std::vector<std::string>{"--help"}, {"build", "--help"}}) {
+        RunResult run = Zemra(help);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("zemra build --output OUT.gba"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, "no command given"},
+        {{"frobnicate"}, "unknown command"},
+        {{"build", "--output", "x.gba"}, "at least one --game"},
+        {{"build", "--output", "x.gba", "--game", "/", "--id", "KQ4X"}, "at most 3"},
+        {{"detect"}, "at least one folder"},
+        {{"inspect"}, "exactly one image"},
+        {{"vocab", "compile", "a.txt"}, "needs TEXT and -o FILE"},
+        {{"vocab", "sort"}, "unknown vocab command"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = Zemra(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(ZemraTest, BuildSucceedsAndTheImageInspectsSound) {
+    clitest::BuildInputs inputs(dir_);
+    std::string v2 = WriteGame("Small Quest", clitest::SmallVersion2Game());
+    std::string v3 = WriteGame("small3", clitest::SmallVersion3Game());
+    std::string output = (dir_.path() / "out.gba").string();
+    RunResult run = Zemra({"build", "--output", output, "--interpreter", inputs.interpreter, "--vocab", inputs.vocab,
+                     "--game", v2, "--game", v3, "--name", "Third Quest"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    std::uintmax_t size = fs::file_size(output);
+    std::string expected = "Adding Game: Small Quest\nAdding Game: Third Quest\nROM Build finished. Enjoy!\nImage size: " +
+                           std::to_string(size) + " bytes";
+    EXPECT_EQ(run.out.rfind(expected, 0), 0u) << run.out;
+    EXPECT_NE(run.out.find(std::to_string(32u * 1024 * 1024 - size) + " bytes"), std::string::npos) << run.out;
+
+    // The version 3 game was detected from its folder: ID T3, Common version 3.
+    Bytes image = ReadBytes(output);
+    ASSERT_GT(image.size(), 0x20020u + 160);
+    EXPECT_EQ(image[0x20020 + 80 + 3], 3);
+    EXPECT_EQ(image[0x20020 + 80 + 4], 0x49);
+
+    RunResult inspect = Zemra({"inspect", output});
+    EXPECT_EQ(inspect.status, 0) << inspect.err;
+    EXPECT_NE(inspect.out.find("Game 2: \"Third Quest\""), std::string::npos) << inspect.out;
+    EXPECT_NE(inspect.out.find("no fault found"), std::string::npos) << inspect.out;
+}
+
+TEST_F(ZemraTest, DefaultInputsLieBesideTheExecutable) {
+    fs::path tool = dir_.path() / "tool";
+    fs::create_directory(tool);
+    fs::copy_file(binary_, tool / "zemra");
+    std::string game = WriteGame("game", clitest::SmallVersion2Game());
+    std::string output = (dir_.path() / "out.gba").string();
+
+    RunResult missing = Zemra({"build", "--output", output, "--game", game}, tool / "zemra");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("Error opening vocab definition file!"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("--vocab FILE"), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(output));
+
+    clitest::BuildInputs inputs(dir_);
+    fs::copy_file(inputs.vocab, tool / "vocab.bin");
+    RunResult noImage = Zemra({"build", "--output", output, "--game", game}, tool / "zemra");
+    EXPECT_EQ(noImage.status, 1);
+    EXPECT_NE(noImage.err.find("Error opening input rom!"), std::string::npos) << noImage.err;
+    EXPECT_NE(noImage.err.find("--interpreter FILE"), std::string::npos) << noImage.err;
+
+    fs::copy_file(inputs.interpreter, tool / "zemra.bin");
+    RunResult built = Zemra({"build", "--output", output, "--game", game}, tool / "zemra");
+    EXPECT_EQ(built.status, 0) << built.err;
+    Bytes image = ReadBytes(output);
+    ASSERT_GT(image.size(), 1000u);
+    EXPECT_EQ(Bytes(image.begin(), image.begin() + 1000), ReadBytes(inputs.interpreter));
+}
+
+TEST_F(ZemraTest, FailedAndFatalBuildsExitWithOne) {
+    clitest::BuildInputs inputs(dir_);
+    std::string good = WriteGame("good", clitest::SmallVersion2Game());
+    gamewriter::Game emptyGame = clitest::SmallVersion2Game();
+    emptyGame.resources.clear();
+    std::string empty = WriteGame("empty", emptyGame);
+    std::string noObject = WriteGame("noobject", clitest::SmallVersion2Game());
+    fs::remove(fs::path(noObject) / "object");
+    std::string output = (dir_.path() / "out.gba").string();
+    std::vector<std::string> common = {"build", "--output", output, "--interpreter", inputs.interpreter,
+                                       "--vocab", inputs.vocab, "--game", good};
+
+    // A game with nothing to pack: the driver's own message.
+    std::vector<std::string> arguments = common;
+    arguments.insert(arguments.end(), {"--game", empty, "--name", "Empty Quest"});
+    RunResult failed = Zemra(arguments);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.out.find("Adding Game: Empty Quest"), std::string::npos) << failed.out;
+    EXPECT_NE(failed.err.find("Error adding game: Empty Quest"), std::string::npos) << failed.err;
+    EXPECT_EQ(failed.out.find("Enjoy"), std::string::npos);
+
+    // A missing object file is a fatal read error; the partial image keeps
+    // the first game and an empty entry, which inspect reports.
+    arguments = common;
+    arguments.insert(arguments.end(), {"--game", noObject});
+    RunResult fatal = Zemra(arguments);
+    EXPECT_EQ(fatal.status, 1);
+    EXPECT_NE(fatal.err.find("Unable to open file: \"" + noObject + "/object\" for reading!"), std::string::npos)
+        << fatal.err;
+    RunResult inspect = Zemra({"inspect", output});
+    EXPECT_EQ(inspect.status, 1);
+    EXPECT_NE(inspect.err.find("game 2: the table entry is empty"), std::string::npos) << inspect.err;
+    EXPECT_NE(inspect.out.find("Game 1: \"good\""), std::string::npos) << inspect.out;
+}
+
+TEST_F(ZemraTest, DetectDescribesEachFolder) {
+    std::string v2 = WriteGame("kq1", clitest::SmallVersion2Game());
+    std::string v3 = WriteGame("A Version Three Game Folder", clitest::SmallVersion3Game());
+    fs::path plain = dir_.path() / "plain";
+    fs::create_directory(plain);
+    RunResult run = Zemra({"detect", v2, v3, plain.string()});
+    EXPECT_EQ(run.status, 1);  // one folder is no game
+    EXPECT_EQ(run.out, v2 + ": row 1 \"Common version 2\" (found in agidata.ovl), ID \"\", name \"kq1\"\n" + v3 +
+                           ": row 4 \"Common version 3\" (found in agidata.ovl), ID \"T3\", name \"A Version Three Game Fold\"\n" +
+                           plain.string() + ": holds no words.tok, not an AGI game folder\n");
+    RunResult games = Zemra({"detect", v2});
+    EXPECT_EQ(games.status, 0);
+}
+
+TEST_F(ZemraTest, VocabCompileAndListRoundTrip) {
+    fs::path text = dir_.path() / "words.txt", file = dir_.path() / "words.bin";
+    clitest::WriteText(text, "# mine\n0x0080\tlook\n0x0000\tdoor key\n");
+    RunResult compile = Zemra({"vocab", "compile", text.string(), "-o", file.string()});
+    EXPECT_EQ(compile.status, 0) << compile.err;
+    EXPECT_EQ(ReadBytes(file), (Bytes{7, 0x80, 0, 'l', 'o', 'o', 'k', 0, 11, 0, 0, 'd', 'o', 'o', 'r', ' ', 'k', 'e', 'y', 0, 0}));
+    RunResult list = Zemra({"vocab", "list", file.string()});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, "0x0080\tlook\n0x0000\tdoor key\n");
+
+    clitest::WriteText(text, "0x0080\tlook\nlook\n");
+    fs::remove(file);
+    RunResult bad = Zemra({"vocab", "compile", text.string(), "-o", file.string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("line 2: no tab"), std::string::npos) << bad.err;
+    EXPECT_FALSE(fs::exists(file));  // nothing half-written
+
+    clitest::WriteBytes(file, {4, 1, 0, 'a', 0});
+    RunResult unended = Zemra({"vocab", "list", file.string()});
+    EXPECT_EQ(unended.status, 1);
+    EXPECT_EQ(unended.out, "0x0001\ta\n");
+    EXPECT_NE(unended.err.find("no end marker"), std::string::npos);
+}
+
+TEST_F(ZemraTest, InspectOfBadInputs) {
+    fs::path foreign = dir_.path() / "foreign.gba";
+    clitest::WriteBytes(foreign, Bytes(200000, 0x5A));
+    RunResult run = Zemra({"inspect", foreign.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no ZEMRA signature"), std::string::npos) << run.err;
+
+    RunResult missing = Zemra({"inspect", (dir_.path() / "absent.gba").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace zemra
