@@ -1,0 +1,249 @@
+// Whole builds over every real game folder, sixteen games to an image as
+// the tool allows: no game may crash the build; a game that cannot be added
+// must say why; and every image built must hold a game table whose blocks
+// and addresses are consistent from the first byte to the last.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "agiread/fatal.h"
+#include "agiread/profiles.h"
+#include "rombuild/builddriver.h"
+#include "support/tempdir.h"
+
+namespace zemra {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kGamesPerImage = 16;
+constexpr std::size_t kTable = 0x20020;
+
+struct GameRow {
+    std::string folder;
+    std::string gameId;
+    int profileRow = -1;
+};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    std::string field;
+    while (std::getline(stream, field, '\t')) fields.push_back(field);
+    if (!line.empty() && line.back() == '\t') fields.emplace_back();
+    return fields;
+}
+
+std::vector<GameRow> ReadGameTable(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::vector<GameRow> rows;
+    if (!std::getline(in, line)) return rows;
+    std::map<std::string, std::size_t> column;
+    std::vector<std::string> names = SplitTabs(line);
+    for (std::size_t i = 0; i < names.size(); ++i) column[names[i]] = i;
+    if (!column.count("folder") || !column.count("game_id") || !column.count("profile_row")) return rows;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields = SplitTabs(line);
+        fields.resize(std::max(fields.size(), names.size()));
+        GameRow row;
+        row.folder = fields[column["folder"]];
+        row.gameId = fields[column["game_id"]];
+        try {
+            row.profileRow = std::stoi(fields[column["profile_row"]]);
+        } catch (const std::exception&) {
+            row.profileRow = -1;
+        }
+        if (!row.folder.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+class StatusProgress : public ProgressDisplay {
+public:
+    void SelectRow(int) override {}
+    void Repaint() override {}
+    void SetStatus(const std::string&) override { ++started; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    int started = 0;
+    std::vector<std::string> messages;
+};
+
+std::uint32_t LE32At(const Bytes& bytes, std::size_t at) {
+    if (at + 4 > bytes.size()) return 0xFFFFFFFF;
+    return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+std::size_t At(std::uint32_t address) { return static_cast<std::size_t>(address - 0x08000000u); }
+
+// Checks everything about one image that holds whatever game data: the
+// header, and for each entry the order, alignment and sizes of its twelve
+// sections and the targets of its address tables.
+void CheckImage(const Bytes& file, const std::vector<GameSpec>& games) {
+    ASSERT_GE(file.size(), kTable + 80 * games.size());
+    EXPECT_EQ(std::string(file.begin() + 0x20000, file.begin() + 0x20016), "ZEMRA 1.0 '''TOLVEN'''");
+    EXPECT_EQ(file[0x20018], games.size());
+    std::uint32_t blockStart = 0x08000000 + static_cast<std::uint32_t>(kTable + 80 * games.size());
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        SCOPED_TRACE(games[g].name);
+        std::size_t entry = kTable + 80 * g;
+        EXPECT_EQ(std::string(file.begin() + static_cast<std::ptrdiff_t>(entry), file.begin() + static_cast<std::ptrdiff_t>(entry + 3)), "AGi");
+        EXPECT_EQ(file[entry + 3], games[g].profile->major);
+        EXPECT_EQ(file[entry + 4] | (file[entry + 5] << 8), games[g].profile->versionCode);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[entry + 6])), games[g].name.substr(0, 25));
+        std::uint32_t a[12];
+        for (int i = 0; i < 12; ++i) {
+            a[i] = LE32At(file, entry + 32 + 4 * static_cast<std::size_t>(i));
+            EXPECT_EQ(a[i] % 4, 0u) << "section " << i;
+        }
+        const std::uint32_t base = a[0], logicDir = a[1], soundDir = a[4], objectNames = a[5], namePtrs = a[6],
+                            rooms = a[7], wordList = a[8], letterIndex = a[9], bitmaps = a[10], bitmapPtrs = a[11];
+        EXPECT_EQ(base, blockStart);
+        EXPECT_GE(logicDir, base);
+        for (int kind = 1; kind < 4; ++kind) EXPECT_EQ(a[1 + kind], logicDir + 1024u * static_cast<std::uint32_t>(kind));
+        EXPECT_EQ(objectNames, soundDir + 1024);
+        EXPECT_GE(namePtrs, objectNames);
+        EXPECT_EQ(rooms, namePtrs + 1024);
+        EXPECT_EQ(wordList, rooms + 256);
+        EXPECT_GE(letterIndex, wordList + 4);
+        EXPECT_EQ(bitmaps, letterIndex + 104);
+        EXPECT_GE(bitmapPtrs, bitmaps);
+        blockStart = bitmapPtrs + 1024;
+        ASSERT_LE(At(blockStart), file.size());
+
+        // Directory entries point at records inside the packed resources.
+        for (std::size_t j = 0; j < 1024; ++j) {
+            std::uint32_t record = LE32At(file, At(logicDir) + 4 * j);
+            if (record == 0) continue;
+            ASSERT_GE(record, base) << "slot " << j;
+            ASSERT_LE(record + 5, logicDir) << "slot " << j;
+            std::size_t r = At(record);
+            EXPECT_EQ(file[r], 0x34) << "slot " << j;
+            EXPECT_EQ(file[r + 1], 0x12) << "slot " << j;
+            EXPECT_LE(record + 5 + (file[r + 3] | (file[r + 4] << 8)), logicDir) << "slot " << j;
+        }
+        // Letter index entries point at a record of their letter.
+        for (std::size_t letter = 0; letter < 26; ++letter) {
+            std::uint32_t record = LE32At(file, At(letterIndex) + 4 * letter);
+            if (record == 0) continue;
+            ASSERT_GE(record, wordList);
+            ASSERT_LT(record + 3, letterIndex);
+            EXPECT_EQ(file[At(record) + 3], 'a' + letter);
+            EXPECT_EQ(file[At(record)], 4 + std::strlen(reinterpret_cast<const char*>(&file[At(record) + 3])));
+        }
+        // Maps lie back to back in logic order, one size for all, and only
+        // logics that exist have one.
+        std::vector<std::uint32_t> maps;
+        for (std::size_t j = 0; j < 256; ++j) {
+            std::uint32_t map = LE32At(file, At(bitmapPtrs) + 4 * j);
+            if (map == 0) continue;
+            EXPECT_NE(LE32At(file, At(logicDir) + 4 * j), 0u) << "logic " << j << " has a map but no resource";
+            maps.push_back(map);
+        }
+        if (!maps.empty()) {
+            EXPECT_EQ(maps[0], bitmaps);
+            std::uint32_t size = maps.size() > 1 ? maps[1] - maps[0] : bitmapPtrs - bitmaps;
+            EXPECT_GE(size, 1u);
+            for (std::size_t m = 1; m < maps.size(); ++m) EXPECT_EQ(maps[m] - maps[m - 1], size);
+            EXPECT_LE(maps.back() + size, bitmapPtrs);
+            EXPECT_GT(maps.back() + size + 4, bitmapPtrs);
+        } else {
+            EXPECT_EQ(bitmaps, bitmapPtrs);
+        }
+    }
+    EXPECT_EQ(file.size(), At(blockStart)) << "the last block ends the image";
+}
+
+TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
+    const fs::path gamesDir = ZEMRA_AGI_GAMES_DIR;
+    if (!fs::is_regular_file(gamesDir / "games.tsv")) GTEST_SKIP() << "no real game folders at " << gamesDir;
+    std::vector<GameSpec> pending;
+    for (const GameRow& row : ReadGameTable(gamesDir / "games.tsv")) {
+        GameSpec spec;
+        spec.profile = ProfileAt(row.profileRow);
+        ASSERT_NE(spec.profile, nullptr) << row.folder;
+        spec.gameId = row.gameId;
+        spec.name = row.folder;
+        spec.folder = (gamesDir / row.folder).string() + kPathSeparator;
+        pending.push_back(spec);
+    }
+    ASSERT_FALSE(pending.empty());
+
+    testsupport::TempDir dir;
+    const std::string image = (dir.path() / "zemra.bin").string();
+    const std::string vocab = (dir.path() / "vocab.bin").string();
+    {
+        std::ofstream(image, std::ios::binary) << std::string(4096, '\x7F');
+        // "look" and "get" flag their word numbers; everything else is unknown.
+        const Bytes vocabBytes = {7, 0x80, 0, 'l', 'o', 'o', 'k', 0, 6, 0x81, 0, 'g', 'e', 't', 0, 0};
+        std::ofstream(vocab, std::ios::binary).write(reinterpret_cast<const char*>(vocabBytes.data()), 16);
+    }
+
+    std::map<std::string, std::string> failures;  // folder -> what stopped it
+    std::size_t built = 0, images = 0;
+    std::size_t next = 0;
+    while (next < pending.size()) {
+        std::vector<GameSpec> batch(pending.begin() + static_cast<std::ptrdiff_t>(next),
+                                    pending.begin() + static_cast<std::ptrdiff_t>(std::min(next + kGamesPerImage, pending.size())));
+        const std::string output = (dir.path() / ("batch" + std::to_string(images++) + ".gba")).string();
+        StatusProgress progress;
+        int result = 0;
+        std::string fatal;
+        try {
+            result = BuildRom(image, output, vocab, batch, progress);
+        } catch (const FatalError& error) {
+            fatal = error.what();
+        }
+        if (result == 1) {
+            EXPECT_TRUE(progress.messages.empty());
+            std::ifstream in(output, std::ios::binary);
+            Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            CheckImage(file, batch);
+            built += batch.size();
+            next += batch.size();
+            continue;
+        }
+        // The game whose status was set last stopped the build; the games
+        // after it go into the next image.
+        ASSERT_GE(progress.started, 1) << "a build over real games stopped before its first game";
+        const GameSpec& stopped = batch[static_cast<std::size_t>(progress.started - 1)];
+        if (!fatal.empty()) {
+            failures[stopped.name] = "fatal: " + fatal;
+        } else {
+            ASSERT_EQ(progress.messages.size(), 1u) << stopped.name;
+            failures[stopped.name] = progress.messages[0];
+        }
+        EXPECT_FALSE(failures[stopped.name].empty()) << stopped.name << " failed without a message";
+        built += static_cast<std::size_t>(progress.started - 1);
+        next += static_cast<std::size_t>(progress.started);
+    }
+
+    std::cout << "[ real games ] " << built << " of " << pending.size() << " games built in " << images
+              << " images; " << failures.size() << " could not be added:\n";
+    for (const auto& [folder, reason] : failures) std::cout << "    " << folder << ": " << reason << "\n";
+    EXPECT_EQ(built + failures.size(), pending.size());
+
+    // groza's OBJECT file is a 6-byte placeholder whose names area would
+    // begin past its end; reading it ends the build as any unreadable file does.
+    const std::map<std::string, std::string> known = {{"groza", "fatal: Unable to allocate"}};
+    for (const auto& [folder, reason] : failures) {
+        auto found = known.find(folder);
+        EXPECT_TRUE(found != known.end() && reason.rfind(found->second, 0) == 0)
+            << folder << " could not be added: " << reason;
+    }
+}
+
+}  // namespace
+}  // namespace zemra
