@@ -74,8 +74,7 @@ void AddRemainingWords(const WordData& words, WordRecordTable& table) {
 
 }  // namespace
 
-int BuildWordList(const GameSpec& game, const std::string& vocabName, WordData& words,
-                  WordTextBuffer& wordTextBuffer) {
+int BuildWordList(const GameSpec& game, const std::string& vocabName, WordData& words, WordTextBuffer& wordTextBuffer) {
     words.vocabularyData = LoadWholeFile(game, false, vocabName);
     std::size_t recordRoom = 0;
     {

@@ -14,6 +14,7 @@ const std::array<std::array<const char*, kSeparateSynonymRowLength>, kSeparateSy
 
 // The order matters: a text earlier in the list wins its word number from
 // every later text of the same number.
+// clang-format off
 const std::array<const char*, kPreferredWordCount> preferredWords = {
     "look", "marry", "take", "button", "phone", "hallway", "drinks", "hole", "cigarette", "yes", "no", "wall",
     "area", "wallet", "ground", "stairs", "window", "open", "move", "climb", "talk", "garbage", "ledge",
@@ -37,5 +38,6 @@ const std::array<const char*, kPreferredWordCount> preferredWords = {
     "cast", "fence", "stove", "fly", "move", "woman", "remove", "river", "guitar", "initialize", "hat",
     "chair", "keyhole", "duck", "suite", "body"
 };
+// clang-format on
 
 }  // namespace zemra

@@ -1,6 +1,8 @@
 // The word list of every real game folder, built the way a build does it:
 // one text buffer carried from game to game. Checked for what must hold
 // in any game, and for the oddities of a few named ones.
+#include "wordlist/wordlist.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "support/tempdir.h"
 #include "wordlist/dictionary.h"
 #include "wordlist/vocabulary.h"
-#include "wordlist/wordlist.h"
 
 namespace zemra {
 namespace {
@@ -48,8 +49,9 @@ protected:
     void SetUp() override {
         if (!fs::is_directory(ZEMRA_AGI_GAMES_DIR)) GTEST_SKIP() << "no real games at " << ZEMRA_AGI_GAMES_DIR;
         // look (0x80: flagged), a two-word text, and an end marker.
-        vocabName = vocabDir.write("vocab.bin", {7, 0x80, 0, 'l', 'o', 'o', 'k', 0,  //
-                                                  10, 0x01, 0, 'p', 'i', 'c', 'k', ' ', 'u', 'p', 0, 0})
+        vocabName = vocabDir
+                        .write("vocab.bin", {7,  0x80, 0, 'l', 'o', 'o', 'k', 0,  //
+                                             10, 0x01, 0, 'p', 'i', 'c', 'k', ' ', 'u', 'p', 0, 0})
                         .string();
     }
 

@@ -59,14 +59,13 @@ Decoded Decode(const Bytes& file) {
 TEST(DecodeDictionaryTest, BuildsOneListPerLetterSection) {
     // "any" (1) and "rol" (9999) are dropped; "bag" numbered 0 stays; the
     // letter r keeps a list made of its end byte alone.
-    Decoded d = Decode(
-        EncodeWordsTok({{"apple", 3}, {"axe", 0x1234}, {"any", 1}, {"bag", 0}, {"rol", 9999}}));
-    const Bytes expected = {9, 3, 0, 'a', 'p', 'p', 'l', 'e', 0,  // a
-                            7, 0x34, 0x12, 'a', 'x', 'e', 0,      //
-                            0,                                    //
-                            7, 0, 0, 'b', 'a', 'g', 0,            // b
-                            0,                                    //
-                            0};                                   // r
+    Decoded d = Decode(EncodeWordsTok({{"apple", 3}, {"axe", 0x1234}, {"any", 1}, {"bag", 0}, {"rol", 9999}}));
+    const Bytes expected = {9, 3,    0,    'a', 'p', 'p', 'l', 'e', 0,  // a
+                            7, 0x34, 0x12, 'a', 'x', 'e', 0,            //
+                            0,                                          //
+                            7, 0,    0,    'b', 'a', 'g', 0,            // b
+                            0,                                          //
+                            0};                                         // r
     EXPECT_EQ(d.words.dictionaryBuffer, expected);
     EXPECT_EQ(d.count, 6u);  // three entries and three lists
     for (std::size_t letter = 0; letter < 26; ++letter) {
@@ -137,7 +136,8 @@ TEST(DecodeDictionaryTest, APrefixCountPastThePreviousWordStaysInsideTheBuffer) 
     file.push_back(0);
     WordData words;
     DecodeDictionary(file, words, *text);
-    EXPECT_EQ(Entries(words), (std::vector<Entry>{{"abcdef", 2}, {"ab", 3}, {"ab", 4}, {"ab", 5}, {"ab", 6}, {"az", 7}}));
+    EXPECT_EQ(Entries(words),
+              (std::vector<Entry>{{"abcdef", 2}, {"ab", 3}, {"ab", 4}, {"ab", 5}, {"ab", 6}, {"az", 7}}));
     EXPECT_EQ((*text)[127], 0);
 }
 
@@ -151,8 +151,15 @@ TEST(DecodeDictionaryTest, AWordLongerThan127CharactersIsCutAndTheNextWordStillF
 TEST(DecodeDictionaryTest, OnlyNumbersThatFitThirteenBitsMakeEntries) {
     // 1 and 9999 are the any-word and rest-of-line tokens; numbers from
     // 8192 on cannot be written in a word list record.
-    Decoded d = Decode(EncodeWordsTok({{"a0", 0}, {"a1", 1}, {"a2", 2}, {"a8191", 8191}, {"a8192", 8192},
-                                       {"a9998", 9998}, {"a9999", 9999}, {"a10014", 10014}, {"a65535", 65535}}));
+    Decoded d = Decode(EncodeWordsTok({{"a0", 0},
+                                       {"a1", 1},
+                                       {"a2", 2},
+                                       {"a8191", 8191},
+                                       {"a8192", 8192},
+                                       {"a9998", 9998},
+                                       {"a9999", 9999},
+                                       {"a10014", 10014},
+                                       {"a65535", 65535}}));
     EXPECT_EQ(Entries(d.words), (std::vector<Entry>{{"a0", 0}, {"a2", 2}, {"a8191", 8191}}));
     EXPECT_EQ(d.count, 4u);
 }
@@ -180,13 +187,13 @@ TEST(DecodeDictionaryTest, AFileCutShortKeepsTheWordsDecodedWhole) {
     const Bytes whole = EncodeWordsTok({{"apple", 3}, {"axe", 7}, {"bag", 9}});
     ASSERT_EQ(whole.size(), 72u);
     const CutCase cases[] = {
-        {3, {}, 1},                   // only the a offset is readable; its section lies past the end
-        {10, {}, 2},                  // both offsets readable, both sections past the end
-        {52, {}, 2},                  // the table alone
-        {56, {}, 2},                  // inside the characters of apple
-        {59, {}, 2},                  // inside the number of apple
-        {60, {{"apple", 3}}, 3},      // apple whole, nothing after it
-        {64, {{"apple", 3}}, 3},      // inside the number of axe
+        {3, {}, 1},               // only the a offset is readable; its section lies past the end
+        {10, {}, 2},              // both offsets readable, both sections past the end
+        {52, {}, 2},              // the table alone
+        {56, {}, 2},              // inside the characters of apple
+        {59, {}, 2},              // inside the number of apple
+        {60, {{"apple", 3}}, 3},  // apple whole, nothing after it
+        {64, {{"apple", 3}}, 3},  // inside the number of axe
         {71, {{"apple", 3}, {"axe", 7}, {"bag", 9}}, 5},  // no final 0
     };
     for (const CutCase& c : cases) {

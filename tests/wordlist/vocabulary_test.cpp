@@ -19,21 +19,21 @@ struct LookupCase {
 };
 
 TEST(LookupVocabularyTest, MatchesTheWholeWordOrThePartBeforeASpace) {
-    const Bytes vocabulary = Concat({VocabularyRecord("look", 0x0180), VocabularyRecord("lie down", 0x0081),
-                                     VocabularyRecord("lie", 0x0002), VocabularyRecord("zero", 0x0000),
-                                     VocabularyRecord("look", 0x0005), kEnd});
+    const Bytes vocabulary =
+        Concat({VocabularyRecord("look", 0x0180), VocabularyRecord("lie down", 0x0081), VocabularyRecord("lie", 0x0002),
+                VocabularyRecord("zero", 0x0000), VocabularyRecord("look", 0x0005), kEnd});
     const LookupCase cases[] = {
-        {"look", 0x0180},      // the first of two records with the same text
-        {"look at", 0x0180},   // the part before the space
-        {"loo", -1},           // a word shorter than the record text
-        {"looks", -1},         // a record text that is only the start of a word
+        {"look", 0x0180},     // the first of two records with the same text
+        {"look at", 0x0180},  // the part before the space
+        {"loo", -1},          // a word shorter than the record text
+        {"looks", -1},        // a record text that is only the start of a word
         {"looked", -1},
         {"lie down", 0x0081},  // a record with a space in its text
         {"lie", 0x0002},
         {"lies", -1},
         {"lie down now", 0x0081},
-        {"zero", 0},           // a value of 0 is a match, distinct from -1
-        {"Look", -1},          // case matters
+        {"zero", 0},   // a value of 0 is a match, distinct from -1
+        {"Look", -1},  // case matters
         {"", -1},
         {" look", -1},
     };
@@ -59,8 +59,7 @@ TEST(LookupVocabularyTest, TheSkipCountAloneFindsTheNextRecord) {
     // The padding of the first record holds what would read as a record
     // "key"; it is never examined, and the record after the padding is found.
     const Bytes fakeRecord = VocabularyRecord("key", 7);
-    const Bytes vocabulary =
-        Concat({VocabularyRecord("door", 1, fakeRecord), VocabularyRecord("keyhole", 3), kEnd});
+    const Bytes vocabulary = Concat({VocabularyRecord("door", 1, fakeRecord), VocabularyRecord("keyhole", 3), kEnd});
     EXPECT_EQ(LookupVocabulary("key", vocabulary), -1);
     EXPECT_EQ(LookupVocabulary("keyhole", vocabulary), 3);
     EXPECT_EQ(LookupVocabulary("door", vocabulary), 1);

@@ -66,15 +66,9 @@ TEST_F(BuildWordListTest, ChoosesOneTextPerNumberByTheBuiltInTablesThenDictionar
         {"row words sharing a number each keep a record; their other synonyms none",
          {{"auto", 12}, {"car", 12}, {"taxi", 12}},
          {{12, "car"}, {12, "taxi"}}},
-        {"a preferred word is the only text of its number",
-         {{"grab", 5}, {"take", 5}, {"get", 5}},
-         {{5, "take"}}},
-        {"the rows come before the preferred words",
-         {{"purchase", 9}, {"take", 9}},
-         {{9, "purchase"}}},
-        {"eat stands in a row and in the preferred list: one record",
-         {{"devour", 4}, {"eat", 4}},
-         {{4, "eat"}}},
+        {"a preferred word is the only text of its number", {{"grab", 5}, {"take", 5}, {"get", 5}}, {{5, "take"}}},
+        {"the rows come before the preferred words", {{"purchase", 9}, {"take", 9}}, {{9, "purchase"}}},
+        {"eat stands in a row and in the preferred list: one record", {{"devour", 4}, {"eat", 4}}, {{4, "eat"}}},
         {"an earlier preferred word wins the number",
          {{"take", 6}, {"marry", 6}, {"body", 7}, {"look", 7}},
          {{7, "look"}, {6, "marry"}}},
@@ -84,18 +78,14 @@ TEST_F(BuildWordListTest, ChoosesOneTextPerNumberByTheBuiltInTablesThenDictionar
         {"a full row of four words under one number",
          {{"cabinet", 2}, {"closet", 2}, {"cupboard", 2}, {"wardrobe", 2}, {"locker", 2}},
          {{2, "cabinet"}, {2, "closet"}, {2, "cupboard"}, {2, "wardrobe"}}},
-        {"otherwise the text of the earlier letter section",
-         {{"zulu", 4}, {"alpha", 4}},
-         {{4, "alpha"}}},
+        {"otherwise the text of the earlier letter section", {{"zulu", 4}, {"alpha", 4}}, {{4, "alpha"}}},
         {"and within a section the earlier in the file, not the smaller text",
          {{"bravo", 4}, {"baker", 4}},
          {{4, "bravo"}}},
         {"one text under two numbers gives two records, the smaller number first",
          {{"zap", 7}, {"zap", 3}},
          {{3, "zap"}, {7, "zap"}}},
-        {"a word numbered 0 gets no record",
-         {{"none", 0}, {"one", 2}},
-         {{2, "one"}}},
+        {"a word numbered 0 gets no record", {{"none", 0}, {"one", 2}}, {{2, "one"}}},
         {"a preferred word whose first entry was removed adds nothing",
          // pay takes 5 from the first look; the preferred look then finds
          // that entry and adds nothing, and 8 keeps its first text, lamp.
@@ -111,7 +101,8 @@ TEST_F(BuildWordListTest, ChoosesOneTextPerNumberByTheBuiltInTablesThenDictionar
 TEST_F(BuildWordListTest, TheTableHasRoomForEveryEntryAndListAndEndsWithZeros) {
     // 5 entries (rol dropped) and 4 lists, r's holding its end byte alone:
     // room for 9 records, 4 filled.
-    WordData words = Build(EncodeWordsTok({{"apple", 3}, {"axe", 3}, {"bag", 4}, {"box", 5}, {"rol", 9999}, {"cab", 6}}));
+    WordData words =
+        Build(EncodeWordsTok({{"apple", 3}, {"axe", 3}, {"bag", 4}, {"box", 5}, {"rol", 9999}, {"cab", 6}}));
     ASSERT_TRUE(words.wordRecords);
     EXPECT_EQ(words.wordRecords->size(), 9u);
     EXPECT_EQ(Records(words), (std::vector<Record>{{3, "apple"}, {4, "bag"}, {5, "box"}, {6, "cab"}}));
@@ -192,7 +183,8 @@ TEST_F(BuildWordListTest, EveryOtherNumberGetsTheTextFindWordTextGivesIt) {
         std::string_view found = FindWordText(reference, n);
         if (found != "^") expected.emplace_back(static_cast<std::uint16_t>(n), std::string(found));
     }
-    std::stable_sort(expected.begin(), expected.end(), [](const Record& a, const Record& b) { return a.second < b.second; });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Record& a, const Record& b) { return a.second < b.second; });
     ASSERT_GT(expected.size(), 100u);
     EXPECT_EQ(Records(words), expected);
 }
@@ -200,7 +192,7 @@ TEST_F(BuildWordListTest, EveryOtherNumberGetsTheTextFindWordTextGivesIt) {
 TEST(WordTablesTest, PreferredWordsStandTwiceWhereTheListRepeatsThem) {
     // Positions counted from 1, as the list is usually quoted.
     const std::pair<const char*, std::pair<int, int>> repeated[] = {
-        {"ground", {15, 180}}, {"move", {19, 208}},  {"climb", {20, 179}}, {"key", {29, 192}},
+        {"ground", {15, 180}}, {"move", {19, 208}},  {"climb", {20, 179}},   {"key", {29, 192}},
         {"woman", {48, 209}},  {"knife", {58, 184}}, {"plants", {117, 181}}, {"catch", {172, 187}},
     };
     std::set<std::string> seen;

@@ -40,8 +40,7 @@ bool TextBelow(const std::string& a, const std::string& b) {
 void ExchangeSort(std::vector<WordRecord>& records) {
     for (;;) {
         bool exchanged = false;
-        for (std::size_t i = 0; i + 1 < records.size() && records[i].number != 0 && records[i + 1].number != 0;
-             ++i) {
+        for (std::size_t i = 0; i + 1 < records.size() && records[i].number != 0 && records[i + 1].number != 0; ++i) {
             if (TextBelow(records[i + 1].text, records[i].text)) {
                 std::swap(records[i], records[i + 1]);
                 exchanged = true;
@@ -53,18 +52,19 @@ void ExchangeSort(std::vector<WordRecord>& records) {
 }
 
 TEST(SortWordRecordsTest, OrdersByUnsignedBytesWithPrefixesFirst) {
-    std::vector<WordRecord> records = {{1, "keyhole"}, {2, "a"},     {3, "\x80"}, {4, "key"},
-                                       {5, "Z"},       {6, "look"}, {7, "~"},    {8, ""},
+    std::vector<WordRecord> records = {{1, "keyhole"}, {2, "a"},         {3, "\x80"}, {4, "key"},
+                                       {5, "Z"},       {6, "look"},      {7, "~"},    {8, ""},
                                        {9, "\xff"},    {10, "lie down"}, {11, "lie"}, {0, ""}};
     SortWordRecords(records);
-    EXPECT_EQ(Texts(records), (std::vector<std::string>{"", "Z", "a", "key", "keyhole", "lie", "lie down", "look",
-                                                        "~", "\x80", "\xff", ""}));
+    EXPECT_EQ(Texts(records), (std::vector<std::string>{"", "Z", "a", "key", "keyhole", "lie", "lie down", "look", "~",
+                                                        "\x80", "\xff", ""}));
 }
 
 TEST(SortWordRecordsTest, LeavesEverythingFromTheFirstZeroRecordOn) {
     std::vector<WordRecord> records = {{4, "door"}, {2, "bag"}, {0, ""}, {7, "axe"}, {0, "cab"}, {3, "able"}};
     SortWordRecords(records);
-    EXPECT_EQ(Pairs(records), (std::vector<Record>{{2, "bag"}, {4, "door"}, {0, ""}, {7, "axe"}, {0, "cab"}, {3, "able"}}));
+    EXPECT_EQ(Pairs(records),
+              (std::vector<Record>{{2, "bag"}, {4, "door"}, {0, ""}, {7, "axe"}, {0, "cab"}, {3, "able"}}));
 
     std::vector<WordRecord> one = {{5, "zoo"}, {0, ""}};
     SortWordRecords(one);
@@ -80,9 +80,8 @@ TEST(SortWordRecordsTest, LeavesEverythingFromTheFirstZeroRecordOn) {
 TEST(SortWordRecordsTest, GivesTheOrderOfTheExchangeSortOnAShuffledTableWithDuplicates) {
     // Few distinct texts and many numbers, so that equal texts must keep
     // their order; texts of all byte ranges and many shared prefixes.
-    const std::vector<std::string> pool = {"a",    "ab",    "abc",   "b",       "B",     "ba",
-                                           "key",  "keyhole", "key ", "\x7f",  "\x80",  "\x80" "a",
-                                           "\xfe", "",      "zz",    "z",       "lie down", "lie"};
+    const std::vector<std::string> pool = {"a",    "ab",   "abc",      "b",    "B", "ba", "key", "keyhole",  "key ",
+                                           "\x7f", "\x80", "\x80\x61", "\xfe", "",  "zz", "z",   "lie down", "lie"};
     std::mt19937 random(20240611);
     for (int round = 0; round < 5; ++round) {
         std::vector<WordRecord> records;
