@@ -36,9 +36,9 @@ struct GameWork {
 
 // What adding one game came to.
 enum AddGameResult : int {
-    GAME_FAILED = 0,          // a stage reported failure; nothing of the game was written
-    GAME_ADDED = 1,           // block and table entry written
-    GAME_TOO_LARGE = 2,       // the block would end past the cartridge's 32 MB; taken back, no entry
+    GAME_FAILED = 0,     // a stage reported failure; nothing of the game was written
+    GAME_ADDED = 1,      // block and table entry written
+    GAME_TOO_LARGE = 2,  // the block would end past the cartridge's 32 MB; taken back, no entry
 };
 
 // Clears what the stages expect to find empty: the volume flags, the

@@ -1,6 +1,6 @@
-#include "rombuild/buildstate.h"
-
 #include <utility>
+
+#include "rombuild/buildstate.h"
 
 namespace zemra {
 

@@ -21,7 +21,7 @@ void WriteZeros(RomOutput& out, std::size_t count) {
 }  // namespace
 
 std::array<std::uint32_t, 12> BlockAddresses::words() const {
-    return {blockBase,   logicDir,       pictureDir, viewDir,  soundDir,    objectNames,
+    return {blockBase,      logicDir,    pictureDir, viewDir,     soundDir,    objectNames,
             objectNamePtrs, objectRooms, wordList,   letterIndex, wordBitmaps, wordBitmapPtrs};
 }
 

@@ -73,8 +73,8 @@ SerializedWordList SerializeWordList(const std::vector<WordRecord>& records) {
 }
 
 std::array<std::uint32_t, kLetterIndexEntries> BuildLetterIndex(const std::vector<WordRecord>& records,
-                                                                 const SerializedWordList& serialized,
-                                                                 std::uint32_t wordListAddress) {
+                                                                const SerializedWordList& serialized,
+                                                                std::uint32_t wordListAddress) {
     std::array<std::uint32_t, kLetterIndexEntries> index{};
     for (std::size_t letter = 0; letter < kLetterIndexEntries; ++letter) {
         std::uint8_t wanted = static_cast<std::uint8_t>('a' + letter);

@@ -47,8 +47,8 @@ SerializedWordList SerializeWordList(const std::vector<WordRecord>& records);
 // text starts with it, or 0. The search stops at the first record whose
 // word number (low 13 bits) is 0.
 std::array<std::uint32_t, kLetterIndexEntries> BuildLetterIndex(const std::vector<WordRecord>& records,
-                                                                 const SerializedWordList& serialized,
-                                                                 std::uint32_t wordListAddress);
+                                                                const SerializedWordList& serialized,
+                                                                std::uint32_t wordListAddress);
 
 // Bytes of every word usage map: 2 bits for each word number 0 to highest.
 std::uint32_t WordBitmapSizeFor(std::uint16_t highestNumber);

@@ -99,7 +99,9 @@ void CheckImage(const Bytes& file, const std::vector<GameSpec>& games) {
     for (std::size_t g = 0; g < games.size(); ++g) {
         SCOPED_TRACE(games[g].name);
         std::size_t entry = kTable + 80 * g;
-        EXPECT_EQ(std::string(file.begin() + static_cast<std::ptrdiff_t>(entry), file.begin() + static_cast<std::ptrdiff_t>(entry + 3)), "AGi");
+        EXPECT_EQ(std::string(file.begin() + static_cast<std::ptrdiff_t>(entry),
+                              file.begin() + static_cast<std::ptrdiff_t>(entry + 3)),
+                  "AGi");
         EXPECT_EQ(file[entry + 3], games[g].profile->major);
         EXPECT_EQ(file[entry + 4] | (file[entry + 5] << 8), games[g].profile->versionCode);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[entry + 6])), games[g].name.substr(0, 25));
@@ -112,7 +114,8 @@ void CheckImage(const Bytes& file, const std::vector<GameSpec>& games) {
                             rooms = a[7], wordList = a[8], letterIndex = a[9], bitmaps = a[10], bitmapPtrs = a[11];
         EXPECT_EQ(base, blockStart);
         EXPECT_GE(logicDir, base);
-        for (int kind = 1; kind < 4; ++kind) EXPECT_EQ(a[1 + kind], logicDir + 1024u * static_cast<std::uint32_t>(kind));
+        for (int kind = 1; kind < 4; ++kind)
+            EXPECT_EQ(a[1 + kind], logicDir + 1024u * static_cast<std::uint32_t>(kind));
         EXPECT_EQ(objectNames, soundDir + 1024);
         EXPECT_GE(namePtrs, objectNames);
         EXPECT_EQ(rooms, namePtrs + 1024);
@@ -195,8 +198,9 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
     std::size_t built = 0, images = 0;
     std::size_t next = 0;
     while (next < pending.size()) {
-        std::vector<GameSpec> batch(pending.begin() + static_cast<std::ptrdiff_t>(next),
-                                    pending.begin() + static_cast<std::ptrdiff_t>(std::min(next + kGamesPerImage, pending.size())));
+        std::vector<GameSpec> batch(
+            pending.begin() + static_cast<std::ptrdiff_t>(next),
+            pending.begin() + static_cast<std::ptrdiff_t>(std::min(next + kGamesPerImage, pending.size())));
         const std::string output = (dir.path() / ("batch" + std::to_string(images++) + ".gba")).string();
         StatusProgress progress;
         int result = 0;
@@ -230,8 +234,8 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
         next += static_cast<std::size_t>(progress.started);
     }
 
-    std::cout << "[ real games ] " << built << " of " << pending.size() << " games built in " << images
-              << " images; " << failures.size() << " could not be added:\n";
+    std::cout << "[ real games ] " << built << " of " << pending.size() << " games built in " << images << " images; "
+              << failures.size() << " could not be added:\n";
     for (const auto& [folder, reason] : failures) std::cout << "    " << folder << ": " << reason << "\n";
     EXPECT_EQ(built + failures.size(), pending.size());
 

@@ -1,13 +1,12 @@
 #include "rombuild/builddriver.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "agiread/fatal.h"
 #include "gamewriter/gamewriter.h"
@@ -87,10 +86,9 @@ TEST_F(BuildRomTest, ThreeGamesBuildAndMoveTheSelectionDown) {
     std::vector<GameSpec> games = {AddGameFolder("One", SmallGame(2)), AddGameFolder("Two", SmallGame(3)),
                                    AddGameFolder("Three", SmallGame(2))};
     EXPECT_EQ(Build(games), 1);
-    EXPECT_EQ(progress.calls,
-              (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "select 1", "repaint",
-                                        "status Adding Game: Two", "select 2", "repaint",
-                                        "status Adding Game: Three"}));
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "select 1",
+                                                        "repaint", "status Adding Game: Two", "select 2", "repaint",
+                                                        "status Adding Game: Three"}));
     Bytes file = ReadBytes(output);
     EXPECT_EQ(file[0x20018], 3);
     EXPECT_EQ(LE32At(file, kTable + 32), 0x08020110u) << "the first block follows the table";
@@ -171,7 +169,7 @@ TEST_F(BuildRomTest, WordDecodingCarriesOverFromOneGameToTheNext) {
 
 struct EndingCase {
     const char* label;
-    std::string vocab;   // "" for the fixture's file; otherwise a name inside the temp folder or "<empty>"
+    std::string vocab;  // "" for the fixture's file; otherwise a name inside the temp folder or "<empty>"
     std::string image;
     const std::string* message;
 };
@@ -288,8 +286,8 @@ TEST_F(BuildRomTest, WriteErrorDuringAGameStopsTheBuildAfterIt) {
         if (!limit.active()) GTEST_SKIP() << "cannot lower the file size limit";
         EXPECT_EQ(Build(games), 0);
     }
-    EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One",
-                                                        "message " + kWriteMessage}));
+    EXPECT_EQ(progress.calls,
+              (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "message " + kWriteMessage}));
 }
 
 TEST_F(BuildRomTest, GameThatWouldEndPastThirtyTwoMegabytesIsNotEntered) {
@@ -297,7 +295,8 @@ TEST_F(BuildRomTest, GameThatWouldEndPastThirtyTwoMegabytesIsNotEntered) {
     // the 32 MB the console maps.
     gamewriter::Game big = SmallGame(2);
     Bytes picture(65000, 0xF0);
-    for (int i = 0; i < 176; ++i) big.resources.push_back({PICTURE, 10 + i, picture, i / 15, gamewriter::Storage::Plain});
+    for (int i = 0; i < 176; ++i)
+        big.resources.push_back({PICTURE, 10 + i, picture, i / 15, gamewriter::Storage::Plain});
     GameSpec spec = AddGameFolder("Big", big);
     std::vector<GameSpec> games = {spec, spec, spec};
     games[1].name = "Big 2";

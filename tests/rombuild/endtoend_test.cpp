@@ -48,8 +48,7 @@ Fixture VersionTwoGame() {
     g.upperCaseNames = true;
     g.resources = {
         {LOGIC, 0, LogicBuilder().said({2}).returns().message("You see nothing.").build(), 0, Storage::Plain},
-        {LOGIC, 3, LogicBuilder().said({12}).returns().message("A bag.").message("Two").build(), 1,
-         Storage::Loose},
+        {LOGIC, 3, LogicBuilder().said({12}).returns().message("A bag.").message("Two").build(), 1, Storage::Loose},
         {LOGIC, 5, LogicBuilder().assignN(10, 1).returns().build(), 0, Storage::Plain},
         {PICTURE, 1, {0xF0, 0x02, 0xF6, 0x10, 0x10, 0x20, 0x20, 0xFF}, 1, Storage::Plain},
         {VIEW, 2, {1, 2, 3, 4, 5, 6, 7}, 0, Storage::Plain},
@@ -61,9 +60,9 @@ Fixture VersionTwoGame() {
     f.words = std::vector<ExpectedWord>{{"apple", 3}, {"axe", 7}, {"bag", 12}, {"look", 0x8002}, {"zebra", 20}};
     f.bitmapSize = (20 + 1) / 4 + 1;
     Bytes map0(f.bitmapSize, 0), map3(f.bitmapSize, 0);
-    map0[0] = 0x10;         // word 2, mark 1
-    map3[3] = 0x01;         // word 12, mark 1
-    map3[0] = 0x20;         // logic 0's word 2 merged in as mark 2
+    map0[0] = 0x10;  // word 2, mark 1
+    map3[3] = 0x01;  // word 12, mark 1
+    map3[0] = 0x20;  // logic 0's word 2 merged in as mark 2
     f.maps = {{0, map0}, {3, map3}};
     return f;
 }
@@ -78,7 +77,10 @@ Fixture VersionThreeGame() {
     g.gameId = "TG";
     g.resources = {
         {LOGIC, 0, LogicBuilder().said({5}).returns().message("Opened.").build(), 0, Storage::Lzw},
-        {PICTURE, 2, {0xF0, 0x04, 0xF8, 0x30, 0x40, 0xF2, 0x0A, 0xF6, 0x01, 0x02, 0x50, 0x60, 0xFF}, 0,
+        {PICTURE,
+         2,
+         {0xF0, 0x04, 0xF8, 0x30, 0x40, 0xF2, 0x0A, 0xF6, 0x01, 0x02, 0x50, 0x60, 0xFF},
+         0,
          Storage::Nibble},
         {VIEW, 0, Bytes(300, 0x33), 1, Storage::Plain},
         {VIEW, 200, {9, 9, 9}, 1, Storage::Lzw},
@@ -233,7 +235,10 @@ TEST(EndToEndTest, ImageMatchesTheLayoutModelSectionBySection) {
         ExpectedBlock block = ModelBlock(f, address);
         std::size_t entry = 0x20020 + 80 * g;
         const VersionProfile* profile = ProfileAt(f.profileRow);
-        Bytes entryBytes = {'A', 'G', 'i', static_cast<std::uint8_t>(profile->major),
+        Bytes entryBytes = {'A',
+                            'G',
+                            'i',
+                            static_cast<std::uint8_t>(profile->major),
                             static_cast<std::uint8_t>(profile->versionCode & 0xFF),
                             static_cast<std::uint8_t>(profile->versionCode >> 8)};
         entryBytes.insert(entryBytes.end(), f.name.begin(), f.name.end());
@@ -241,14 +246,15 @@ TEST(EndToEndTest, ImageMatchesTheLayoutModelSectionBySection) {
         for (std::uint32_t word : block.addresses) AppendLE32(entryBytes, word);
         std::copy(entryBytes.begin(), entryBytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(entry));
 
-        const char* sectionNames[12] = {"packed resources", "logic directory", "picture directory",
-                                        "view directory",   "sound directory", "object names",
-                                        "object name pointers", "object rooms", "word list",
-                                        "letter index",     "word usage maps", "map pointers"};
+        const char* sectionNames[12] = {"packed resources", "logic directory", "picture directory",    "view directory",
+                                        "sound directory",  "object names",    "object name pointers", "object rooms",
+                                        "word list",        "letter index",    "word usage maps",      "map pointers"};
         for (int s = 0; s < 12; ++s) {
-            EXPECT_EQ(LE32At(file, entry + 32 + 4 * static_cast<std::size_t>(s)), block.addresses[s]) << sectionNames[s];
+            EXPECT_EQ(LE32At(file, entry + 32 + 4 * static_cast<std::size_t>(s)), block.addresses[s])
+                << sectionNames[s];
             EXPECT_EQ(block.addresses[s] % 4, 0u) << sectionNames[s];
-            std::uint32_t next = s < 11 ? block.addresses[s + 1] : address + static_cast<std::uint32_t>(block.bytes.size());
+            std::uint32_t next =
+                s < 11 ? block.addresses[s + 1] : address + static_cast<std::uint32_t>(block.bytes.size());
             std::size_t from = block.addresses[s] - address;
             EXPECT_EQ(romtest::Slice(file, romtest::OffsetOf(block.addresses[s]), next - block.addresses[s]),
                       romtest::Slice(block.bytes, from, next - block.addresses[s]))

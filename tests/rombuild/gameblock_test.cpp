@@ -155,8 +155,8 @@ TEST(GameBlockTest, WordListAndLetterIndexInTheBlock) {
     const std::uint32_t wordList = w.entryWord(8), letterIndex = w.entryWord(9);
     EXPECT_EQ(wordList, w.entryWord(7) + 256);
     EXPECT_EQ(letterIndex, wordList + 28) << "25 bytes and 3 bytes of alignment";
-    const Bytes expected = {0x09, 0x03, 0x00, 'a', 'p', 'p', 'l', 'e', 0x00, 0x07, 0x07, 0x80, 'a', 'x',
-                            'e',  0x00, 0x00, 0x07, 0x0C, 0x00, 'b', 'a', 'g', 0x00, 0x00, 0,    0,   0};
+    const Bytes expected = {0x09, 0x03, 0x00, 'a',  'p',  'p',  'l', 'e', 0x00, 0x07, 0x07, 0x80, 'a', 'x',
+                            'e',  0x00, 0x00, 0x07, 0x0C, 0x00, 'b', 'a', 'g',  0x00, 0x00, 0,    0,   0};
     EXPECT_EQ(Slice(w.file, romtest::OffsetOf(wordList), 28), expected);
     std::size_t index = romtest::OffsetOf(letterIndex);
     EXPECT_EQ(LE32At(w.file, index), wordList);
@@ -215,14 +215,13 @@ TEST(GameBlockTest, BlockFitsCartridgeUpToItsLastByte) {
         std::uint64_t size;
         bool fits;
     } cases[] = {
-        {0x0A000000 - 8, 8, true},    // ends exactly at the limit
-        {0x0A000000 - 8, 9, false},
-        {0x0A000000, 0, true},
-        {0x08020070, 0x01FDFF90, true},
-        {0x08020070, 0x01FDFF91, false},
+        {0x0A000000 - 8, 8, true},  // ends exactly at the limit
+        {0x0A000000 - 8, 9, false},          {0x0A000000, 0, true},
+        {0x08020070, 0x01FDFF90, true},      {0x08020070, 0x01FDFF91, false},
         {0x09000000, 0x100000000ull, false},  // sizes beyond 32 bits do not wrap
     };
-    for (const Case& c : cases) EXPECT_EQ(BlockFitsCartridge(c.base, c.size), c.fits) << std::hex << c.base << " + " << c.size;
+    for (const Case& c : cases)
+        EXPECT_EQ(BlockFitsCartridge(c.base, c.size), c.fits) << std::hex << c.base << " + " << c.size;
 }
 
 TEST(GameBlockTest, BlockThatWouldEndPastTheCartridgeIsTakenBack) {

@@ -62,8 +62,7 @@ TEST_P(ImageShellTest, CopiesFillsAndWritesHeaderAndZeroedTable) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ImageShellTest,
                          ::testing::Values(ShellCase{131072, 1, 0x08020070},  // no fill at all
                                            ShellCase{100000, 1, 0x08020070},  // 31072 fill bytes
-                                           ShellCase{100000, 16, 0x08020520},
-                                           ShellCase{0, 3, 0x08020110},
+                                           ShellCase{100000, 16, 0x08020520}, ShellCase{0, 3, 0x08020110},
                                            ShellCase{1, 2, 0x080200C0}));
 
 GameSpec Spec(int row, const std::string& name) {
@@ -76,9 +75,9 @@ GameSpec Spec(int row, const std::string& name) {
 
 BlockAddresses CountingAddresses(std::uint32_t first) {
     BlockAddresses a;
-    std::uint32_t* words[] = {&a.blockBase,   &a.logicDir,       &a.pictureDir,  &a.viewDir,
-                              &a.soundDir,    &a.objectNames,    &a.objectNamePtrs, &a.objectRooms,
-                              &a.wordList,    &a.letterIndex,    &a.wordBitmaps, &a.wordBitmapPtrs};
+    std::uint32_t* words[] = {&a.blockBase, &a.logicDir,    &a.pictureDir,     &a.viewDir,
+                              &a.soundDir,  &a.objectNames, &a.objectNamePtrs, &a.objectRooms,
+                              &a.wordList,  &a.letterIndex, &a.wordBitmaps,    &a.wordBitmapPtrs};
     for (std::uint32_t i = 0; i < 12; ++i) *words[i] = first + i * 0x01020304u;
     return a;
 }
@@ -141,8 +140,8 @@ TEST(GameTableEntryTest, NameFieldIsAlwaysTwentySixBytesWithTerminator) {
         std::string stored;
     } cases[] = {
         {"A", "A"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRSTUVWXY"},      // 25: the terminator fills the field
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12", "ABCDEFGHIJKLMNOPQRSTUVWXY"},   // longer names are cut, not spilled
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRSTUVWXY"},     // 25: the terminator fills the field
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12", "ABCDEFGHIJKLMNOPQRSTUVWXY"},  // longer names are cut, not spilled
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -41,7 +41,8 @@ inline std::size_t OffsetOf(std::uint32_t address) { return static_cast<std::siz
 inline Bytes Slice(const Bytes& bytes, std::size_t at, std::size_t count) {
     if (at > bytes.size()) return {};
     count = std::min(count, bytes.size() - at);
-    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + count));
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(at + count));
 }
 
 inline Bytes Concat(std::initializer_list<Bytes> parts) {

@@ -44,10 +44,10 @@ TEST(WordListSectionTest, AppleAxeBag) {
     EXPECT_EQ(WordBitmapSizeFor(highest), 4u);
 
     SerializedWordList list = SerializeWordList(records);
-    const Bytes expected = {0x09, 0x03, 0x00, 'a', 'p', 'p', 'l', 'e', 0x00,  // apple
-                            0x07, 0x07, 0x00, 'a', 'x', 'e', 0x00,            // axe
-                            0x00,                                             // end of the a run
-                            0x07, 0x0C, 0x00, 'b', 'a', 'g', 0x00,            // bag
+    const Bytes expected = {0x09, 0x03, 0x00, 'a', 'p', 'p', 'l',  'e', 0x00,  // apple
+                            0x07, 0x07, 0x00, 'a', 'x', 'e', 0x00,             // axe
+                            0x00,                                              // end of the a run
+                            0x07, 0x0C, 0x00, 'b', 'a', 'g', 0x00,             // bag
                             0x00};
     EXPECT_EQ(list.bytes, expected);
     EXPECT_EQ(WordListSize(records), 25u);
@@ -73,8 +73,10 @@ TEST(WordListSectionTest, FlaggedVocabularyValueMarksEveryRecordOfTheNumber) {
     EXPECT_EQ(records[4].number, 0) << "the end record is never marked";
 
     SerializedWordList list = SerializeWordList(records);
-    EXPECT_EQ(list.bytes, Concat({Record(3, "apple"), Record(0x8007, "axe"), {0}, Record(12, "bag"), {0},
-                                  Record(0x8007, "hatchet"), {0}}));
+    EXPECT_EQ(
+        list.bytes,
+        Concat(
+            {Record(3, "apple"), Record(0x8007, "axe"), {0}, Record(12, "bag"), {0}, Record(0x8007, "hatchet"), {0}}));
     EXPECT_EQ(Bytes(list.bytes.begin() + 10, list.bytes.begin() + 12), (Bytes{0x07, 0x80}));
 
     // The flag leaves the letter index alone: it looks at the low 13 bits.
@@ -122,8 +124,17 @@ TEST(WordListSectionTest, RunsFollowTheFirstByteAndOnlyLettersAreIndexed) {
     std::vector<WordRecord> records =
         Records({{"1st", 30}, {"2nd", 31}, {"Zed", 32}, {"apple", 3}, {"axe", 7}, {"\xE9t\xE9", 33}});
     SerializedWordList list = SerializeWordList(records);
-    EXPECT_EQ(list.bytes, Concat({Record(30, "1st"), {0}, Record(31, "2nd"), {0}, Record(32, "Zed"), {0},
-                                  Record(3, "apple"), Record(7, "axe"), {0}, Record(33, "\xE9t\xE9"), {0}}));
+    EXPECT_EQ(list.bytes, Concat({Record(30, "1st"),
+                                  {0},
+                                  Record(31, "2nd"),
+                                  {0},
+                                  Record(32, "Zed"),
+                                  {0},
+                                  Record(3, "apple"),
+                                  Record(7, "axe"),
+                                  {0},
+                                  Record(33, "\xE9t\xE9"),
+                                  {0}}));
     EXPECT_EQ(list.bytes.size(), WordListSize(records));
     auto index = BuildLetterIndex(records, list, kA);
     EXPECT_EQ(index[0], kA + list.recordPositions[3]);
