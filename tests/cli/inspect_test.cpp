@@ -82,6 +82,10 @@ TEST_F(InspectTest, SectionSizesFollowFromAddresses) {
     EXPECT_NE(output.find(line), std::string::npos) << line << output;
 }
 
+void Fill(Bytes& bytes, std::size_t at, std::size_t count, std::uint8_t value) {
+    for (std::size_t i = at; i < at + count; ++i) bytes.at(i) = value;
+}
+
 struct Damage {
     const char* label;
     std::function<void(Bytes&)> apply;
@@ -94,18 +98,18 @@ TEST_F(InspectTest, FirstFaultOfDamagedImage) {
         {"cut inside the header", [](Bytes& b) { b.resize(0x20010); }, "too short"},
         {"cut inside the second block",
          [&](Bytes& b) { b.resize(OffsetOf(address(1, kWordList))); }, "game 2: letterIndex"},
-        {"cut inside the last bitmap pointer table", [](Bytes& b) { b.resize(b.size() - 4); }, "runs past the end of the file"},
+        {"cut inside the last bitmap pointer table", [](Bytes& b) { b.erase(b.end() - 4, b.end()); }, "runs past the end of the file"},
         {"foreign signature", [](Bytes& b) { b[0x20003] = 'X'; }, "no ZEMRA signature"},
         {"signature without its zero bytes", [](Bytes& b) { b[0x20016] = ' '; }, "no ZEMRA signature"},
         {"reserved header byte", [](Bytes& b) { b[0x2001F] = 1; }, "reserved bytes"},
         {"17 games", [](Bytes& b) { b[0x20018] = 17; }, "at most 16"},
         {"3 games in a table of 2", [](Bytes& b) { b[0x20018] = 3; }, "game 1: blockBase 0x080200C0 is not 0x08020110"},
         {"an entry without its magic", [](Bytes& b) { b[0x20020 + 80 + 2] = 'I'; }, "game 2: the table entry does not start"},
-        {"an empty entry", [](Bytes& b) { std::fill(b.begin() + 0x20020 + 80, b.begin() + 0x20020 + 160, 0); },
+        {"an empty entry", [](Bytes& b) { Fill(b, 0x20020 + 80, 80, 0); },
          "game 2: the table entry is empty"},
         {"a version no profile has", [](Bytes& b) { b[0x20020 + 4] = 0x18; }, "not one of the profiles' versions"},
         {"a major version 4", [](Bytes& b) { b[0x20020 + 3] = 4; }, "not one of the profiles' versions"},
-        {"a name without its zero", [](Bytes& b) { std::fill(b.begin() + 0x20026, b.begin() + 0x20026 + 26, 'x'); },
+        {"a name without its zero", [](Bytes& b) { Fill(b, 0x20026, 26, 'x'); },
          "no zero byte within its 26 bytes"},
         {"bytes after the name's zero", [](Bytes& b) { b[0x20026 + 20] = 'x'; }, "other than zero after the name"},
         {"misaligned address", [&](Bytes& b) { PutLE32At(b, AddressField(0, kObjectRooms), address(0, kObjectRooms) + 2); },
