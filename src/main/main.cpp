@@ -1,0 +1,14 @@
+// zemra-inject: the desktop tool. The main window is the application's main
+// form; closing it ends the message loop and the program.
+#include <QApplication>
+
+#include "main/formmain.h"
+#include "platform/qtplatform.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    zemra::QtPlatform platform;
+    zemra::TFormMain window(platform);
+    window.show();
+    return application.exec();
+}

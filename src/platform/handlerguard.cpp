@@ -1,0 +1,19 @@
+#include "platform/handlerguard.h"
+
+#include <exception>
+
+#include "agiread/fatal.h"
+
+namespace zemra {
+
+void RunHandler(Platform& platform, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const FatalError& error) {
+        platform.EndWithFatalError(error.what());
+    } catch (const std::exception& error) {
+        platform.ShowMessage(error.what());
+    }
+}
+
+}  // namespace zemra

@@ -1,0 +1,103 @@
+#include "platform/qtplatform.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/filefilter.h"
+#include "platform/folderbrowser.h"
+#include "platform/programfolder.h"
+
+namespace zemra {
+
+namespace {
+
+// Message boxes have no owner: the main window may be disabled while a
+// build reports, and a box owned by a disabled window could not be answered.
+void ShowBox(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(QApplication::activeWindow());
+    ConfigureFileDialog(dialog, request, save);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return QFile::encodeName(files.first()).toStdString();
+}
+
+}  // namespace
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save) {
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        dialog.setFileMode(QFileDialog::AnyFile);
+    else
+        dialog.setFileMode((request.options & kFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList filters;
+    for (const std::string& filter : QtNameFilters(request.filter)) filters << QString::fromStdString(filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // Qt's dialogs have no read-only box to hide, and they only confirm
+    // files in folders that exist.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.options & kOverwritePrompt));
+    dialog.setSizeGripEnabled(request.options & kEnableSizing);
+}
+
+void QtPlatform::ShowMessage(const std::string& text) { ShowBox(text, ApplicationTitle()); }
+
+void QtPlatform::ShowMessageTitled(const std::string& text, const std::string& title) { ShowBox(text, title); }
+
+void QtPlatform::EndWithFatalError(const std::string& text) {
+    ShowBox(text, "Error");
+    std::exit(1);
+}
+
+std::optional<std::string> QtPlatform::OpenFileDialog(const FileDialogRequest& request) {
+    return RunFileDialog(request, false);
+}
+
+std::optional<std::string> QtPlatform::SaveFileDialog(const FileDialogRequest& request) {
+    return RunFileDialog(request, true);
+}
+
+BrowseResult QtPlatform::BrowseForFolder(const BrowseRequest& request) {
+    FolderBrowserDialog dialog(request);
+    BrowseResult result;
+    result.confirmed = dialog.exec() == QDialog::Accepted;
+    if (result.confirmed) result.path = dialog.SelectedPath();
+    return result;
+}
+
+void QtPlatform::OpenUrl(const std::string& url) {
+    QUrl address(QString::fromStdString(url));
+    if (address.scheme().isEmpty()) address = QUrl::fromUserInput(QString::fromStdString(url));
+    QDesktopServices::openUrl(address);
+}
+
+std::string QtPlatform::ProgramFolder() {
+    std::string folder = RunningProgramFolder();
+    if (folder.empty()) folder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    return folder;
+}
+
+int QtPlatform::ShowModal(QDialog& dialog) { return dialog.exec(); }
+
+std::string QtPlatform::ApplicationTitle() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
+
+}  // namespace zemra
