@@ -1,0 +1,63 @@
+// What the benchmark times: `zemra build` as a child process, BuildRom in
+// this process (whole, and stage by stage), and the I/O floor, a plain copy
+// of the build's input bytes into one file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/workload.h"
+
+namespace zemra::bench {
+
+// The kernel's I/O counters of a finished child; valid is false where the
+// system does not offer them.
+struct IoCounters {
+    bool valid = false;
+    std::uint64_t readBytes = 0, readCalls = 0;
+    std::uint64_t writtenBytes = 0, writeCalls = 0;
+};
+
+struct ChildRun {
+    double seconds = 0;
+    int exitStatus = -1;  // the child's exit status; -1 when it did not exit normally
+    long peakMemoryKb = 0;
+    double userSeconds = 0, systemSeconds = 0;
+    IoCounters io;
+    std::string log;  // what the child printed, for error reports
+};
+
+// Runs `zemra build` on the first `gameCount` games of the workload.
+ChildRun RunZemraBuild(const std::string& zemra, const Workload& workload, int gameCount,
+                       const std::filesystem::path& output);
+
+// Copies every input file into `output` through the same kind of buffered
+// streams the build uses. Returns the seconds it took; `copied` gets the
+// number of bytes written.
+double TimeCopyFloor(const Workload& workload, const std::filesystem::path& output, std::uint64_t& copied);
+
+struct InProcessRun {
+    double seconds = 0;
+    int built = 0;        // BuildRom's result
+    std::string message;  // the last message it showed
+};
+
+InProcessRun RunBuildRom(const Workload& workload, const std::filesystem::path& output);
+
+// Seconds per stage of the per-game pipeline, summed over the games. The
+// game block includes the word usage analysis, which is also timed on its
+// own by running it once more after the block is written.
+struct StageTimes {
+    double shell = 0, directories = 0, sizing = 0, packing = 0, objects = 0, wordList = 0, gameBlock = 0;
+    double analysis = 0;
+    double total = 0;
+};
+
+StageTimes TimeBuildStages(const Workload& workload, const std::filesystem::path& output);
+
+double Median(std::vector<double> values);
+StageTimes MedianStages(const std::vector<StageTimes>& runs);
+
+}  // namespace zemra::bench
