@@ -6,7 +6,7 @@ foreach(source ${fuzz_sources})
   get_filename_component(name ${source} NAME_WE)
   string(REPLACE "fuzz_" "replay_" replay ${name})
   add_executable(${replay} ${source} "${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp")
-  target_link_libraries(${replay} PRIVATE zemra_core zemra_gamewriter)
+  target_link_libraries(${replay} PRIVATE zemra_core zemra_gamewriter zemra_cli)
   add_test(NAME ${replay}
            COMMAND ${replay} "${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}" "${CMAKE_SOURCE_DIR}/fuzz/regressions/${name}")
 endforeach()

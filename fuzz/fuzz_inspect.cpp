@@ -1,0 +1,114 @@
+// Fuzzes the image reader of `zemra inspect`. The first byte picks how the
+// rest is used:
+//   0  the bytes from the header on: 128 KB of 0xFF fill, then the input,
+//      so that short inputs reach the header, the table and the blocks;
+//   1  byte changes to a sound image of the version 2 demo game: groups of
+//      a 3-byte little-endian offset into the game area and a new value;
+//   2  the same image cut short (a 3-byte length into the game area), then
+//      changed as in 1.
+// The reader must end with a fault or a verdict, never read outside the
+// image or crash.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "agiread/fatal.h"
+#include "cli/inspect.h"
+#include "gamewriter/demogames.h"
+#include "rombuild/builddriver.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kGameArea = 0x20000;
+
+class SilentProgress : public zemra::ProgressDisplay {
+public:
+    void SelectRow(int) override {}
+    void Repaint() override {}
+    void SetStatus(const std::string&) override {}
+    void ShowMessage(const std::string&) override {}
+};
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A sound image, built once through the real driver in a temp folder.
+const Bytes& SoundImage() {
+    static const Bytes image = [] {
+        namespace fs = std::filesystem;
+        std::random_device random;
+        fs::path dir = fs::temp_directory_path() /
+                       ("zemra-fuzz-inspect-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(dir);
+        zemra::gamewriter::WriteGameFolder(zemra::gamewriter::DemoVersion2Game(), dir / "game");
+        WriteFile(dir / "zemra.bin", Bytes(64, 0xEA));
+        WriteFile(dir / "vocab.bin", Bytes{7, 0x80, 0, 'l', 'o', 'o', 'k', 0, 0});
+        zemra::GameSpec spec{zemra::ProfileAt(1), "", "Demo", (dir / "game").string() + zemra::kPathSeparator};
+        SilentProgress progress;
+        Bytes bytes;
+        try {
+            if (zemra::BuildRom((dir / "zemra.bin").string(), (dir / "out.gba").string(), (dir / "vocab.bin").string(),
+                                {spec}, progress) == 1) {
+                std::ifstream file(dir / "out.gba", std::ios::binary);
+                bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            }
+        } catch (const zemra::FatalError&) {
+        }
+        std::error_code error;
+        fs::remove_all(dir, error);
+        return bytes;
+    }();
+    return image;
+}
+
+std::size_t ReadLE24(const std::uint8_t* data) { return data[0] | (data[1] << 8) | (data[2] << 16); }
+
+void ApplyChanges(Bytes& image, const std::uint8_t* data, std::size_t size) {
+    if (image.size() <= kGameArea) return;
+    std::size_t area = image.size() - kGameArea;
+    for (std::size_t at = 0; at + 4 <= size; at += 4)
+        image[kGameArea + ReadLE24(data + at) % area] = data[at + 3];
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    Bytes image;
+    const std::uint8_t* rest = data + 1;
+    std::size_t restSize = size - 1;
+    switch (data[0] % 3) {
+    case 0:
+        image.assign(kGameArea, 0xFF);
+        image.insert(image.end(), rest, rest + restSize);
+        break;
+    case 1:
+        image = SoundImage();
+        ApplyChanges(image, rest, restSize);
+        break;
+    default:
+        image = SoundImage();
+        if (restSize >= 3 && image.size() > kGameArea) {
+            image.resize(kGameArea + ReadLE24(rest) % (image.size() - kGameArea));
+            rest += 3;
+            restSize -= 3;
+        }
+        ApplyChanges(image, rest, restSize);
+        break;
+    }
+    std::ostream discard(nullptr);
+    zemra::InspectImage(image, discard);
+    return 0;
+}
