@@ -80,19 +80,20 @@ struct Failure : std::runtime_error {
 
 void DescribeWorkload(const WorkloadShape& shape, const Workload& workload, double seconds) {
     int version3 = shape.games / 2;
-    std::printf("workload: %d games (%d version 2, %d version 3), %d logics, %d pictures, %d views and %d sounds each,\n",
-                shape.games, shape.games - version3, version3, shape.logics, shape.pictures, shape.pictures,
-                shape.pictures);
+    std::printf(
+        "workload: %d games (%d version 2, %d version 3), %d logics, %d pictures, %d views and %d sounds each,\n",
+        shape.games, shape.games - version3, version3, shape.logics, shape.pictures, shape.pictures, shape.pictures);
     std::printf("          %d words in %d word numbers each; %zu input files, %.2f MB, in %s\n", shape.words,
                 workload.wordNumbers, workload.inputFiles.size(), Mb(workload.inputBytes), workload.root.c_str());
     std::printf("          generated in %.1f s\n\n", seconds);
 }
 
 void PrintStages(const StageTimes& t) {
-    std::printf("  stages (ms, all games): image shell %.1f, directories %.1f, sizing %.1f, packing %.1f, objects %.1f,\n"
-                "                          word list %.1f, game block %.1f (of which word usage analysis %.1f)\n",
-                Ms(t.shell), Ms(t.directories), Ms(t.sizing), Ms(t.packing), Ms(t.objects), Ms(t.wordList),
-                Ms(t.gameBlock), Ms(t.analysis));
+    std::printf(
+        "  stages (ms, all games): image shell %.1f, directories %.1f, sizing %.1f, packing %.1f, objects %.1f,\n"
+        "                          word list %.1f, game block %.1f (of which word usage analysis %.1f)\n",
+        Ms(t.shell), Ms(t.directories), Ms(t.sizing), Ms(t.packing), Ms(t.objects), Ms(t.wordList), Ms(t.gameBlock),
+        Ms(t.analysis));
 }
 
 // The headline: `zemra build` as a user runs it against the copy floor,
@@ -134,9 +135,10 @@ void RunHeadline(const Options& options, const WorkloadShape& shape, const Workl
     std::printf("  copy of the input (I/O floor)  %8.1f ms   %.2f MB\n", Ms(floor), Mb(copied));
     std::printf("  ratio                          %8.2fx     target at most 2x: %s\n", ratio,
                 ratio <= 2.0 ? "met" : "MISSED");
-    std::printf("  peak memory                    %8.1f MB   (first game alone: %.1f MB; largest game's files %.2f MB;\n"
-                "                                              one game's data at a time: %s)\n",
-                last.peakMemoryKb / 1024.0, one.peakMemoryKb / 1024.0, Mb(largestGame), oneAtATime ? "yes" : "NO");
+    std::printf(
+        "  peak memory                    %8.1f MB   (first game alone: %.1f MB; largest game's files %.2f MB;\n"
+        "                                              one game's data at a time: %s)\n",
+        last.peakMemoryKb / 1024.0, one.peakMemoryKb / 1024.0, Mb(largestGame), oneAtATime ? "yes" : "NO");
     std::printf("  CPU time of the build           user %.1f ms, system %.1f ms\n", Ms(last.userSeconds),
                 Ms(last.systemSeconds));
     if (last.io.valid) {
@@ -209,14 +211,15 @@ void PrintSeries(const Options& options, const std::string& title, const char* u
                  const std::vector<SeriesPoint>& points) {
     static const Column kColumns[] = {
         {"build", [](const PointResult& p) { return p.build; }},
+        {"sizing", [](const PointResult& p) { return p.stages.sizing; }},
         {"packing", [](const PointResult& p) { return p.stages.packing; }},
         {"word list", [](const PointResult& p) { return p.stages.wordList; }},
         {"game block", [](const PointResult& p) { return p.stages.gameBlock; }},
         {"analysis", [](const PointResult& p) { return p.stages.analysis; }},
     };
     std::printf("%s\n", title.c_str());
-    std::printf("  %7s  %9s  %8s  %7s  %10s  %10s  %10s  %10s\n", unit, "build ms", "us/unit", "x time", "packing ms",
-                "words ms", "block ms", "analysis ms");
+    std::printf("  %7s  %9s  %8s  %7s  %10s  %10s  %10s  %10s  %11s\n", unit, "build ms", "us/unit", "x time",
+                "sizing ms", "packing ms", "words ms", "block ms", "analysis ms");
     std::vector<PointResult> results;
     std::vector<std::string> flagged;
     double worst = 0;
@@ -236,18 +239,22 @@ void PrintSeries(const Options& options, const std::string& title, const char* u
                 }
                 if (timeGrowth > 1.5 * inputGrowth)
                     flagged.push_back(std::string(column.name) + " " + std::to_string(before.value) + " -> " +
-                                      std::to_string(result.value) + ": " + std::to_string(timeGrowth).substr(0, 4) + "x");
+                                      std::to_string(result.value) + ": " + std::to_string(timeGrowth).substr(0, 4) +
+                                      "x");
             }
         }
-        std::printf("  %7d  %9.1f  %8.2f  %7s  %10.1f  %10.1f  %10.1f  %10.1f\n", result.value, Ms(result.build),
-                    Ms(result.build) * 1000 / result.value, growth, Ms(result.stages.packing),
-                    Ms(result.stages.wordList), Ms(result.stages.gameBlock), Ms(result.stages.analysis));
+        std::printf("  %7d  %9.1f  %8.2f  %7s  %10.1f  %10.1f  %10.1f  %10.1f  %11.1f\n", result.value,
+                    Ms(result.build), Ms(result.build) * 1000 / result.value, growth, Ms(result.stages.sizing),
+                    Ms(result.stages.packing), Ms(result.stages.wordList), Ms(result.stages.gameBlock),
+                    Ms(result.stages.analysis));
         std::fflush(stdout);
         results.push_back(result);
     }
     if (flagged.empty()) {
-        std::printf("  verdict: no step grows faster than its input (build time grew at most %.2f times as fast as the input)\n\n",
-                    worst);
+        std::printf(
+            "  verdict: no step grows faster than its input (build time grew at most %.2f times as fast as the "
+            "input)\n\n",
+            worst);
     } else {
         std::printf("  verdict: GROWS FASTER THAN LINEAR:\n");
         for (const std::string& line : flagged) std::printf("    %s\n", line.c_str());
@@ -276,11 +283,15 @@ void RunScaling(const Options& options) {
         logicPoints.push_back({count, shape});
     }
     char title[160];
-    std::snprintf(title, sizeof title, "growth with the number of words (%d games, %d logics, %d pictures/views/sounds; in process, median of %d):",
-                  base.games, wordPoints.front().shape.logics, base.pictures, options.repeat);
+    std::snprintf(
+        title, sizeof title,
+        "growth with the number of words (%d games, %d logics, %d pictures/views/sounds; in process, median of %d):",
+        base.games, wordPoints.front().shape.logics, base.pictures, options.repeat);
     PrintSeries(options, title, "words", wordPoints);
-    std::snprintf(title, sizeof title, "growth with the number of logics (%d games, %d words, %d pictures/views/sounds; in process, median of %d):",
-                  base.games, logicPoints.front().shape.words, base.pictures, options.repeat);
+    std::snprintf(
+        title, sizeof title,
+        "growth with the number of logics (%d games, %d words, %d pictures/views/sounds; in process, median of %d):",
+        base.games, logicPoints.front().shape.words, base.pictures, options.repeat);
     PrintSeries(options, title, "logics", logicPoints);
 }
 
@@ -336,10 +347,12 @@ int main(int argc, char** argv) {
             shape.pictures = 8;
             shape.words = 100;
         }
-        std::printf("zemra build benchmark%s\n\n", options.smoke ? " (smoke run: tiny workload, the times mean nothing)" : "");
+        std::printf("zemra build benchmark%s\n\n",
+                    options.smoke ? " (smoke run: tiny workload, the times mean nothing)" : "");
         auto start = std::chrono::steady_clock::now();
         Workload workload = WriteWorkload(shape, options.work / "headline");
-        DescribeWorkload(shape, workload, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        DescribeWorkload(shape, workload,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         std::fflush(stdout);
         RunHeadline(options, shape, workload);
         std::fflush(stdout);
@@ -355,7 +368,8 @@ int main(int argc, char** argv) {
     }
     if (!options.keep) {
         std::error_code error;
-        if (ownWork) fs::remove_all(options.work, error);
+        if (ownWork)
+            fs::remove_all(options.work, error);
         else {
             fs::remove_all(options.work / "headline", error);
             for (const char* name : {"bench.gba", "copy.bin", "single.gba", "inprocess.gba", "staged.gba"})

@@ -29,9 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; }
 
@@ -44,10 +42,14 @@ IoCounters ReadIoCounters(pid_t pid) {
     std::uint64_t value = 0;
     int found = 0;
     while (file >> key >> value) {
-        if (key == "rchar:") counters.readBytes = value, ++found;
-        else if (key == "wchar:") counters.writtenBytes = value, ++found;
-        else if (key == "syscr:") counters.readCalls = value, ++found;
-        else if (key == "syscw:") counters.writeCalls = value, ++found;
+        if (key == "rchar:")
+            counters.readBytes = value, ++found;
+        else if (key == "wchar:")
+            counters.writtenBytes = value, ++found;
+        else if (key == "syscr:")
+            counters.readCalls = value, ++found;
+        else if (key == "syscw:")
+            counters.writeCalls = value, ++found;
     }
     counters.valid = found == 4;
     return counters;
@@ -55,13 +57,14 @@ IoCounters ReadIoCounters(pid_t pid) {
 
 std::vector<std::string> BuildArguments(const std::string& zemra, const Workload& workload, int gameCount,
                                         const fs::path& output) {
-    std::vector<std::string> arguments = {zemra,           "build",   "--output", output.string(),
-                                          "--interpreter", workload.interpreterImage, "--vocab", workload.vocabFile};
+    std::vector<std::string> arguments = {zemra,           "build",           "--output",
+                                          output.string(), "--interpreter",   workload.interpreterImage,
+                                          "--vocab",       workload.vocabFile};
     int count = std::min<int>(gameCount, static_cast<int>(workload.games.size()));
     for (int i = 0; i < count; ++i) {
         const WorkloadGame& game = workload.games[static_cast<std::size_t>(i)];
-        arguments.insert(arguments.end(), {"--game", game.folder, "--name", game.name, "--version",
-                                           std::to_string(game.profileRow)});
+        arguments.insert(arguments.end(),
+                         {"--game", game.folder, "--name", game.name, "--version", std::to_string(game.profileRow)});
         if (!game.gameId.empty()) arguments.insert(arguments.end(), {"--id", game.gameId});
     }
     return arguments;
@@ -230,9 +233,9 @@ StageTimes MedianStages(const std::vector<StageTimes>& runs) {
         return Median(values);
     };
     StageTimes times;
-    for (double StageTimes::*field : {&StageTimes::shell, &StageTimes::directories, &StageTimes::sizing,
-                                      &StageTimes::packing, &StageTimes::objects, &StageTimes::wordList,
-                                      &StageTimes::gameBlock, &StageTimes::analysis, &StageTimes::total})
+    for (double StageTimes::*field :
+         {&StageTimes::shell, &StageTimes::directories, &StageTimes::sizing, &StageTimes::packing, &StageTimes::objects,
+          &StageTimes::wordList, &StageTimes::gameBlock, &StageTimes::analysis, &StageTimes::total})
         times.*field = median(field);
     return times;
 }

@@ -72,12 +72,28 @@ struct CoreGroup {
 
 const std::vector<CoreGroup>& CoreGroups() {
     static const std::vector<CoreGroup> groups = {
-        {kRestOfLine, {"rol"}},  {kAnyWord, {"anyword"}}, {0, {"look", "examine"}}, {0, {"take", "get", "grab"}},
-        {0, {"open"}},           {0, {"close", "shut"}},  {0, {"drop"}},            {0, {"give", "hand"}},
-        {0, {"talk", "speak"}},  {0, {"push"}},           {0, {"pull"}},            {0, {"read"}},
-        {0, {"eat", "drink"}},   {0, {"car", "taxi"}},    {0, {"door"}},            {0, {"key"}},
-        {0, {"lamp", "lantern"}}, {0, {"north"}},         {0, {"south"}},           {0, {"inventory", "inv"}},
-        {0, {"pick up"}},        {0, {"lie down"}},
+        {kRestOfLine, {"rol"}},
+        {kAnyWord, {"anyword"}},
+        {0, {"look", "examine"}},
+        {0, {"take", "get", "grab"}},
+        {0, {"open"}},
+        {0, {"close", "shut"}},
+        {0, {"drop"}},
+        {0, {"give", "hand"}},
+        {0, {"talk", "speak"}},
+        {0, {"push"}},
+        {0, {"pull"}},
+        {0, {"read"}},
+        {0, {"eat", "drink"}},
+        {0, {"car", "taxi"}},
+        {0, {"door"}},
+        {0, {"key"}},
+        {0, {"lamp", "lantern"}},
+        {0, {"north"}},
+        {0, {"south"}},
+        {0, {"inventory", "inv"}},
+        {0, {"pick up"}},
+        {0, {"lie down"}},
     };
     return groups;
 }
@@ -152,7 +168,9 @@ constexpr Filler kFillers[] = {
 constexpr std::uint8_t kPrint = 101;
 constexpr std::uint8_t kSet = 12;
 
-Bytes LE16(std::uint16_t value) { return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)}; }
+Bytes LE16(std::uint16_t value) {
+    return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+}
 
 void Append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 
@@ -160,7 +178,8 @@ std::vector<std::uint16_t> SaidWords(const Dictionary& dictionary, Random& rando
     std::vector<std::uint16_t> words;
     int count = random.between(1, 3);
     for (int i = 0; i < count; ++i)
-        words.push_back(dictionary.numbers[static_cast<std::size_t>(random.below(static_cast<int>(dictionary.numbers.size())))]);
+        words.push_back(
+            dictionary.numbers[static_cast<std::size_t>(random.below(static_cast<int>(dictionary.numbers.size())))]);
     if (random.chance(10)) words.push_back(kRestOfLine);
     return words;
 }
@@ -185,8 +204,7 @@ Bytes CompoundCondition(const Dictionary& dictionary, Random& random) {
 
 Bytes MakeLogic(int number, int logicCount, int saidTests, const Dictionary& dictionary, Random& random) {
     LogicBuilder logic;
-    if (logicCount > 1)
-        logic.assignN(kCallVariable, static_cast<std::uint8_t>((number * 7 + 5) % logicCount));
+    if (logicCount > 1) logic.assignN(kCallVariable, static_cast<std::uint8_t>((number * 7 + 5) % logicCount));
     int messages = 0;
     for (int test = 0; test < saidTests; ++test) {
         if (random.chance(20)) {
@@ -206,7 +224,8 @@ Bytes MakeLogic(int number, int logicCount, int saidTests, const Dictionary& dic
     logic.callV(kCallVariable);
     logic.returns();
     for (int m = 1; m <= messages; ++m) {
-        const std::string& noun = dictionary.texts[static_cast<std::size_t>(random.below(static_cast<int>(dictionary.texts.size())))];
+        const std::string& noun =
+            dictionary.texts[static_cast<std::size_t>(random.below(static_cast<int>(dictionary.texts.size())))];
         logic.message("You see nothing special about the " + noun + ". Try something else in room " +
                       std::to_string(number) + ".");
     }
@@ -221,28 +240,36 @@ Bytes MakePicture(Random& random) {
     int commands = random.between(60, 200);
     for (int i = 0; i < commands; ++i) {
         switch (random.below(7)) {
-        case 0: picture.insert(picture.end(), {0xF0, random.byteBelow(16)}); break;
-        case 1: picture.insert(picture.end(), {0xF2, random.byteBelow(16)}); break;
-        case 2: picture.push_back(random.chance(50) ? 0xF1 : 0xF3); break;
-        case 3:
-        case 4: {
-            picture.push_back(0xF6);
-            int points = random.between(2, 12);
-            for (int p = 0; p < points; ++p) picture.insert(picture.end(), {random.byteBelow(160), random.byteBelow(168)});
-            break;
-        }
-        case 5: {
-            picture.insert(picture.end(), {0xF7, random.byteBelow(160), random.byteBelow(168)});
-            int steps = random.between(2, 10);
-            for (int p = 0; p < steps; ++p) picture.push_back(random.byteBelow(0xF0));
-            break;
-        }
-        default: {
-            picture.push_back(random.chance(50) ? 0xF8 : 0xFA);
-            int points = random.between(1, 4);
-            for (int p = 0; p < points; ++p) picture.insert(picture.end(), {random.byteBelow(160), random.byteBelow(168)});
-            break;
-        }
+            case 0:
+                picture.insert(picture.end(), {0xF0, random.byteBelow(16)});
+                break;
+            case 1:
+                picture.insert(picture.end(), {0xF2, random.byteBelow(16)});
+                break;
+            case 2:
+                picture.push_back(random.chance(50) ? 0xF1 : 0xF3);
+                break;
+            case 3:
+            case 4: {
+                picture.push_back(0xF6);
+                int points = random.between(2, 12);
+                for (int p = 0; p < points; ++p)
+                    picture.insert(picture.end(), {random.byteBelow(160), random.byteBelow(168)});
+                break;
+            }
+            case 5: {
+                picture.insert(picture.end(), {0xF7, random.byteBelow(160), random.byteBelow(168)});
+                int steps = random.between(2, 10);
+                for (int p = 0; p < steps; ++p) picture.push_back(random.byteBelow(0xF0));
+                break;
+            }
+            default: {
+                picture.push_back(random.chance(50) ? 0xF8 : 0xFA);
+                int points = random.between(1, 4);
+                for (int p = 0; p < points; ++p)
+                    picture.insert(picture.end(), {random.byteBelow(160), random.byteBelow(168)});
+                break;
+            }
         }
     }
     picture.push_back(0xFF);
@@ -301,7 +328,8 @@ Bytes MakeSound(Random& random) {
         for (int n = 0; n < notes; ++n) {
             if (random.chance(25)) duration = static_cast<std::uint16_t>(random.between(2, 16));
             Append(sound, LE16(duration));
-            sound.insert(sound.end(), {random.byteBelow(64), random.byteBelow(16), static_cast<std::uint8_t>(random.between(0, 15))});
+            sound.insert(sound.end(), {random.byteBelow(64), random.byteBelow(16),
+                                       static_cast<std::uint8_t>(random.between(0, 15))});
         }
         sound.insert(sound.end(), {0xFF, 0xFF});
     }
@@ -322,7 +350,8 @@ std::vector<Resource> MakeResources(const WorkloadShape& shape, bool version3, c
     int rooms = std::max({shape.logics, shape.pictures, 0});
     for (int number = 0; number < rooms; ++number) {
         if (number < shape.logics)
-            resources.push_back({LOGIC, number, MakeLogic(number, shape.logics, shape.saidTestsPerLogic, dictionary, random)});
+            resources.push_back(
+                {LOGIC, number, MakeLogic(number, shape.logics, shape.saidTestsPerLogic, dictionary, random)});
         if (number < shape.pictures) {
             resources.push_back({PICTURE, number, MakePicture(random)});
             resources.push_back({VIEW, number, MakeView(random)});
@@ -335,7 +364,8 @@ std::vector<Resource> MakeResources(const WorkloadShape& shape, bool version3, c
     if (volumes > kMaxVolumes) throw std::invalid_argument("bench: a game too large for 16 volumes");
     std::uint64_t placed = 0;
     for (Resource& resource : resources) {
-        resource.volume = static_cast<int>(placed * static_cast<std::uint64_t>(volumes) / std::max<std::uint64_t>(total, 1));
+        resource.volume =
+            static_cast<int>(placed * static_cast<std::uint64_t>(volumes) / std::max<std::uint64_t>(total, 1));
         placed += resource.data.size();
         if (version3) {
             resource.storage = Version3Storage(resource.kind, random);
@@ -350,8 +380,9 @@ std::vector<Resource> MakeResources(const WorkloadShape& shape, bool version3, c
 std::vector<gamewriter::InventoryObject> MakeObjects(const Dictionary& dictionary, Random& random) {
     std::vector<gamewriter::InventoryObject> objects = {{"?", 0}};
     for (int i = 0; i < 40; ++i)
-        objects.push_back({dictionary.texts[static_cast<std::size_t>(random.below(static_cast<int>(dictionary.texts.size())))],
-                           random.byteBelow(100)});
+        objects.push_back(
+            {dictionary.texts[static_cast<std::size_t>(random.below(static_cast<int>(dictionary.texts.size())))],
+             random.byteBelow(100)});
     return objects;
 }
 

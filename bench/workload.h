@@ -14,17 +14,17 @@
 namespace zemra::bench {
 
 struct WorkloadShape {
-    int games = 16;            // alternately version 2 and version 3, the first a version 2 game
-    int logics = 256;          // per game; the directories have 256 slots
-    int pictures = 200;        // per game, and as many views and sounds
-    int words = 1500;          // dictionary texts per game, in synonym groups of 1 to 3
+    int games = 16;      // alternately version 2 and version 3, the first a version 2 game
+    int logics = 256;    // per game; the directories have 256 slots
+    int pictures = 200;  // per game, and as many views and sounds
+    int words = 1500;    // dictionary texts per game, in synonym groups of 1 to 3
     int saidTestsPerLogic = 8;
     std::uint64_t seed = 1;
 };
 
 struct WorkloadGame {
-    std::string folder;   // ends in one separator, as a GameSpec holds it
-    std::string gameId;   // empty for version 2
+    std::string folder;  // ends in one separator, as a GameSpec holds it
+    std::string gameId;  // empty for version 2
     std::string name;
     int profileRow = 1;
     std::uint64_t inputBytes = 0;  // every file in the folder
