@@ -120,6 +120,20 @@ void RunHeadline(const Options& options, const WorkloadShape& shape, const Workl
     double build = Median(builds), floor = Median(copies);
     std::uint64_t imageBytes = FileSize(image);
 
+    // The same again with the inputs read from the disk: the build reads
+    // some files more than once, which only a cold cache makes expensive.
+    std::vector<double> coldBuilds, coldCopies;
+    bool evicted = true;
+    for (int i = 0; i < options.repeat && evicted; ++i) {
+        evicted = EvictInputs(workload);
+        coldCopies.push_back(TimeCopyFloor(workload, copy, copied));
+        evicted = EvictInputs(workload) && evicted;
+        ChildRun run = RunZemraBuild(options.zemra, workload, shape.games, image);
+        if (run.exitStatus != 0) throw Failure("zemra build failed:\n" + run.log);
+        coldBuilds.push_back(run.seconds);
+    }
+    double coldBuild = Median(coldBuilds), coldFloor = Median(coldCopies);
+
     // The same build with the first game alone: if the build holds one game
     // at a time, sixteen games need no more memory than one.
     fs::path single = options.work / "single.gba";
@@ -130,11 +144,15 @@ void RunHeadline(const Options& options, const WorkloadShape& shape, const Workl
     bool oneAtATime = last.peakMemoryKb * 1024.0 <= one.peakMemoryKb * 1024.0 + 2.0 * largestGame;
 
     double ratio = floor > 0 ? build / floor : 0;
-    std::printf("headline, median of %d runs (warm file cache):\n", options.repeat);
-    std::printf("  zemra build (child process)    %8.1f ms   image %.2f MB\n", Ms(build), Mb(imageBytes));
-    std::printf("  copy of the input (I/O floor)  %8.1f ms   %.2f MB\n", Ms(floor), Mb(copied));
-    std::printf("  ratio                          %8.2fx     target at most 2x: %s\n", ratio,
-                ratio <= 2.0 ? "met" : "MISSED");
+    double coldRatio = coldFloor > 0 ? coldBuild / coldFloor : 0;
+    std::printf("headline, median of %d runs:          warm cache   cold cache\n", options.repeat);
+    std::printf("  zemra build (child process)    %9.1f ms  %9.1f ms   image %.2f MB\n", Ms(build), Ms(coldBuild),
+                Mb(imageBytes));
+    std::printf("  copy of the input (I/O floor)  %9.1f ms  %9.1f ms   %.2f MB\n", Ms(floor), Ms(coldFloor),
+                Mb(copied));
+    std::printf("  ratio                          %9.2fx    %9.2fx     target at most 2x: %s (warm), %s (cold)\n",
+                ratio, coldRatio, ratio <= 2.0 ? "met" : "MISSED", coldRatio <= 2.0 ? "met" : "MISSED");
+    if (!evicted) std::printf("  (the file cache could not be dropped here: the cold column is warm too)\n");
     std::printf(
         "  peak memory                    %8.1f MB   (first game alone: %.1f MB; largest game's files %.2f MB;\n"
         "                                              one game's data at a time: %s)\n",

@@ -158,6 +158,21 @@ double TimeCopyFloor(const Workload& workload, const fs::path& output, std::uint
     return seconds;
 }
 
+bool EvictInputs(const Workload& workload) {
+    bool evicted = true;
+    for (const fs::path& path : workload.inputFiles) {
+        int file = open(path.c_str(), O_RDONLY);
+        if (file < 0) {
+            evicted = false;
+            continue;
+        }
+        // Dirty pages cannot be dropped; the workload was only just written.
+        if (fdatasync(file) != 0 || posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED) != 0) evicted = false;
+        close(file);
+    }
+    return evicted;
+}
+
 InProcessRun RunBuildRom(const Workload& workload, const fs::path& output) {
     std::vector<GameSpec> games = GameSpecs(workload);
     QuietProgress progress;

@@ -38,6 +38,11 @@ ChildRun RunZemraBuild(const std::string& zemra, const Workload& workload, int g
 // number of bytes written.
 double TimeCopyFloor(const Workload& workload, const std::filesystem::path& output, std::uint64_t& copied);
 
+// Writes the input files' pages to disk and drops them from the file cache,
+// so that the next run reads them from the disk. Only the workload's own
+// files are touched. False when the system refused.
+bool EvictInputs(const Workload& workload);
+
 struct InProcessRun {
     double seconds = 0;
     int built = 0;        // BuildRom's result
