@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 
@@ -152,6 +153,12 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent) : QWidget(parent), pla
     btnExit = NewButton(Panel11, "btnExit", QStringLiteral("Exit"), QRect(122, 0, 72, 25));
     statusBar->addDocked(Panel11, Dock::Right, 194);
     txStatus = NewLabel(FormMain, "txStatus", QString(), Qt::AlignHCenter);
+    // The status line speaks while the build has the window disabled: it
+    // keeps its normal colour instead of the greyed text of disabled labels.
+    QPalette statusPalette = txStatus->palette();
+    statusPalette.setColor(QPalette::Disabled, QPalette::WindowText,
+                           statusPalette.color(QPalette::Active, QPalette::WindowText));
+    txStatus->setPalette(statusPalette);
     statusBar->addDocked(txStatus, Dock::Client);
     layout->addDocked(FormMain, Dock::Bottom, 25);
 

@@ -2,6 +2,7 @@
 // files, without a display, so that their layout can be looked at:
 //   main-empty.png         the main window as it starts
 //   main-three-games.png   after three games were added through Add Game
+//   main-building.png      the same while a build adds the second game
 //   addgame.png            the Add Game dialog right after SetFolder
 //   addgame-preset.png     the same after choosing a version 3 known game
 //   folder-picker.png      the folder picker on a folder that holds an AGI game
@@ -118,6 +119,12 @@ int main(int argc, char** argv) {
     window.tbOutput->setText(QStringLiteral("/home/player/sierra.gba"));
     window.listbox->setCurrentRow(1);
     ok = Save(window, out / "main-three-games.png") && ok;
+    window.setEnabled(false);
+    window.SelectRow(1);
+    window.SetStatus("Adding Game: Manhunter 2:San Francisco");
+    ok = Save(window, out / "main-building.png") && ok;
+    window.SetStatus("");
+    window.setEnabled(true);
 
     {
         zemra::TFormAddGame dialog(platform, &window);
