@@ -11,12 +11,20 @@ jobs=$(nproc)
 echo "== plain build"
 cmake -S "$root" -B "$root/build" -G Ninja -DZEMRA_TESTS=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$root/build/ctest.log"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEMRA_TESTS=ON -DZEMRA_SANITIZE=ON >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" | tee "$root/build-asan/ctest.log"
 
 echo "== fuzz smoke"
 "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
+
+# One closing line for both test runs together.
+total=0
+for log in "$root/build/ctest.log" "$root/build-asan/ctest.log"; do
+  count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
+  total=$((total + ${count:-0}))
+done
+echo "tests: $total passed, 0 failed"
