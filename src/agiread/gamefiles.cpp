@@ -12,9 +12,16 @@ namespace zemra {
 
 namespace {
 
+char FoldCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+std::string FoldCase(std::string text) {
+    for (char& c : text) c = FoldCase(c);
+    return text;
+}
+
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return FoldCase(x) == FoldCase(y);
            });
 }
 
@@ -33,6 +40,33 @@ std::string ResolveGameFile(const std::string& folder, const std::string& name) 
         if (EqualIgnoringCase(entry, name)) return folder + entry;
     }
     return exact;
+}
+
+FolderListing::FolderListing(const std::string& folder) : folder_(folder) {
+    namespace fs = std::filesystem;
+    // folder + name must name an entry of the folder for the listing to
+    // stand in for the exact-name test.
+    if (!folder.empty() && folder.back() != kPathSeparator) return;
+    std::error_code error;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error);
+    for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        std::error_code statusError;
+        if (it->exists(statusError)) existing_.insert(entry);
+        byFolded_.emplace(FoldCase(entry), entry);  // the first in folder order wins, as in the scan
+    }
+    // A listing cut short by an error cannot tell that a name is missing.
+    listed_ = !error;
+}
+
+std::optional<std::string> FolderListing::find(const std::string& name) const {
+    const bool plainName = !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+                           name.find(kPathSeparator) == std::string::npos;
+    if (!listed_ || !plainName) return ResolveGameFile(folder_, name);
+    if (existing_.count(name)) return folder_ + name;
+    auto folded = byFolded_.find(FoldCase(name));
+    if (folded == byFolded_.end()) return std::nullopt;
+    return folder_ + folded->second;
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "agiread/gamespec.h"
@@ -17,6 +20,27 @@ namespace zemra {
 // name equals `name` regardless of letter case. When neither exists the
 // plain folder + name is returned, so messages show the name that was asked for.
 std::string ResolveGameFile(const std::string& folder, const std::string& name);
+
+// A game folder's entries, read once, for a pass that looks for many files:
+// the sizing pass asks for a loose file for every resource, and most of them
+// are not there. Resolving from the listing gives what ResolveGameFile gives
+// at the time of listing without a folder scan per name.
+class FolderListing {
+public:
+    explicit FolderListing(const std::string& folder);
+
+    // The path ResolveGameFile(folder, name) gives, or none when the folder
+    // has no entry of that name in any letter case, so that nothing could
+    // be opened under it. A folder that could not be read whole, and a name
+    // that is not a plain entry name, are resolved through the file system.
+    std::optional<std::string> find(const std::string& name) const;
+
+private:
+    std::string folder_;
+    bool listed_ = false;
+    std::unordered_set<std::string> existing_;              // entries that exist, symbolic links followed
+    std::unordered_map<std::string, std::string> byFolded_;  // folded name -> first such entry
+};
 
 // Reads a whole file: from the game folder (folder + name, letter case
 // resolved) when inGameFolder is set, else `name` as a complete path.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,11 @@ std::string LooseFileName(int kind, int number) {
     return name;
 }
 
-bool OpenGameFile(const GameSpec& game, const std::string& name, std::size_t limit, VolumeFile& file) {
-    return file.open(ResolveGameFile(game.folder, name), limit);
+// A name the folder has in no letter case cannot be opened, so the file
+// system is not asked.
+bool OpenGameFile(const FolderListing& folder, const std::string& name, std::size_t limit, VolumeFile& file) {
+    std::optional<std::string> path = folder.find(name);
+    return path && file.open(*path, limit);
 }
 
 [[noreturn]] void ReportUnopenable(const GameSpec& game, const std::string& name) {
@@ -66,11 +70,11 @@ void DropVolume(GameResources& resources, int volume) {
 
 // Sizes one slot listed in `volume`. A header that the file cuts short, or
 // that names another volume, is no resource.
-void SizeVolumeSlot(const GameSpec& game, GameResources& resources, int volume, const VolumeFile& file,
-                    int kind, int number) {
+void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, GameResources& resources, int volume,
+                    const VolumeFile& file, int kind, int number) {
     ResourceSlot& slot = resources.slotTable[kind][number];
     VolumeFile loose;
-    if (OpenGameFile(game, LooseFileName(kind, number), 0, loose)) {
+    if (OpenGameFile(folder, LooseFileName(kind, number), 0, loose)) {
         slot.volume = VOLUME_LOOSE;
         slot.length = static_cast<std::uint16_t>(loose.length());
         resources.packedLength += kPackedHeaderSize + slot.length;
@@ -96,6 +100,7 @@ void SizeVolumeSlot(const GameSpec& game, GameResources& resources, int volume, 
 
 struct Packer {
     const GameSpec& game;
+    const FolderListing& folder;
     GameResources& resources;
     std::vector<std::uint8_t>& readBuffer;
     std::size_t position = 0;
@@ -136,7 +141,7 @@ bool PackLooseResources(Packer& packer) {
             if (slot.volume != VOLUME_LOOSE) continue;
             std::string name = LooseFileName(kind, number);
             VolumeFile loose;
-            if (!OpenGameFile(packer.game, name, kReadBufferSize, loose)) ReportUnopenable(packer.game, name);
+            if (!OpenGameFile(packer.folder, name, kReadBufferSize, loose)) ReportUnopenable(packer.game, name);
             // The record's length field has 16 bits: a file of 65536 bytes
             // or more is taken modulo 65536, as the sizing pass took it.
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
@@ -152,7 +157,7 @@ bool PackLooseResources(Packer& packer) {
 bool PackVolumeResources(Packer& packer, int volume) {
     std::string name = VolumeFileName(packer.game, volume);
     VolumeFile file;
-    if (!OpenGameFile(packer.game, name, kVolumeReadLimit, file)) ReportUnopenable(packer.game, name);
+    if (!OpenGameFile(packer.folder, name, kVolumeReadLimit, file)) ReportUnopenable(packer.game, name);
     const bool packedLength = HasPackedLength(packer.game);
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
@@ -178,19 +183,20 @@ bool PackVolumeResources(Packer& packer, int volume) {
 
 int SizeResources(const GameSpec& game, GameResources& resources) {
     resources.packedLength = 0;
+    const FolderListing folder(game.folder);
     for (int volume = 0; volume < kVolumeCount; ++volume) {
         if (!resources.volumeInUse[volume]) continue;
         VolumeFile file;
         // A directory may name volumes that the game never shipped; their
         // resources are simply not there, and no loose file stands in.
-        if (!OpenGameFile(game, VolumeFileName(game, volume), kVolumeReadLimit, file)) {
+        if (!OpenGameFile(folder, VolumeFileName(game, volume), kVolumeReadLimit, file)) {
             DropVolume(resources, volume);
             continue;
         }
         for (int kind = 0; kind < kResourceKinds; ++kind)
             for (int number = 0; number < kSlotsPerKind; ++number)
                 if (resources.slotTable[kind][number].volume == volume)
-                    SizeVolumeSlot(game, resources, volume, file, kind, number);
+                    SizeVolumeSlot(game, folder, resources, volume, file, kind, number);
     }
     return 1;
 }
@@ -206,7 +212,8 @@ int PackResources(const GameSpec& game, GameResources& resources) {
         return 0;
     }
 
-    Packer packer{game, resources, readBuffer};
+    const FolderListing folder(game.folder);
+    Packer packer{game, folder, resources, readBuffer};
     bool packed = PackLooseResources(packer);
     for (int volume = 0; packed && volume < kVolumeCount; ++volume)
         if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);

@@ -1,0 +1,99 @@
+#include "agiread/gamefiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/tempdir.h"
+
+namespace zemra {
+namespace {
+
+using testsupport::TempDir;
+
+// A listing must resolve every name exactly as ResolveGameFile does, and
+// say "none" only where ResolveGameFile falls back to a name that no entry
+// of the folder carries.
+struct ListingCase {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    std::string name;
+    std::optional<std::string> expected;  // entry name within the folder, none for no entry
+};
+
+TEST(FolderListingTest, FindsWhatResolveGameFileFinds) {
+    const std::vector<ListingCase> cases = {
+        {"exact name", {"vol.0", "logic.005"}, {}, "vol.0", "vol.0"},
+        {"upper-case file", {"VOL.0", "LOGDIR"}, {}, "vol.0", "VOL.0"},
+        {"mixed case", {"Logic.005"}, {}, "logic.005", "Logic.005"},
+        {"exact match wins over another case", {"LOGIC.005", "logic.005", "Logic.005"}, {}, "logic.005", "logic.005"},
+        {"asked in upper case", {"words.tok"}, {}, "WORDS.TOK", "words.tok"},
+        {"missing", {"vol.0", "logic.006"}, {}, "logic.005", std::nullopt},
+        {"missing in an empty folder", {}, {}, "vol.0", std::nullopt},
+        {"same letters, other length", {"logic.0050", "ogic.005"}, {}, "logic.005", std::nullopt},
+        {"folder named like the file", {}, {"VIEW.001"}, "view.001", "VIEW.001"},
+    };
+    for (const ListingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        for (const std::string& file : c.files) dir.write(file, {0x01});
+        for (const std::string& folder : c.folders) std::filesystem::create_directory(dir.path() / folder);
+        FolderListing listing(dir.folder());
+        std::optional<std::string> found = listing.find(c.name);
+        if (c.expected) {
+            ASSERT_TRUE(found.has_value());
+            EXPECT_EQ(dir.folder() + *c.expected, *found);
+        } else {
+            EXPECT_FALSE(found.has_value()) << *found;
+        }
+        // Where no entry matches, ResolveGameFile gives the name as asked.
+        EXPECT_EQ(ResolveGameFile(dir.folder(), c.name), found.value_or(dir.folder() + c.name));
+    }
+}
+
+// A dangling link does not exist as an exact match, so the case-blind scan
+// decides, in folder order, between it and its other-case twin.
+TEST(FolderListingTest, DanglingLinkFallsToTheCaseBlindScan) {
+    TempDir dir;
+    std::filesystem::create_symlink(dir.path() / "nowhere", dir.path() / "sound.002");
+    dir.write("SOUND.002", {0x01});
+    dir.write("SOUND.003", {0x01});
+    std::filesystem::create_symlink(dir.path() / "nowhere", dir.path() / "sound.004");
+    FolderListing listing(dir.folder());
+    for (const char* name : {"sound.002", "sound.003", "sound.004"}) {
+        SCOPED_TRACE(name);
+        std::optional<std::string> found = listing.find(name);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(ResolveGameFile(dir.folder(), name), *found);
+    }
+    EXPECT_EQ(dir.folder() + "SOUND.003", listing.find("sound.003").value_or(""));
+    EXPECT_EQ(dir.folder() + "sound.004", listing.find("sound.004").value_or(""));
+}
+
+// Names that are not plain entry names, and folders that cannot be listed,
+// go to the file system, which still finds exact names.
+TEST(FolderListingTest, OtherNamesAndFoldersAreResolvedByTheFileSystem) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "sub");
+    dir.write("sub/logic.001", {0x01});
+    dir.write("vol.0", {0x01});
+
+    FolderListing listing(dir.folder());
+    EXPECT_EQ(dir.folder() + "sub/logic.001", listing.find("sub/logic.001").value_or(""));
+    EXPECT_EQ(ResolveGameFile(dir.folder(), "sub/LOGIC.001"), listing.find("sub/LOGIC.001").value_or(""));
+
+    FolderListing missing(dir.folder() + "absent/");
+    EXPECT_EQ(dir.folder() + "absent/vol.0", missing.find("vol.0").value_or(""));
+
+    // Without its separator the folder text is only a prefix of the path.
+    const std::string prefix = dir.path().string();
+    FolderListing unseparated(prefix);
+    EXPECT_EQ(ResolveGameFile(prefix, "vol.0"), unseparated.find("vol.0").value_or(""));
+}
+
+}  // namespace
+}  // namespace zemra
