@@ -53,11 +53,23 @@ struct LogicCode {
     std::size_t end = 0;
 };
 
+// The words met while a logic is on the call path: said by the logic itself
+// or by a logic it called. A word is noted once, at the top of the path, and
+// handed down to the caller when the logic's walk ends, so that a test deep
+// in a chain of calls costs one note and not one per logic on the path. A
+// logic's map is written only then; nothing reads a map during a pass except
+// to ask, with an empty path, whether a root already has one.
+struct PendingMarks {
+    std::vector<std::uint8_t> words;  // mark 1 of every word met, as a map holds it
+    bool wordMet = false;             // also true for words that set no bit
+};
+
 // The working tables of one game's analysis.
 struct AnalysisState {
     AnalysisState(const GameResources& resources, WordData& wordData)
         : packedBuffer(resources.packedBuffer), logicSlots(resources.slotTable[LOGIC]), words(wordData) {
         logicCallStack.reserve(kLogicCount);
+        pendingMarks.reserve(kLogicCount);
     }
 
     const std::vector<std::uint8_t>& packedBuffer;
@@ -66,6 +78,8 @@ struct AnalysisState {
 
     std::array<bool, kLogicCount> visitedLogics{};
     std::vector<int> logicCallStack;
+    // One entry per depth of logicCallStack, kept for reuse once popped.
+    std::vector<PendingMarks> pendingMarks;
     // Values that assignn commands gave each variable, in the order first
     // met, for call.v to follow; kept for the whole game.
     std::array<std::array<std::uint8_t, kValueSlots>, 256> assignedValues{};
@@ -103,22 +117,49 @@ bool HasCodeBytes(const AnalysisState& state, const LogicCode& code, std::size_t
 
 std::uint8_t ReadCodeByte(AnalysisState& state) { return state.packedBuffer[state.walkPosition++]; }
 
-// Notes word w for every logic on the call path, the root first.
+// Notes word w for every logic on the call path. The map exists from the
+// first word met, even one it has no bit for.
 void MarkWord(AnalysisState& state, std::uint16_t word) {
-    const std::size_t size = state.words.wordBitmapSize;
-    const bool rootIsLogicZero = state.logicCallStack.front() == 0;
-    for (std::size_t depth = 0; depth < state.logicCallStack.size(); ++depth) {
-        const int logic = state.logicCallStack[depth];
+    PendingMarks& pending = state.pendingMarks[state.logicCallStack.size() - 1];
+    pending.wordMet = true;
+    const std::size_t byte = word / 4u;
+    if (word >= kWordNumberLimit || byte >= pending.words.size()) return;
+    pending.words[byte] = static_cast<std::uint8_t>(pending.words[byte] | (kMark1 << (2 * (word % 4u))));
+}
+
+void PushLogic(AnalysisState& state, int logic) {
+    state.logicCallStack.push_back(logic);
+    const std::size_t depth = state.logicCallStack.size() - 1;
+    if (state.pendingMarks.size() <= depth) state.pendingMarks.emplace_back();
+    PendingMarks& pending = state.pendingMarks[depth];
+    pending.words.assign(state.words.wordBitmapSize, 0);
+    pending.wordMet = false;
+}
+
+// Writes the words met during the walk of the top logic into its map: mark
+// 1 for the root, and for every logic in pass 0, where the root is logic 0;
+// mark 2 otherwise. The caller has met them too.
+void PopLogic(AnalysisState& state) {
+    const std::size_t depth = state.logicCallStack.size() - 1;
+    const int logic = state.logicCallStack[depth];
+    PendingMarks& pending = state.pendingMarks[depth];
+    if (pending.wordMet) {
         if (logic < 0 || logic >= kLogicCount) ReportFatal("M");
         std::optional<std::vector<std::uint8_t>>& map = state.words.logicBitmaps[static_cast<std::size_t>(logic)];
-        // The map exists from the first word met, even one it has no bit for.
-        if (!map) map.emplace(size, 0);
-
-        const std::size_t byte = word / 4u;
-        if (word >= kWordNumberLimit || byte >= size || byte >= map->size()) continue;
-        const std::uint8_t mark = (depth == 0 || rootIsLogicZero) ? kMark1 : kMark2;
-        (*map)[byte] = static_cast<std::uint8_t>((*map)[byte] | (mark << (2 * (word % 4u))));
+        if (!map) map.emplace(state.words.wordBitmapSize, 0);
+        static_assert(kMark2 == kMark1 << 1, "mark 2 sits one bit above mark 1");
+        const bool markOne = depth == 0 || state.logicCallStack.front() == 0;
+        const int shift = markOne ? 0 : 1;
+        const std::size_t size = std::min(map->size(), pending.words.size());
+        for (std::size_t i = 0; i < size; ++i)
+            (*map)[i] = static_cast<std::uint8_t>((*map)[i] | (pending.words[i] << shift));
+        if (depth > 0) {
+            PendingMarks& caller = state.pendingMarks[depth - 1];
+            caller.wordMet = true;
+            for (std::size_t i = 0; i < caller.words.size(); ++i) caller.words[i] |= pending.words[i];
+        }
     }
+    state.logicCallStack.pop_back();
 }
 
 // Reads one condition block, from the byte after its IF up to and including
@@ -180,7 +221,7 @@ void AnalyseLogic(AnalysisState& state, int logic) {
     // A root that got its map in an earlier pass was fully walked then.
     if (state.words.logicBitmaps[static_cast<std::size_t>(logic)] && state.logicCallStack.empty()) return;
 
-    state.logicCallStack.push_back(logic);
+    PushLogic(state, logic);
     state.walkPosition = code.begin;
     while (state.walkPosition < code.end) {
         const std::uint8_t command = ReadCodeByte(state);
@@ -225,7 +266,7 @@ void AnalyseLogic(AnalysisState& state, int logic) {
             break;
         }
     }
-    state.logicCallStack.pop_back();
+    PopLogic(state);
     state.walkPosition = callerPosition;
 }
 
