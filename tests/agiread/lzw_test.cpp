@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,181 @@ TEST(ExpandLzw, ATableThatRefersToItselfIsFatal) {
     } catch (const FatalError& error) {
         EXPECT_STREQ(error.what(), "lzw: error in code expansion.\n");
     }
+}
+
+// The decoder as Sierra's reads, step by step: tables of 18041 entries
+// created zeroed for every call, the decode stack filled upwards from its
+// start, output copied byte by byte.
+class ReferenceLzw {
+public:
+    // The message of the fatal error, or none.
+    std::optional<std::string> expand(const Bytes& stored, Bytes& output, std::size_t length) {
+        input_ = &stored;
+        std::size_t out = 0;
+        int previous = readCode();
+        int head = previous;
+        int current = readCode();
+        while (out < length && current != 257) {
+            if (current == 256) {
+                next_ = 258;
+                changeWidth(9);
+                previous = readCode();
+                head = previous;
+                output[out++] = static_cast<std::uint8_t>(previous);
+                current = readCode();
+                continue;
+            }
+            std::optional<std::size_t> first;
+            if (current >= next_) {
+                stack_[0] = static_cast<std::uint8_t>(head);
+                first = decode(previous, 1);
+            } else {
+                first = decode(current, 0);
+            }
+            if (!first) return "lzw: error in code expansion.\n";
+            head = stack_[*first];
+            for (std::size_t i = *first + 1; i-- > 0 && out < length;) output[out++] = stack_[i];
+            if (next_ > max_) changeWidth(width_ + 1);
+            if (next_ < 18041) {
+                prefix_[static_cast<std::size_t>(next_)] = static_cast<std::uint32_t>(previous);
+                append_[static_cast<std::size_t>(next_)] = static_cast<std::uint8_t>(head);
+            }
+            ++next_;
+            previous = current;
+            current = readCode();
+        }
+        return std::nullopt;
+    }
+
+private:
+    int readCode() {
+        while (bits_ <= 24) {
+            std::uint32_t byte = position_ < input_->size() ? (*input_)[position_] : 0;
+            ++position_;
+            buffer_ |= byte << bits_;
+            bits_ += 8;
+        }
+        int code = static_cast<int>((buffer_ & 0x7FFF) % (1u << width_));
+        buffer_ >>= width_;
+        bits_ -= width_;
+        return code;
+    }
+    void changeWidth(int width) {
+        if (width == 12) return;
+        width_ = width;
+        max_ = (1 << width) - 2;
+    }
+    std::optional<std::size_t> decode(int x, std::size_t position) {
+        int steps = 0;
+        while (x > 255) {
+            stack_[position++] = append_[static_cast<std::size_t>(x)];
+            x = static_cast<int>(prefix_[static_cast<std::size_t>(x)]);
+            if (steps == 4000) return std::nullopt;
+            ++steps;
+        }
+        stack_[position] = static_cast<std::uint8_t>(x);
+        return position;
+    }
+
+    const Bytes* input_ = nullptr;
+    std::size_t position_ = 0;
+    std::uint32_t buffer_ = 0;
+    int bits_ = 0;
+    int width_ = 9;
+    int max_ = 510;
+    int next_ = 257;
+    std::vector<std::uint32_t> prefix_ = std::vector<std::uint32_t>(18041, 0);
+    std::vector<std::uint8_t> append_ = std::vector<std::uint8_t>(18041, 0);
+    std::vector<std::uint8_t> stack_ = std::vector<std::uint8_t>(8192, 0);
+};
+
+// Streams of codes that a damaged or hostile file could hold, written at
+// the width the decoder expects: codes near the next free one (defined,
+// being defined, not yet defined), start-overs, stray end codes, and runs
+// long enough to go past entry 2047.
+Bytes CodeStream(std::mt19937& random, std::size_t count) {
+    BitWriter writer;
+    int width = 9;
+    int next = 257;
+    auto put = [&](int code) {
+        writer.put(code & ((1 << width) - 1), width);
+    };
+    put(random() % 4 == 0 ? static_cast<int>(random() % 512) : 256);
+    for (std::size_t i = 0; i < count; ++i) {
+        int code;
+        switch (random() % 16) {
+        case 0: code = 256; break;
+        case 1: code = next; break;
+        case 2: code = next + 1 + static_cast<int>(random() % 40); break;
+        case 3: code = std::max(258, next - 1 - static_cast<int>(random() % 20)); break;
+        case 4: code = static_cast<int>(random() % (1u << width)); break;
+        case 5: code = random() % 50 == 0 ? 257 : 65; break;
+        default: code = static_cast<int>(random() % 4 == 0 ? random() % 256 : 'a' + random() % 3); break;
+        }
+        put(code);
+        if ((code & ((1 << width) - 1)) == 256) {
+            width = 9;
+            next = 258;
+            put(static_cast<int>(random() % 300));  // the code written directly
+            continue;
+        }
+        if (next > (1 << width) - 2 && width < 11) ++width;
+        ++next;
+    }
+    return writer.finish();
+}
+
+void ExpectSameAsReference(const Bytes& stored, std::size_t length) {
+    Bytes expected(length + 4, 0xEE);
+    std::optional<std::string> expectedError = ReferenceLzw().expand(stored, expected, length);
+    Bytes output(length + 4, 0xEE);
+    std::optional<std::string> error;
+    try {
+        ExpandLzw(stored.data(), stored.size(), output.data(), length);
+    } catch (const FatalError& fatal) {
+        error = fatal.what();
+    }
+    ASSERT_EQ(expectedError, error);
+    // Also what was written before a fatal error, and what was left alone.
+    ASSERT_EQ(expected, output);
+}
+
+TEST(ExpandLzw, AgreesWithTheStepByStepDecoderOnDamagedStreams) {
+    std::mt19937 random(424242);
+    int fatal = 0;
+    for (int round = 0; round < 1500; ++round) {
+        SCOPED_TRACE(round);
+        Bytes stored;
+        switch (round % 3) {
+        case 0: {  // random bytes
+            stored.resize(random() % 400);
+            for (std::uint8_t& byte : stored) byte = static_cast<std::uint8_t>(random());
+            break;
+        }
+        case 1:  // codes at their widths, some runs past entry 2047
+            stored = CodeStream(random, round % 30 == 1 ? 2500 + random() % 2000 : random() % 600);
+            break;
+        default: {  // a good stream with a few bits flipped
+            Bytes data(200 + random() % 3000);
+            for (std::uint8_t& byte : data) byte = static_cast<std::uint8_t>('a' + random() % (1 + round % 7));
+            stored = EncodeLzw(data);
+            for (int flips = 1 + static_cast<int>(random() % 4); flips > 0; --flips)
+                stored[random() % stored.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+            break;
+        }
+        }
+        const std::size_t length = random() % 8 == 0 ? random() % 16 : random() % 20000;
+        ExpectSameAsReference(stored, length);
+        if (HasFatalFailure()) return;
+        try {
+            Bytes scratch(length);
+            ExpandLzw(stored.data(), stored.size(), scratch.data(), length);
+        } catch (const FatalError&) {
+            ++fatal;
+        }
+    }
+    // The damaged streams must reach the chain limit now and then.
+    EXPECT_GT(fatal, 20);
 }
 
 // Sierra's own streams: every LZW resource of the version 3 demos must
