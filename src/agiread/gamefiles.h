@@ -38,7 +38,7 @@ public:
 private:
     std::string folder_;
     bool listed_ = false;
-    std::unordered_set<std::string> existing_;              // entries that exist, symbolic links followed
+    std::unordered_set<std::string> existing_;               // entries that exist, symbolic links followed
     std::unordered_map<std::string, std::string> byFolded_;  // folded name -> first such entry
 };
 

@@ -310,20 +310,32 @@ Bytes CodeStream(std::mt19937& random, std::size_t count) {
     BitWriter writer;
     int width = 9;
     int next = 257;
-    auto put = [&](int code) {
-        writer.put(code & ((1 << width) - 1), width);
-    };
+    auto put = [&](int code) { writer.put(code & ((1 << width) - 1), width); };
     put(random() % 4 == 0 ? static_cast<int>(random() % 512) : 256);
     for (std::size_t i = 0; i < count; ++i) {
         int code;
         switch (random() % 16) {
-        case 0: code = 256; break;
-        case 1: code = next; break;
-        case 2: code = next + 1 + static_cast<int>(random() % 40); break;
-        case 3: code = std::max(258, next - 1 - static_cast<int>(random() % 20)); break;
-        case 4: code = static_cast<int>(random() % (1u << width)); break;
-        case 5: code = random() % 50 == 0 ? 257 : 65; break;
-        default: code = static_cast<int>(random() % 4 == 0 ? random() % 256 : 'a' + random() % 3); break;
+        case 0:
+            code = 256;
+            break;
+        case 1:
+            code = next;
+            break;
+        case 2:
+            code = next + 1 + static_cast<int>(random() % 40);
+            break;
+        case 3:
+            code = std::max(258, next - 1 - static_cast<int>(random() % 20));
+            break;
+        case 4:
+            code = static_cast<int>(random() % (1u << width));
+            break;
+        case 5:
+            code = random() % 50 == 0 ? 257 : 65;
+            break;
+        default:
+            code = static_cast<int>(random() % 4 == 0 ? random() % 256 : 'a' + random() % 3);
+            break;
         }
         put(code);
         if ((code & ((1 << width) - 1)) == 256) {

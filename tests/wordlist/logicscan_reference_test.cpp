@@ -50,12 +50,20 @@ Bytes Encode(const std::vector<Op>& ops, std::mt19937& random) {
                 code.push_back(static_cast<std::uint8_t>(word >> 8));
             }
             if (random() % 3 == 0) code.insert(code.end(), {0xFC, 0x01, 0x04, 0x05});  // OR group end, equaln
-            code.insert(code.end(), {0xFF, 0x03, 0x00, 0x65, 0x02, 0x00});  // then print(2)
+            code.insert(code.end(), {0xFF, 0x03, 0x00, 0x65, 0x02, 0x00});             // then print(2)
             break;
-        case Op::Call: code.insert(code.end(), {0x16, op.a}); break;
-        case Op::CallV: code.insert(code.end(), {0x17, op.a}); break;
-        case Op::AssignN: code.insert(code.end(), {0x03, op.a, op.b}); break;
-        case Op::Filler: code.insert(code.end(), {0x00, 0x25, 0x01, 0x02, 0x03, 0xFE, 0x10, 0x00}); break;
+        case Op::Call:
+            code.insert(code.end(), {0x16, op.a});
+            break;
+        case Op::CallV:
+            code.insert(code.end(), {0x17, op.a});
+            break;
+        case Op::AssignN:
+            code.insert(code.end(), {0x03, op.a, op.b});
+            break;
+        case Op::Filler:
+            code.insert(code.end(), {0x00, 0x25, 0x01, 0x02, 0x03, 0xFE, 0x10, 0x00});
+            break;
         }
     }
     return code;
@@ -155,11 +163,16 @@ Game RandomGame(std::mt19937& random, std::size_t mapSize) {
     auto pick = [&] { return static_cast<std::uint8_t>(numbers[random() % numbers.size()]); };
     auto word = [&]() -> std::uint16_t {
         switch (random() % 10) {
-        case 0: return 0;
-        case 1: return 9999;
-        case 2: return static_cast<std::uint16_t>(4 * mapSize + random() % 8);  // just past the map
-        case 3: return static_cast<std::uint16_t>(4096 + random() % 100);
-        default: return static_cast<std::uint16_t>(1 + random() % (4 * mapSize));
+        case 0:
+            return 0;
+        case 1:
+            return 9999;
+        case 2:
+            return static_cast<std::uint16_t>(4 * mapSize + random() % 8);  // just past the map
+        case 3:
+            return static_cast<std::uint16_t>(4096 + random() % 100);
+        default:
+            return static_cast<std::uint16_t>(1 + random() % (4 * mapSize));
         }
     };
 
@@ -178,10 +191,18 @@ Game RandomGame(std::mt19937& random, std::size_t mapSize) {
                 ops.push_back(said);
                 break;
             }
-            case 2: ops.push_back({Op::Call, pick()}); break;
-            case 3: ops.push_back({Op::AssignN, static_cast<std::uint8_t>(random() % 3), pick()}); break;
-            case 4: ops.push_back({Op::CallV, static_cast<std::uint8_t>(random() % 3)}); break;
-            case 5: ops.push_back({Op::Filler}); break;
+            case 2:
+                ops.push_back({Op::Call, pick()});
+                break;
+            case 3:
+                ops.push_back({Op::AssignN, static_cast<std::uint8_t>(random() % 3), pick()});
+                break;
+            case 4:
+                ops.push_back({Op::CallV, static_cast<std::uint8_t>(random() % 3)});
+                break;
+            case 5:
+                ops.push_back({Op::Filler});
+                break;
             default:
                 if (i + 1 < numbers.size()) ops.push_back({Op::Call, static_cast<std::uint8_t>(numbers[i + 1])});
                 break;
