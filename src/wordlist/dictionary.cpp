@@ -147,4 +147,33 @@ void RemoveWordNumber(WordData& words, std::uint16_t number) {
     });
 }
 
+DictionaryIndex::DictionaryIndex(WordData& words) : words_(words) {
+    ForEachDictionaryEntry(words_, [&](std::size_t at, std::uint16_t number, std::string_view text) {
+        firstEntryOfText_.emplace(text, at);  // a later entry with the same text is never found
+        entriesByNumber_.emplace_back(static_cast<std::uint16_t>(number & kWordNumberMask), at);
+        return false;
+    });
+    std::sort(entriesByNumber_.begin(), entriesByNumber_.end());
+}
+
+std::uint16_t DictionaryIndex::findWordNumber(std::string_view text) const {
+    auto found = firstEntryOfText_.find(text);
+    if (found == firstEntryOfText_.end()) return 0;
+    const std::vector<std::uint8_t>& buffer = words_.dictionaryBuffer;
+    const std::size_t at = found->second;
+    return static_cast<std::uint16_t>((buffer[at + 1] | (buffer[at + 2] << 8)) & kWordNumberMask);
+}
+
+void DictionaryIndex::removeWordNumber(std::uint16_t number) {
+    if (number == 0) return;
+    // An entry indexed under this number either still carries it or lost it
+    // to an earlier removal of the same number; no entry gains a number.
+    auto first =
+        std::lower_bound(entriesByNumber_.begin(), entriesByNumber_.end(), std::make_pair(number, std::size_t{0}));
+    for (auto it = first; it != entriesByNumber_.end() && it->first == number; ++it) {
+        words_.dictionaryBuffer[it->second + 1] = 0;
+        words_.dictionaryBuffer[it->second + 2] = 0;
+    }
+}
+
 }  // namespace zemra

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "wordlist/worddata.h"
@@ -48,6 +50,28 @@ std::uint16_t FindWordNumber(const WordData& words, std::string_view text);
 // Sets to 0 the number of every entry whose number AND 0x1FFF equals
 // `number`. Does nothing for 0.
 void RemoveWordNumber(WordData& words, std::uint16_t number);
+
+// FindWordNumber and RemoveWordNumber for the many texts of the built-in
+// word tables: the entries are indexed in one walk, each text by its first
+// entry and each entry by its number AND 0x1FFF, instead of one walk of the
+// dictionary per text. Removal only zeroes numbers, so the index stays true
+// while entries lose their numbers; words.dictionaryBuffer must not
+// otherwise change while the index is in use.
+class DictionaryIndex {
+public:
+    explicit DictionaryIndex(WordData& words);
+
+    // As FindWordNumber(words, text).
+    std::uint16_t findWordNumber(std::string_view text) const;
+
+    // As RemoveWordNumber(words, number).
+    void removeWordNumber(std::uint16_t number);
+
+private:
+    WordData& words_;
+    std::unordered_map<std::string_view, std::size_t> firstEntryOfText_;
+    std::vector<std::pair<std::uint16_t, std::size_t>> entriesByNumber_;  // sorted
+};
 
 // Calls visit(entryPosition, number, text) for every entry, in the order of
 // the searches above, until visit returns true.

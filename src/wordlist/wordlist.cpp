@@ -34,23 +34,23 @@ void AppendWordRecord(WordRecordTable& table, std::uint16_t number, std::string_
 
 // The numbers of a row are removed only once the whole row is done, so
 // that row words sharing one number each get a record first.
-void AddSeparateSynonyms(WordData& words, WordRecordTable& table) {
+void AddSeparateSynonyms(DictionaryIndex& dictionary, WordRecordTable& table) {
     for (const auto& row : separateSynonymRows) {
         std::array<std::uint16_t, kSeparateSynonymRowLength> found{};
         for (std::size_t i = 0; i < row.size() && row[i] != nullptr; ++i) {
-            found[i] = FindWordNumber(words, row[i]);
+            found[i] = dictionary.findWordNumber(row[i]);
             if (found[i] != 0) AppendWordRecord(table, found[i], row[i]);
         }
-        for (std::size_t i = found.size(); i-- > 0;) RemoveWordNumber(words, found[i]);
+        for (std::size_t i = found.size(); i-- > 0;) dictionary.removeWordNumber(found[i]);
     }
 }
 
-void AddPreferredWords(WordData& words, WordRecordTable& table) {
+void AddPreferredWords(DictionaryIndex& dictionary, WordRecordTable& table) {
     for (const char* text : preferredWords) {
-        std::uint16_t number = FindWordNumber(words, text);
+        std::uint16_t number = dictionary.findWordNumber(text);
         if (number == 0) continue;
         AppendWordRecord(table, number, text);
-        RemoveWordNumber(words, number);
+        dictionary.removeWordNumber(number);
     }
 }
 
@@ -87,8 +87,11 @@ int BuildWordList(const GameSpec& game, const std::string& vocabName, WordData& 
 
     words.wordRecords.emplace(recordRoom);
     WordRecordTable table{*words.wordRecords};
-    AddSeparateSynonyms(words, table);
-    AddPreferredWords(words, table);
+    {
+        DictionaryIndex dictionary(words);
+        AddSeparateSynonyms(dictionary, table);
+        AddPreferredWords(dictionary, table);
+    }
     AddRemainingWords(words, table);
     SortWordRecords(*words.wordRecords);
     return 1;
