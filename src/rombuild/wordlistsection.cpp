@@ -23,18 +23,23 @@ std::size_t CountWordRecords(const std::vector<WordRecord>& records) {
 }
 
 std::uint16_t MarkWordRecords(std::vector<WordRecord>& records, const std::vector<std::uint8_t>& vocabularyData) {
+    // The flags are set after the pass: while it runs, a record counts as
+    // flagged when its number was flagged before the pass or has been
+    // chosen for flagging since, which is what setting them at once gives.
+    const VocabularyIndex vocabulary(vocabularyData);
+    std::vector<bool> flagNumber(kVocabularyFlag, false);
     std::uint16_t highest = 0;
     std::size_t count = CountWordRecords(records);
     for (std::size_t i = 0; i < count; ++i) {
-        WordRecord& record = records[i];
-        if (record.number & kVocabularyFlag) continue;
+        const WordRecord& record = records[i];
+        if ((record.number & kVocabularyFlag) || flagNumber[record.number]) continue;
         if (record.number > highest) highest = record.number;
-        std::int32_t value = LookupVocabulary(record.text.c_str(), vocabularyData);
+        std::int32_t value = vocabulary.lookup(record.text.c_str());
         if (value == -1 || !(value & kVocabularyFlagBit)) continue;
-        std::uint16_t number = record.number;
-        for (WordRecord& other : records)
-            if (other.number == number) other.number |= kVocabularyFlag;
+        flagNumber[record.number] = true;
     }
+    for (WordRecord& record : records)
+        if (!(record.number & kVocabularyFlag) && flagNumber[record.number]) record.number |= kVocabularyFlag;
     return highest;
 }
 

@@ -2,7 +2,10 @@
 // for every word of a game's word list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zemra {
@@ -11,5 +14,25 @@ namespace zemra {
 // part of `text` before one of its spaces; -1 when none matches. Stops at
 // the end marker or at the end of the loaded bytes.
 std::int32_t LookupVocabulary(const char* text, const std::vector<std::uint8_t>& vocabularyData);
+
+// LookupVocabulary for every word of a word list: the records are walked
+// once, as the lookup walks them, and each complete text is kept with the
+// earliest record that has it. A word is then looked up by its whole text
+// and by each part before one of its spaces, the earliest record of those
+// winning. vocabularyData must outlive the index unchanged.
+class VocabularyIndex {
+public:
+    explicit VocabularyIndex(const std::vector<std::uint8_t>& vocabularyData);
+
+    // As LookupVocabulary(text, vocabularyData).
+    std::int32_t lookup(const char* text) const;
+
+private:
+    struct Found {
+        std::size_t order;  // the record's place in the walk
+        std::int32_t value;
+    };
+    std::unordered_map<std::string_view, Found> records_;
+};
 
 }  // namespace zemra

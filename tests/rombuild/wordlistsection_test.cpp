@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "rombuild/romtestsupport.h"
+#include "wordlist/vocabulary.h"
 
 namespace zemra {
 namespace {
@@ -98,6 +100,45 @@ TEST(WordListSectionTest, HighestNumberIgnoresRecordsAlreadyFlagged) {
     EXPECT_EQ(MarkWordRecords(records, VocabularyFile({{"odd", 0x80}})), 9);
     EXPECT_EQ(records[1].number, 0x8010);
     EXPECT_EQ(WordBitmapSizeFor(9), 3u);
+}
+
+// The marking pass as it reads: one lookup per record not yet flagged,
+// and a flagged value flags every record of the number at once.
+std::uint16_t MarkOneByOne(std::vector<WordRecord>& records, const Bytes& vocabulary) {
+    std::uint16_t highest = 0;
+    for (std::size_t i = 0; i < records.size() && records[i].number != 0; ++i) {
+        if (records[i].number & 0x8000) continue;
+        if (records[i].number > highest) highest = records[i].number;
+        std::int32_t value = LookupVocabulary(records[i].text.c_str(), vocabulary);
+        if (value == -1 || !(value & 0x80)) continue;
+        const std::uint16_t number = records[i].number;
+        for (WordRecord& other : records)
+            if (other.number == number) other.number |= 0x8000;
+    }
+    return highest;
+}
+
+TEST(WordListSectionTest, MarkingAgreesWithOneLookupAtATime) {
+    std::mt19937 random(5);
+    const std::vector<std::string> texts = {"look", "look at", "take", "take off", "lie", "lie down", "go", "go  on"};
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::pair<std::string, std::uint16_t>> vocabulary;
+        for (int n = static_cast<int>(random() % 8); n > 0; --n)
+            vocabulary.push_back({texts[random() % texts.size()], static_cast<std::uint16_t>(random() % 3 * 0x80)});
+        const Bytes file = VocabularyFile(vocabulary);
+        std::vector<WordRecord> records;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+            // Numbers repeat; a few arrive flagged, and a 0 may end the table early.
+            std::uint16_t number = static_cast<std::uint16_t>(random() % 6);
+            if (random() % 8 == 0) number |= 0x8000;
+            records.push_back({number, texts[random() % texts.size()]});
+        }
+        std::vector<WordRecord> expected = records;
+        const std::uint16_t highest = MarkOneByOne(expected, file);
+        ASSERT_EQ(highest, MarkWordRecords(records, file));
+        for (std::size_t i = 0; i < records.size(); ++i) ASSERT_EQ(expected[i].number, records[i].number) << i;
+    }
 }
 
 TEST(WordListSectionTest, EmptyTableIsOneZeroByte) {

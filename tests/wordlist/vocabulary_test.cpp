@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "wordlist/wordbytes.h"
 
 namespace zemra {
@@ -96,6 +99,36 @@ TEST(LookupVocabularyTest, ATextThatRunsPastItsRecordIsComparedToItsZero) {
     // The walk goes on at byte 4 ('o'), a record with an empty text that
     // "lo" does not match, and its skip count 0x6F leads past the end.
     EXPECT_EQ(LookupVocabulary("lo", vocabulary), -1);
+}
+
+// The index against the walk on files made of few letters and spaces, so
+// that texts repeat and words match at several spaces, with records whose
+// skip counts land inside other records, and files cut anywhere.
+TEST(VocabularyIndexTest, AgreesWithTheWalkOnRandomFiles) {
+    std::mt19937 random(31337);
+    auto randomText = [&](std::size_t longest) {
+        std::string text(random() % (longest + 1), 'a');
+        for (char& c : text) c = "ab  "[random() % 4];
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        Bytes file;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+            const std::string text = randomText(4);
+            Bytes extra(random() % 4 == 0 ? random() % 3 : 0, 0x61);
+            Bytes record = VocabularyRecord(text, static_cast<std::uint16_t>(random() % 4 * 0x60), extra);
+            if (random() % 6 == 0) record[0] = static_cast<std::uint8_t>(random() % (record[0] + 1));  // short skip
+            file.insert(file.end(), record.begin(), record.end());
+        }
+        if (random() % 3 != 0) file.push_back(0);
+        if (random() % 4 == 0 && !file.empty()) file.resize(random() % file.size());
+        const VocabularyIndex index(file);
+        for (int word = 0; word < 40; ++word) {
+            const std::string text = randomText(7);
+            ASSERT_EQ(LookupVocabulary(text.c_str(), file), index.lookup(text.c_str())) << "'" << text << "'";
+        }
+    }
 }
 
 }  // namespace
