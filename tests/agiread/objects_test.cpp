@@ -13,6 +13,7 @@
 #include "agiread/fatal.h"
 #include "agiread/profiles.h"
 #include "agiread/textcrypt.h"
+#include "support/gametable.h"
 #include "support/tempdir.h"
 
 namespace zemra {
@@ -213,26 +214,17 @@ TEST_F(ObjectFileTest, AMissingFileEndsTheBuildNamingIt) {
 // text, which a file read without its decryption (or decrypted when plain)
 // would not give. A damaged placeholder file may end the build, nothing worse.
 TEST(ObjectFileRealGames, ReadsEveryGameFolder) {
-    std::ifstream table(std::string(ZEMRA_AGI_GAMES_DIR) + "/games.tsv");
-    if (!table) GTEST_SKIP() << "no games.tsv in " << ZEMRA_AGI_GAMES_DIR;
-    std::string line;
-    std::getline(table, line);
+    std::vector<testsupport::RealGame> games = testsupport::ReadRealGames();
+    if (games.empty()) GTEST_SKIP() << "no games.tsv in " << ZEMRA_AGI_GAMES_DIR;
     int read = 0;
-    while (std::getline(table, line)) {
-        std::vector<std::string> fields;
-        std::stringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-        ASSERT_GE(fields.size(), 6u) << line;
-        SCOPED_TRACE(fields[0]);
-        GameSpec game;
-        game.profile = ProfileAt(std::stoi(fields[5]));
-        game.gameId = fields[4];
-        game.folder = std::string(ZEMRA_AGI_GAMES_DIR) + "/" + fields[0] + "/";
+    for (const testsupport::RealGame& real : games) {
+        SCOPED_TRACE(real.folder);
+        GameSpec game = real.spec();
         GameResources r;
         try {
             ReadObjectFile(game, r);
         } catch (const FatalError& error) {
-            EXPECT_EQ(fields[0], "groza") << error.what();
+            EXPECT_EQ(real.folder, "groza") << error.what();
             continue;
         }
         ++read;

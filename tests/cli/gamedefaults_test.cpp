@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gametable.h"
 #include "support/tempdir.h"
 
 namespace zemra {
@@ -97,22 +98,15 @@ TEST(FolderDefaults, CombinedDirectoryFolderIsIgnored) {
 // Every real game folder gets the profile row and game ID its catalogue
 // gives, which is what a user would pick for it.
 TEST(FolderDefaults, RealGamesMatchCatalogue) {
-    std::filesystem::path games(ZEMRA_AGI_GAMES_DIR);
-    std::ifstream tsv(games / "games.tsv");
-    if (!tsv) GTEST_SKIP() << "no real game folders at " << games;
-    std::string line;
-    std::getline(tsv, line);  // header
+    std::vector<testsupport::RealGame> games = testsupport::ReadRealGames();
+    if (games.empty()) GTEST_SKIP() << "no real game folders at " << ZEMRA_AGI_GAMES_DIR;
     int checked = 0;
-    while (std::getline(tsv, line)) {
-        std::vector<std::string> fields;
-        std::stringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-        ASSERT_GE(fields.size(), 6u) << line;
-        const std::string& folder = fields[0];
-        FolderDefaults defaults = DetectFolderDefaults((games / folder).string() + "/");
-        EXPECT_EQ(ProfileRow(defaults.profile), std::stoi(fields[5])) << folder;
-        EXPECT_EQ(defaults.gameId, fields[4]) << folder;
-        EXPECT_EQ(defaults.detectedFromAgidata, !fields[3].empty()) << folder;
+    for (const testsupport::RealGame& game : games) {
+        const std::string& folder = game.folder;
+        FolderDefaults defaults = DetectFolderDefaults(game.path());
+        EXPECT_EQ(ProfileRow(defaults.profile), game.profileRow) << folder;
+        EXPECT_EQ(defaults.gameId, game.gameId) << folder;
+        EXPECT_EQ(defaults.detectedFromAgidata, !game.interpreterVersion.empty()) << folder;
         EXPECT_TRUE(defaults.hasWordsTok) << folder;
         EXPECT_EQ(defaults.name, folder.substr(0, 25)) << folder;
         ++checked;

@@ -15,51 +15,13 @@
 #include "agiread/fatal.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
+#include "support/gametable.h"
 
 namespace zemra {
 namespace {
 
-struct GameRow {
-    std::string folder;
-    std::string gameId;
-    int profileRow = -1;
-};
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
-    if (!line.empty() && line.back() == '\t') fields.emplace_back();
-    return fields;
-}
-
-// games.tsv: a header row naming the columns, then one row per folder.
-std::vector<GameRow> ReadGameTable(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::vector<GameRow> rows;
-    if (!std::getline(in, line)) return rows;
-    std::map<std::string, std::size_t> column;
-    std::vector<std::string> names = SplitTabs(line);
-    for (std::size_t i = 0; i < names.size(); ++i) column[names[i]] = i;
-    if (!column.count("folder") || !column.count("game_id") || !column.count("profile_row")) return rows;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> fields = SplitTabs(line);
-        fields.resize(std::max(fields.size(), names.size()));
-        GameRow row;
-        row.folder = fields[column["folder"]];
-        row.gameId = fields[column["game_id"]];
-        try {
-            row.profileRow = std::stoi(fields[column["profile_row"]]);
-        } catch (const std::exception&) {
-            row.profileRow = -1;
-        }
-        if (!row.folder.empty()) rows.push_back(row);
-    }
-    return rows;
-}
+using testsupport::ReadRealGames;
+using testsupport::RealGame;
 
 // Every present slot points at its own record, the records lie back to
 // back from 0 and the last ends at packedLength.
@@ -122,23 +84,16 @@ void CheckLogicRecords(const GameResources& resources, LogicTextCount& count) {
 }
 
 TEST(RealGames, ReadingStagesHoldForEveryGame) {
-    const std::filesystem::path root = ZEMRA_AGI_GAMES_DIR;
-    if (!std::filesystem::exists(root / "games.tsv"))
-        GTEST_SKIP() << "no real game folders at " << root << " (set ZEMRA_AGI_GAMES_DIR)";
-    std::vector<GameRow> rows = ReadGameTable(root / "games.tsv");
-    ASSERT_FALSE(rows.empty());
+    std::vector<RealGame> rows = ReadRealGames();
+    if (rows.empty()) GTEST_SKIP() << "no real game folders at " << ZEMRA_AGI_GAMES_DIR << " (set ZEMRA_AGI_GAMES_DIR)";
 
     int packed = 0;
     std::vector<std::string> unpacked;
     LogicTextCount text;
-    for (const GameRow& row : rows) {
+    for (const RealGame& row : rows) {
         SCOPED_TRACE(row.folder);
-        GameSpec game;
-        game.profile = ProfileAt(row.profileRow);
+        GameSpec game = row.spec();
         ASSERT_NE(nullptr, game.profile) << "profile row " << row.profileRow;
-        game.gameId = row.gameId;
-        game.name = row.folder;
-        game.folder = (root / row.folder).string() + kPathSeparator;
 
         GameResources resources;
         try {

@@ -18,6 +18,7 @@
 #include "agiread/fatal.h"
 #include "agiread/profiles.h"
 #include "rombuild/builddriver.h"
+#include "support/gametable.h"
 #include "support/tempdir.h"
 
 namespace zemra {
@@ -29,46 +30,8 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kGamesPerImage = 16;
 constexpr std::size_t kTable = 0x20020;
 
-struct GameRow {
-    std::string folder;
-    std::string gameId;
-    int profileRow = -1;
-};
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
-    if (!line.empty() && line.back() == '\t') fields.emplace_back();
-    return fields;
-}
-
-std::vector<GameRow> ReadGameTable(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::vector<GameRow> rows;
-    if (!std::getline(in, line)) return rows;
-    std::map<std::string, std::size_t> column;
-    std::vector<std::string> names = SplitTabs(line);
-    for (std::size_t i = 0; i < names.size(); ++i) column[names[i]] = i;
-    if (!column.count("folder") || !column.count("game_id") || !column.count("profile_row")) return rows;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> fields = SplitTabs(line);
-        fields.resize(std::max(fields.size(), names.size()));
-        GameRow row;
-        row.folder = fields[column["folder"]];
-        row.gameId = fields[column["game_id"]];
-        try {
-            row.profileRow = std::stoi(fields[column["profile_row"]]);
-        } catch (const std::exception&) {
-            row.profileRow = -1;
-        }
-        if (!row.folder.empty()) rows.push_back(row);
-    }
-    return rows;
-}
+using testsupport::ReadRealGames;
+using testsupport::RealGame;
 
 class StatusProgress : public ProgressDisplay {
 public:
@@ -170,18 +133,12 @@ void CheckImage(const Bytes& file, const std::vector<GameSpec>& games) {
 }
 
 TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
-    const fs::path gamesDir = ZEMRA_AGI_GAMES_DIR;
-    if (!fs::is_regular_file(gamesDir / "games.tsv")) GTEST_SKIP() << "no real game folders at " << gamesDir;
     std::vector<GameSpec> pending;
-    for (const GameRow& row : ReadGameTable(gamesDir / "games.tsv")) {
-        GameSpec spec;
-        spec.profile = ProfileAt(row.profileRow);
-        ASSERT_NE(spec.profile, nullptr) << row.folder;
-        spec.gameId = row.gameId;
-        spec.name = row.folder;
-        spec.folder = (gamesDir / row.folder).string() + kPathSeparator;
-        pending.push_back(spec);
+    for (const RealGame& row : ReadRealGames()) {
+        pending.push_back(row.spec());
+        ASSERT_NE(pending.back().profile, nullptr) << row.folder;
     }
+    if (pending.empty()) GTEST_SKIP() << "no real game folders at " << ZEMRA_AGI_GAMES_DIR;
     ASSERT_FALSE(pending.empty());
 
     testsupport::TempDir dir;
