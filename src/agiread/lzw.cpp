@@ -3,12 +3,20 @@
 // data. Sierra's decoder asks for 12 bits once the table reaches 2047 and
 // silently keeps 11, and real games rely on that, so the width is capped
 // rather than grown.
+//
+// Sierra's decoder spells out every string by walking its chain of table
+// entries backwards. Here a string that has already been written whole is
+// copied from where it stands in the expansion instead; the chain walk is
+// kept for the strings that a damaged stream can make, whose chains may
+// change under them or loop (see LzwTable).
 #include "agiread/lzw.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "agiread/fatal.h"
 
@@ -24,17 +32,15 @@ constexpr std::size_t kStackSize = 8192;
 constexpr int kMaxChainSteps = 4000;
 constexpr int kStartOver = 256;
 constexpr int kEndOfData = 257;
+constexpr int kFirstEntry = 258;  // after a start-over; the first table begins at 257
+constexpr int kLiterals = 256;
+// Strings are copied in whole 16-byte pieces, which may write up to 15
+// bytes past a string's end.
+constexpr std::size_t kCopyPiece = 16;
 
-// The longest string a decode can write: the chain limit's entries, the
-// byte they end in and the head byte of a code defined by itself.
+// The longest string a chain walk can write: the chain limit's entries,
+// the byte they end in and the head byte of a code defined by itself.
 static_assert(kMaxChainSteps + 3 <= kStackSize, "the chain limit keeps a decode inside the stack");
-
-// Entries not yet defined read as 0: a damaged stream may name them, and
-// they then stand for the byte 0.
-struct LzwTable {
-    std::array<std::uint16_t, kTableSize> prefix{};
-    std::array<std::uint8_t, kTableSize> append{};
-};
 
 // Codes are read from a plain bit stream, least significant bit first.
 // Sierra's reader keeps 25 to 32 bits ahead of need and so fetches up to
@@ -83,72 +89,145 @@ private:
     int bitCount_ = 0;
 };
 
-// Writes the string of code x backwards, its last byte at stack[last], and
-// returns the position of its first byte, so that the string lies in
-// forward order from there to `last`. Only a damaged table (one that refers
-// back to itself) makes a chain longer than the limit.
-std::size_t DecodeString(const LzwTable& table, std::uint8_t* stack, int x, std::size_t last) {
-    std::size_t position = last;
+// Copies count bytes that lie wholly before `to`, in whole pieces: bytes
+// past to + count up to the next piece boundary are overwritten too, and a
+// later string or the end of the expansion leaves them out.
+void CopyString(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+    for (std::size_t done = 0; done < count; done += kCopyPiece) {
+        std::uint8_t piece[kCopyPiece];
+        std::memcpy(piece, from + done, kCopyPiece);
+        std::memcpy(to + done, piece, kCopyPiece);
+    }
+}
+
+// The table of one stream. It is Sierra's: entry i (from 258, and 257 in
+// the first table) is the string of prefix[i] followed by append[i], and
+// entries not yet stored read as 0.
+//
+// An entry's string can be copied from the expansion when it was written
+// whole right there and its chain cannot change before the table starts
+// over: a new entry p + c is such an entry when the string of p was just
+// written from the table as it stands (p a byte, or such an entry itself),
+// since the table grows only at its end. Everything else, which only a
+// damaged stream produces (codes past the next free one, a start-over
+// followed by a code above 255, entries that name old or unstored ones),
+// is spelled out by walking its chain, with the chain limit.
+struct LzwTable {
+    // Entries below `stored` hold what was last stored in them (256 and 257
+    // read as 0 until then, the single bytes as themselves); nothing else
+    // is read.
+    std::array<std::uint16_t, kTableSize> prefix;
+    std::array<std::uint8_t, kTableSize> append;
+    std::array<std::uint32_t, kTableSize> at;      // where the string stands in the text
+    std::array<std::uint16_t, kTableSize> length;  // 0: spelled out by its chain
+    int stored = kEndOfData + 1;
+
+    // Every code below the next free one is below `stored`.
+    bool known(int code) const { return code < stored && length[static_cast<std::size_t>(code)] != 0; }
+};
+
+// Spells out the string of `code` (followed by `head` for the code being
+// defined) by its chain, backwards into a stack, and writes what fits into
+// `room` bytes at `out`. Returns the bytes written, or none when the chain
+// runs past the limit.
+std::optional<std::size_t> WriteByChain(const LzwTable& table, int code, bool withHead, std::uint8_t head,
+                                        std::uint8_t* out, std::size_t room) {
+    std::array<std::uint8_t, kStackSize> stack;
+    std::size_t position = kStackSize - 1;
+    if (withHead) stack[position--] = head;
     int steps = 0;
+    int x = code;
     while (x > 255) {
-        stack[position--] = table.append[static_cast<std::size_t>(x)];
-        x = table.prefix[static_cast<std::size_t>(x)];
-        if (steps == kMaxChainSteps) ReportFatal("lzw: error in code expansion.\n");
+        const bool inTable = x < table.stored;
+        stack[position--] = inTable ? table.append[static_cast<std::size_t>(x)] : 0;
+        x = inTable ? table.prefix[static_cast<std::size_t>(x)] : 0;
+        if (steps == kMaxChainSteps) return std::nullopt;
         ++steps;
     }
     stack[position] = static_cast<std::uint8_t>(x);
-    return position;
+    const std::size_t count = std::min(kStackSize - position, room);
+    std::memcpy(out, stack.data() + position, count);
+    return count;
 }
 
-}  // namespace
-
-int ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length) {
+// Expands into `text`, which holds the 256 single bytes, then room for
+// `length` bytes and one more piece. Returns the number of bytes expanded;
+// `failed` tells that a chain ran past the limit, after those bytes.
+std::size_t ExpandInto(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* text, std::size_t length,
+                       bool& failed) {
     LzwTable table;
-    std::array<std::uint8_t, kStackSize> stack;
-    constexpr std::size_t kLast = kStackSize - 1;
+    for (int byte = 0; byte < kLiterals; ++byte) {
+        const auto code = static_cast<std::size_t>(byte);
+        text[code] = static_cast<std::uint8_t>(byte);
+        table.at[code] = static_cast<std::uint32_t>(byte);
+        table.length[code] = 1;
+    }
+    for (int code : {kStartOver, kEndOfData}) {
+        table.prefix[static_cast<std::size_t>(code)] = 0;
+        table.append[static_cast<std::size_t>(code)] = 0;
+        table.length[static_cast<std::size_t>(code)] = 0;
+    }
+
+    std::uint8_t* const start = text + kLiterals;
+    std::uint8_t* const end = start + length;
+    std::uint8_t* out = start;
+    // Writes a string that stands earlier in the text; one that would run
+    // past the end is cut there.
+    auto write = [&](int code) {
+        const auto entry = static_cast<std::size_t>(code);
+        const std::size_t count = std::min<std::size_t>(table.length[entry], static_cast<std::size_t>(end - out));
+        CopyString(out, text + table.at[entry], count);
+        out += count;
+    };
+
     CodeReader reader(input, inputLength);
     int width = 9;
     int maxCode = (1 << width) - 2;
-    int nextCode = 257;
-    std::uint8_t* const end = output + length;
+    int nextCode = kEndOfData;
+    failed = false;
 
     int previous = reader.read(width);
-    int head = previous;
+    // Where the string of `previous` was just written whole, if it was: the
+    // first code is not written at all.
+    const std::uint8_t* previousAt = nullptr;
+    std::uint8_t head = static_cast<std::uint8_t>(previous);
     int current = reader.read(width);
 
-    while (output < end && current != kEndOfData) {
+    while (out < end && current != kEndOfData) {
         if (current == kStartOver) {
-            nextCode = 258;
+            // The entries copied from the old table may be stored anew.
+            for (int code = kFirstEntry; code < std::min(nextCode, kTableSize); ++code)
+                table.length[static_cast<std::size_t>(code)] = 0;
+            nextCode = kFirstEntry;
             width = 9;
             maxCode = (1 << width) - 2;
             previous = reader.read(width);
-            head = previous;
-            *output++ = static_cast<std::uint8_t>(previous);
+            head = static_cast<std::uint8_t>(previous);
+            previousAt = previous < kLiterals ? out : nullptr;
+            *out++ = head;
             current = reader.read(width);
             continue;
         }
 
-        if (current < 256) {
-            // Most codes of a poorly compressible stream are single bytes.
-            head = current;
-            *output++ = static_cast<std::uint8_t>(current);
+        const std::uint8_t* at = out;
+        if (current < nextCode && table.length[static_cast<std::size_t>(current)] != 0) {
+            write(current);
+        } else if (current >= nextCode && table.known(previous)) {
+            // The code being defined right now: the previous string followed
+            // by its own first byte.
+            write(previous);
+            if (out < end) *out++ = head;
         } else {
-            std::size_t first;
-            if (current >= nextCode) {
-                // The code being defined right now: the previous string
-                // followed by its own first byte.
-                stack[kLast] = static_cast<std::uint8_t>(head);
-                first = DecodeString(table, stack.data(), previous, kLast - 1);
-            } else {
-                first = DecodeString(table, stack.data(), current, kLast);
+            const bool defining = current >= nextCode;
+            std::optional<std::size_t> written = WriteByChain(table, defining ? previous : current, defining, head, out,
+                                                              static_cast<std::size_t>(end - out));
+            if (!written) {
+                failed = true;
+                break;
             }
-            head = stack[first];
-
-            // A string that would run past the end is cut there.
-            std::size_t count = std::min<std::size_t>(kStackSize - first, static_cast<std::size_t>(end - output));
-            std::memcpy(output, stack.data() + first, count);
-            output += count;
+            out += *written;
         }
+        head = *at;
 
         // Widening stops at 11 bits: the request for 12 is refused.
         if (nextCode > maxCode && width < 11) {
@@ -156,14 +235,35 @@ int ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* 
             maxCode = (1 << width) - 2;
         }
         if (nextCode < kTableSize) {
-            table.prefix[static_cast<std::size_t>(nextCode)] = static_cast<std::uint16_t>(previous);
-            table.append[static_cast<std::size_t>(nextCode)] = static_cast<std::uint8_t>(head);
+            const auto entry = static_cast<std::size_t>(nextCode);
+            table.prefix[entry] = static_cast<std::uint16_t>(previous);
+            table.append[entry] = head;
+            // The previous string, whole at previousAt, is followed by head.
+            const bool copyable = previousAt != nullptr && table.known(previous);
+            const std::size_t previousLength = copyable ? table.length[static_cast<std::size_t>(previous)] : 0;
+            table.at[entry] = copyable ? static_cast<std::uint32_t>(previousAt - text) : 0;
+            table.length[entry] = copyable ? static_cast<std::uint16_t>(previousLength + 1) : 0;
+            table.stored = std::max(table.stored, nextCode + 1);
         }
         ++nextCode;
 
         previous = current;
+        previousAt = at;
         current = reader.read(width);
     }
+    return static_cast<std::size_t>(out - start);
+}
+
+}  // namespace
+
+int ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length) {
+    std::unique_ptr<std::uint8_t[]> text(new std::uint8_t[kLiterals + length + kCopyPiece]);
+    bool failed = false;
+    const std::size_t expanded = ExpandInto(input, inputLength, text.get(), length, failed);
+    // What Sierra's decoder wrote before a chain ran past the limit stays
+    // written.
+    if (expanded > 0) std::memcpy(output, text.get() + kLiterals, expanded);
+    if (failed) ReportFatal("lzw: error in code expansion.\n");
     return 1;
 }
 
