@@ -2,6 +2,8 @@
 // with a fixed 11-byte key.
 #include "agiread/textcrypt.h"
 
+#include <cstddef>
+
 #include "agiread/bytereader.h"
 
 namespace zemra {
@@ -14,11 +16,13 @@ constexpr std::size_t kKeyLength = sizeof(kKey) - 1;
 }  // namespace
 
 void DecryptText(std::uint8_t* begin, std::uint8_t* end) {
-    std::size_t j = 0;
-    for (std::uint8_t* p = begin; p < end; ++p) {
-        *p ^= static_cast<std::uint8_t>(kKey[j]);
-        j = (j + 1) % kKeyLength;
+    // Whole turns of the key first, then the part of a turn that is left.
+    std::uint8_t* p = begin;
+    while (end - p >= static_cast<std::ptrdiff_t>(kKeyLength)) {
+        for (std::size_t j = 0; j < kKeyLength; ++j) p[j] ^= static_cast<std::uint8_t>(kKey[j]);
+        p += kKeyLength;
     }
+    for (std::size_t j = 0; p < end; ++j, ++p) *p ^= static_cast<std::uint8_t>(kKey[j]);
 }
 
 // A logic's data: code length, code, message count n, text end e (counted
