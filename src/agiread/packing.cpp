@@ -16,7 +16,6 @@
 #include "agiread/packing.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <string>
@@ -35,7 +34,8 @@ namespace zemra {
 namespace {
 
 constexpr const char* kLooseKindNames[kResourceKinds] = {"logic", "picture", "view", "sound"};
-constexpr std::size_t kReadBufferSize = 65535;
+// A record holds at most 65535 bytes of data, so no more of a loose file is read.
+constexpr std::size_t kLooseReadLimit = 65535;
 constexpr std::uint8_t kNibblePacked = 0x80;
 
 bool HasPackedLength(const GameSpec& game) { return game.profile != nullptr && (game.profile->flags & PACKED_LENGTH); }
@@ -44,9 +44,14 @@ std::size_t VolumeHeaderSize(const GameSpec& game) { return HasPackedLength(game
 
 std::string VolumeFileName(const GameSpec& game, int volume) { return game.gameId + "vol." + std::to_string(volume); }
 
+// kind name, a point and the number in three digits (logic.005); the
+// sizing pass asks for one for every resource.
 std::string LooseFileName(int kind, int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%s.%03d", kLooseKindNames[kind], number);
+    std::string name = kLooseKindNames[kind];
+    name += '.';
+    name += static_cast<char>('0' + number / 100 % 10);
+    name += static_cast<char>('0' + number / 10 % 10);
+    name += static_cast<char>('0' + number % 10);
     return name;
 }
 
@@ -80,7 +85,7 @@ void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, GameResou
         resources.packedLength += kPackedHeaderSize + slot.length;
         return;
     }
-    ByteReader header(file.bytes());
+    ByteReader header(file.data(), file.size());
     header.seek(slot.offset);
     if (!header.has(VolumeHeaderSize(game))) {
         slot.makeAbsent();
@@ -102,18 +107,18 @@ struct Packer {
     const GameSpec& game;
     const FolderListing& folder;
     GameResources& resources;
-    std::vector<std::uint8_t>& readBuffer;
+    VolumeFile file;  // the file being packed; its buffer serves every file of the pass
     std::size_t position = 0;
 };
 
-// Writes one record at the write position from the `stored` bytes in
-// readBuffer. Data that the file did not hold stays zero. False when the
-// record would not fit the room the sizing pass made for it.
-bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length,
-                 std::uint16_t storedLength, std::size_t stored) {
+// Writes one record at the write position from the `count` stored bytes at
+// `stored`, which the file held of the resource's S. Data that the file did
+// not hold stays zero. False when the record would not fit the room the
+// sizing pass made for it.
+bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length, std::uint16_t storedLength,
+                 const std::uint8_t* stored, std::size_t count) {
     std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
-    if (packer.position > buffer.size() || buffer.size() - packer.position < kPackedHeaderSize + length)
-        return false;
+    if (packer.position > buffer.size() || buffer.size() - packer.position < kPackedHeaderSize + length) return false;
     std::uint8_t* record = buffer.data() + packer.position;
     record[0] = 0x34;
     record[1] = 0x12;
@@ -121,14 +126,15 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
     record[3] = static_cast<std::uint8_t>(length & 0xFF);
     record[4] = static_cast<std::uint8_t>(length >> 8);
     std::uint8_t* data = record + kPackedHeaderSize;
-    std::uint8_t* input = packer.readBuffer.data();
     if (storedLength == length) {
-        if (kind == LOGIC) DecryptLogicText(input, stored);
-        std::copy_n(input, std::min<std::size_t>(stored, length), data);
+        // The plain data is decrypted where it lands: the same bytes as
+        // decrypting the stored ones and copying them, count being at most L.
+        std::copy_n(stored, count, data);
+        if (kind == LOGIC) DecryptLogicText(data, count);
     } else if (volumeByte & kNibblePacked) {
-        ExpandPicture(input, stored, data, length);
+        ExpandPicture(stored, count, data, length);
     } else {
-        ExpandLzw(input, stored, data, length);
+        ExpandLzw(stored, count, data, length);
     }
     packer.position += kPackedHeaderSize + length;
     return true;
@@ -140,15 +146,15 @@ bool PackLooseResources(Packer& packer) {
             ResourceSlot& slot = packer.resources.slotTable[kind][number];
             if (slot.volume != VOLUME_LOOSE) continue;
             std::string name = LooseFileName(kind, number);
-            VolumeFile loose;
-            if (!OpenGameFile(packer.folder, name, kReadBufferSize, loose)) ReportUnopenable(packer.game, name);
+            VolumeFile& loose = packer.file;
+            if (!OpenGameFile(packer.folder, name, kLooseReadLimit, loose)) ReportUnopenable(packer.game, name);
             // The record's length field has 16 bits: a file of 65536 bytes
             // or more is taken modulo 65536, as the sizing pass took it.
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
             if (length != slot.length) return false;
-            std::size_t stored = loose.read(0, packer.readBuffer.data(), length);
             slot.offset = static_cast<std::uint32_t>(packer.position);
-            if (!WriteRecord(packer, kind, 0, length, length, stored)) return false;
+            std::size_t count = std::min<std::size_t>(length, loose.size());
+            if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count)) return false;
         }
     }
     return true;
@@ -156,14 +162,14 @@ bool PackLooseResources(Packer& packer) {
 
 bool PackVolumeResources(Packer& packer, int volume) {
     std::string name = VolumeFileName(packer.game, volume);
-    VolumeFile file;
+    VolumeFile& file = packer.file;
     if (!OpenGameFile(packer.folder, name, kVolumeReadLimit, file)) ReportUnopenable(packer.game, name);
     const bool packedLength = HasPackedLength(packer.game);
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
             ResourceSlot& slot = packer.resources.slotTable[kind][number];
             if (slot.volume != volume) continue;
-            ByteReader header(file.bytes());
+            ByteReader header(file.data(), file.size());
             header.seek(static_cast<std::size_t>(slot.offset) + 2);
             std::uint8_t volumeByte = header.readByte();
             std::uint16_t length = header.readLE16();
@@ -171,9 +177,10 @@ bool PackVolumeResources(Packer& packer, int volume) {
             // The sizing pass checked this header; one that reads
             // differently now belongs to a file changed in between.
             if (!header.ok() || static_cast<std::uint16_t>(kPackedHeaderSize + length) != slot.length) return false;
-            std::size_t stored = file.read(header.position(), packer.readBuffer.data(), storedLength);
             slot.offset = static_cast<std::uint32_t>(packer.position);
-            if (!WriteRecord(packer, kind, volumeByte, length, storedLength, stored)) return false;
+            std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
+            if (!WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(), count))
+                return false;
         }
     }
     return true;
@@ -184,9 +191,9 @@ bool PackVolumeResources(Packer& packer, int volume) {
 int SizeResources(const GameSpec& game, GameResources& resources) {
     resources.packedLength = 0;
     const FolderListing folder(game.folder);
+    VolumeFile file;
     for (int volume = 0; volume < kVolumeCount; ++volume) {
         if (!resources.volumeInUse[volume]) continue;
-        VolumeFile file;
         // A directory may name volumes that the game never shipped; their
         // resources are simply not there, and no loose file stands in.
         if (!OpenGameFile(folder, VolumeFileName(game, volume), kVolumeReadLimit, file)) {
@@ -203,17 +210,15 @@ int SizeResources(const GameSpec& game, GameResources& resources) {
 
 int PackResources(const GameSpec& game, GameResources& resources) {
     if (resources.packedLength == 0) return 0;
-    std::vector<std::uint8_t> readBuffer;
     try {
         resources.packedBuffer.assign(resources.packedLength, 0);
-        readBuffer.assign(kReadBufferSize, 0);
     } catch (const std::bad_alloc&) {
         resources.packedBuffer = {};
         return 0;
     }
 
     const FolderListing folder(game.folder);
-    Packer packer{game, folder, resources, readBuffer};
+    Packer packer{game, folder, resources, VolumeFile{}};
     bool packed = PackLooseResources(packer);
     for (int volume = 0; packed && volume < kVolumeCount; ++volume)
         if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);

@@ -9,7 +9,7 @@
 namespace zemra {
 
 bool VolumeFile::open(const std::string& path, std::size_t limit) {
-    bytes_.clear();
+    size_ = 0;
     length_ = 0;
     std::error_code error;
     // A folder named like a volume opens on some systems and then fails
@@ -23,22 +23,21 @@ bool VolumeFile::open(const std::string& path, std::size_t limit) {
     file.seekg(0, std::ios::beg);
     length_ = static_cast<std::uint64_t>(end);
     std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length_, limit));
-    try {
-        bytes_.resize(wanted);
-    } catch (const std::bad_alloc&) {
-        return false;
+    if (wanted > capacity_) {
+        buffer_.reset(new (std::nothrow) std::uint8_t[wanted]);
+        capacity_ = buffer_ ? wanted : 0;
+        if (!buffer_) return false;
     }
-    if (wanted > 0 && !file.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(wanted))) {
-        bytes_.clear();
+    if (wanted > 0 && !file.read(reinterpret_cast<char*>(buffer_.get()), static_cast<std::streamsize>(wanted)))
         return false;
-    }
+    size_ = wanted;
     return true;
 }
 
 std::size_t VolumeFile::read(std::size_t position, std::uint8_t* destination, std::size_t count) const {
-    if (position >= bytes_.size()) return 0;
-    std::size_t available = std::min(count, bytes_.size() - position);
-    std::copy_n(bytes_.data() + position, available, destination);
+    if (position >= size_) return 0;
+    std::size_t available = std::min(count, size_ - position);
+    std::copy_n(buffer_.get() + position, available, destination);
     return available;
 }
 

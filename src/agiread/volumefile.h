@@ -8,8 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace zemra {
 
@@ -20,19 +20,25 @@ constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + 0xFFFF;
 class VolumeFile {
 public:
     // Opens `path` as a regular file and reads its first `limit` bytes (all
-    // of it when shorter). False when it cannot be opened or read.
+    // of it when shorter). False when it cannot be opened or read. The
+    // buffer is kept from one file to the next, so that a pass reading its
+    // volumes one by one allocates it once.
     bool open(const std::string& path, std::size_t limit);
 
     // The whole file's length, also the part that was not read.
     std::uint64_t length() const { return length_; }
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // The bytes read.
+    const std::uint8_t* data() const { return buffer_.get(); }
+    std::size_t size() const { return size_; }
 
     // Copies up to `count` bytes from `position` to `destination` and
     // returns how many of them lay inside what was read.
     std::size_t read(std::size_t position, std::uint8_t* destination, std::size_t count) const;
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    std::unique_ptr<std::uint8_t[]> buffer_;  // not cleared: only the first size_ bytes are read
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
     std::uint64_t length_ = 0;
 };
 
