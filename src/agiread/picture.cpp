@@ -4,6 +4,8 @@
 // command's nibble brings it back.
 #include "agiread/picture.h"
 
+#include <algorithm>
+
 namespace zemra {
 
 namespace {
@@ -23,26 +25,43 @@ void ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint
         ++position;
         return byte;
     };
+    auto isColourCommand = [](std::uint8_t value) { return value == kSetVisualColour || value == kSetPriorityColour; };
 
-    bool shifted = false;
-    std::uint8_t previous = 0;
     std::size_t written = 0;
     while (written < length) {
-        std::uint8_t b = next();
-        std::uint8_t value = shifted ? static_cast<std::uint8_t>(((previous & 0x0F) << 4) | (b >> 4)) : b;
-        output[written++] = value;
-        if (value == kSetVisualColour || value == kSetPriorityColour) {
-            if (written == length) break;
-            if (!shifted) {
-                b = next();
-                output[written++] = static_cast<std::uint8_t>(b >> 4);
-                shifted = true;
-            } else {
-                output[written++] = static_cast<std::uint8_t>(b & 0x0F);
-                shifted = false;
-            }
+        // Aligned: stored bytes are copied whole up to and including the
+        // next colour command.
+        const std::size_t stored = position < inputLength ? inputLength - position : 0;
+        const std::size_t run = std::min(length - written, stored);
+        const std::uint8_t* from = run > 0 ? input + position : input;
+        const std::uint8_t* command = std::find_if(from, from + run, isColourCommand);
+        const std::size_t copied = static_cast<std::size_t>(command - from) + (command < from + run ? 1 : 0);
+        std::copy_n(from, copied, output + written);
+        position += copied;
+        written += copied;
+        if (command == from + run) {
+            // No colour command before the output or the stored bytes end:
+            // the rest of the output reads zeros.
+            while (written < length) output[written++] = next();
+            return;
         }
-        previous = b;
+        if (written == length) return;
+        std::uint8_t previous = next();
+        output[written++] = static_cast<std::uint8_t>(previous >> 4);
+
+        // Shifted: every value takes the low half of one stored byte and
+        // the high half of the next, until a colour command's nibble brings
+        // the stream back into step.
+        while (written < length) {
+            const std::uint8_t b = next();
+            const std::uint8_t value = static_cast<std::uint8_t>(((previous & 0x0F) << 4) | (b >> 4));
+            output[written++] = value;
+            if (isColourCommand(value)) {
+                if (written < length) output[written++] = static_cast<std::uint8_t>(b & 0x0F);
+                break;
+            }
+            previous = b;
+        }
     }
 }
 

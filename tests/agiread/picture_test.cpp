@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,49 @@ TEST(ExpandPicture, Streams) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Expand(c.stored, c.length), c.expected);
+    }
+}
+
+// The expansion as the format reads, one stored byte at a time.
+Bytes ExpandByteByByte(const Bytes& stored, std::size_t length) {
+    Bytes output(length + 2, 0xEE);
+    std::size_t position = 0;
+    auto next = [&]() -> std::uint8_t { return position < stored.size() ? stored[position++] : (++position, 0); };
+    bool shifted = false;
+    std::uint8_t previous = 0;
+    std::size_t written = 0;
+    while (written < length) {
+        std::uint8_t b = next();
+        std::uint8_t value = shifted ? static_cast<std::uint8_t>(((previous & 0x0F) << 4) | (b >> 4)) : b;
+        output[written++] = value;
+        if (value == 0xF0 || value == 0xF2) {
+            if (written == length) break;
+            if (!shifted) {
+                b = next();
+                output[written++] = static_cast<std::uint8_t>(b >> 4);
+            } else {
+                output[written++] = static_cast<std::uint8_t>(b & 0x0F);
+            }
+            shifted = !shifted;
+        }
+        previous = b;
+    }
+    return output;
+}
+
+TEST(ExpandPicture, AgreesWithTheByteByByteExpansionOnRandomStreams) {
+    std::mt19937 random(8);
+    // Bytes and nibbles that make colour commands in and out of step.
+    const std::uint8_t common[] = {0xF0, 0xF2, 0x0F, 0x2F, 0xFF, 0xF6, 0x12, 0x00};
+    for (int round = 0; round < 2000; ++round) {
+        SCOPED_TRACE(round);
+        Bytes stored(random() % 60);
+        for (std::uint8_t& byte : stored)
+            byte = random() % 2 ? common[random() % 8] : static_cast<std::uint8_t>(random());
+        const std::size_t length = random() % 90;
+        Bytes output(length + 2, 0xEE);
+        ExpandPicture(stored.data(), stored.size(), output.data(), length);
+        ASSERT_EQ(ExpandByteByByte(stored, length), output);
     }
 }
 
