@@ -49,13 +49,17 @@ bool RomOutput::Close() {
     return ok;
 }
 
+// Both go to the stream as one piece: the tables of a game block are
+// thousands of 32-bit values.
 void PutLE16(std::uint16_t value, RomOutput& out) {
-    out.WriteByte(static_cast<std::uint8_t>(value & 0xFF));
-    out.WriteByte(static_cast<std::uint8_t>(value >> 8));
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+    out.WriteBytes(bytes, sizeof bytes);
 }
 
 void PutLE32(std::uint32_t value, RomOutput& out) {
-    for (int shift = 0; shift < 32; shift += 8) out.WriteByte(static_cast<std::uint8_t>((value >> shift) & 0xFF));
+    std::uint8_t bytes[4];
+    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+    out.WriteBytes(bytes, sizeof bytes);
 }
 
 }  // namespace zemra
