@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "agiread/fatal.h"
@@ -68,26 +70,53 @@ std::optional<std::string> FolderListing::find(const std::string& name) const {
     return folder_ + folded->second;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+namespace {
+
+enum class ReadResult { Read, CannotOpen, NoMemory };
+
+ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::streamoff& length) {
+    length = 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    if (!file) return ReadResult::CannotOpen;
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
+    if (std::filesystem::is_directory(path, error)) return ReadResult::CannotOpen;
     file.seekg(0, std::ios::end);
-    std::streamoff length = file.tellg();
-    if (length < 0) return false;
+    length = file.tellg();
+    if (length < 0) return ReadResult::CannotOpen;
     file.seekg(0, std::ios::beg);
-    bytes.assign(static_cast<std::size_t>(length), 0);
-    if (length > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), length)) return false;
-    return true;
+    try {
+        bytes.assign(static_cast<std::size_t>(length), 0);
+    } catch (const std::bad_alloc&) {
+        return ReadResult::NoMemory;
+    } catch (const std::length_error&) {
+        return ReadResult::NoMemory;
+    }
+    if (length > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), length)) return ReadResult::CannotOpen;
+    return ReadResult::Read;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::streamoff length = 0;
+    return ReadWholeFile(path, bytes, length) == ReadResult::Read;
 }
 
 std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name) {
     std::string path = inGameFolder ? ResolveGameFile(game.folder, name) : name;
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    std::streamoff length = 0;
+    switch (ReadWholeFile(path, bytes, length)) {
+    case ReadResult::Read:
+        break;
+    case ReadResult::NoMemory:
+        // No buffer, nothing read into it: the build ends as for the other
+        // buffers that cannot be had.
+        ReportFatal("Unable to allocate %lld bytes of memory!", static_cast<long long>(length));
+    case ReadResult::CannotOpen: {
         std::string shown = inGameFolder ? game.folder + name : name;
         ReportFatal("Unable to open file: \"%s\" for reading!", shown.c_str());
+    }
     }
     return bytes;
 }
