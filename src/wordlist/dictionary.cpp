@@ -147,13 +147,15 @@ void RemoveWordNumber(WordData& words, std::uint16_t number) {
     });
 }
 
-DictionaryIndex::DictionaryIndex(WordData& words) : words_(words) {
+DictionaryIndex::DictionaryIndex(WordData& words)
+    : words_(words), firstEntryOfNumber_(static_cast<std::size_t>(kWordNumberMask) + 1, kNoEntry) {
     ForEachDictionaryEntry(words_, [&](std::size_t at, std::uint16_t number, std::string_view text) {
         firstEntryOfText_.emplace(text, at);  // a later entry with the same text is never found
-        entriesByNumber_.emplace_back(static_cast<std::uint16_t>(number & kWordNumberMask), at);
+        std::uint32_t& first = firstEntryOfNumber_[number & kWordNumberMask];
+        entries_.push_back({static_cast<std::uint32_t>(at), first});
+        first = static_cast<std::uint32_t>(entries_.size() - 1);
         return false;
     });
-    std::sort(entriesByNumber_.begin(), entriesByNumber_.end());
 }
 
 std::uint16_t DictionaryIndex::findWordNumber(std::string_view text) const {
@@ -165,14 +167,12 @@ std::uint16_t DictionaryIndex::findWordNumber(std::string_view text) const {
 }
 
 void DictionaryIndex::removeWordNumber(std::uint16_t number) {
-    if (number == 0) return;
+    if (number == 0 || number > kWordNumberMask) return;
     // An entry indexed under this number either still carries it or lost it
     // to an earlier removal of the same number; no entry gains a number.
-    auto first =
-        std::lower_bound(entriesByNumber_.begin(), entriesByNumber_.end(), std::make_pair(number, std::size_t{0}));
-    for (auto it = first; it != entriesByNumber_.end() && it->first == number; ++it) {
-        words_.dictionaryBuffer[it->second + 1] = 0;
-        words_.dictionaryBuffer[it->second + 2] = 0;
+    for (std::uint32_t entry = firstEntryOfNumber_[number]; entry != kNoEntry; entry = entries_[entry].next) {
+        words_.dictionaryBuffer[entries_[entry].position + 1] = 0;
+        words_.dictionaryBuffer[entries_[entry].position + 2] = 0;
     }
 }
 

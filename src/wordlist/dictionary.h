@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "wordlist/worddata.h"
@@ -68,9 +67,16 @@ public:
     void removeWordNumber(std::uint16_t number);
 
 private:
+    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
+    struct Entry {
+        std::uint32_t position;  // in words.dictionaryBuffer
+        std::uint32_t next;      // the next entry of the same number, or kNoEntry
+    };
+
     WordData& words_;
     std::unordered_map<std::string_view, std::size_t> firstEntryOfText_;
-    std::vector<std::pair<std::uint16_t, std::size_t>> entriesByNumber_;  // sorted
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> firstEntryOfNumber_;  // per 13-bit number, into entries_
 };
 
 // Calls visit(entryPosition, number, text) for every entry, in the order of

@@ -11,11 +11,9 @@ namespace zemra {
 
 namespace {
 
-bool TextBefore(const WordRecord& a, const WordRecord& b) {
-    return std::lexicographical_compare(a.text.begin(), a.text.end(), b.text.begin(), b.text.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
-}
+// std::string compares its characters as unsigned char, a shorter text
+// before its own continuations.
+bool TextBefore(const WordRecord& a, const WordRecord& b) { return a.text.compare(b.text) < 0; }
 
 }  // namespace
 
