@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -113,24 +114,20 @@ void CopyString(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
 // followed by a code above 255, entries that name old or unstored ones),
 // is spelled out by walking its chain, with the chain limit.
 struct LzwTable {
-    // Entries below `stored` hold what was last stored in them (256 and 257
-    // read as 0 until then, the single bytes as themselves); nothing else
-    // is read.
+    // Entries below the stored mark hold what was last stored in them (256
+    // and 257 read as 0 until then, the single bytes as themselves);
+    // nothing else is read. Every code below the next free one is below it.
     std::array<std::uint16_t, kTableSize> prefix;
     std::array<std::uint8_t, kTableSize> append;
     std::array<std::uint32_t, kTableSize> at;      // where the string stands in the text
     std::array<std::uint16_t, kTableSize> length;  // 0: spelled out by its chain
-    int stored = kEndOfData + 1;
-
-    // Every code below the next free one is below `stored`.
-    bool known(int code) const { return code < stored && length[static_cast<std::size_t>(code)] != 0; }
 };
 
 // Spells out the string of `code` (followed by `head` for the code being
 // defined) by its chain, backwards into a stack, and writes what fits into
 // `room` bytes at `out`. Returns the bytes written, or none when the chain
 // runs past the limit.
-std::optional<std::size_t> WriteByChain(const LzwTable& table, int code, bool withHead, std::uint8_t head,
+std::optional<std::size_t> WriteByChain(const LzwTable& table, int stored, int code, bool withHead, std::uint8_t head,
                                         std::uint8_t* out, std::size_t room) {
     std::array<std::uint8_t, kStackSize> stack;
     std::size_t position = kStackSize - 1;
@@ -138,7 +135,7 @@ std::optional<std::size_t> WriteByChain(const LzwTable& table, int code, bool wi
     int steps = 0;
     int x = code;
     while (x > 255) {
-        const bool inTable = x < table.stored;
+        const bool inTable = x < stored;
         stack[position--] = inTable ? table.append[static_cast<std::size_t>(x)] : 0;
         x = inTable ? table.prefix[static_cast<std::size_t>(x)] : 0;
         if (steps == kMaxChainSteps) return std::nullopt;
@@ -171,6 +168,9 @@ std::size_t ExpandInto(const std::uint8_t* input, std::size_t inputLength, std::
     std::uint8_t* const start = text + kLiterals;
     std::uint8_t* const end = start + length;
     std::uint8_t* out = start;
+    // The decoder's state is kept in locals: the table lives in memory that
+    // every byte written might alias.
+    int stored = kEndOfData + 1;
     // Writes a string that stands earlier in the text; one that would run
     // past the end is cut there.
     auto write = [&](int code) {
@@ -179,17 +179,22 @@ std::size_t ExpandInto(const std::uint8_t* input, std::size_t inputLength, std::
         CopyString(out, text + table.at[entry], count);
         out += count;
     };
+    auto knownLength = [&](int code) -> std::size_t {
+        return code < stored ? table.length[static_cast<std::size_t>(code)] : 0;
+    };
 
     CodeReader reader(input, inputLength);
     int width = 9;
-    int maxCode = (1 << width) - 2;
+    // The code count at which the width grows; never once it is 11.
+    int widenAt = (1 << width) - 1;
     int nextCode = kEndOfData;
     failed = false;
 
     int previous = reader.read(width);
-    // Where the string of `previous` was just written whole, if it was: the
-    // first code is not written at all.
+    // Where the string of `previous` was just written whole and its length,
+    // if it can be copied from there; the first code is not written at all.
     const std::uint8_t* previousAt = nullptr;
+    std::size_t previousLength = 0;
     std::uint8_t head = static_cast<std::uint8_t>(previous);
     int current = reader.read(width);
 
@@ -200,10 +205,11 @@ std::size_t ExpandInto(const std::uint8_t* input, std::size_t inputLength, std::
                 table.length[static_cast<std::size_t>(code)] = 0;
             nextCode = kFirstEntry;
             width = 9;
-            maxCode = (1 << width) - 2;
+            widenAt = (1 << width) - 1;
             previous = reader.read(width);
             head = static_cast<std::uint8_t>(previous);
-            previousAt = previous < kLiterals ? out : nullptr;
+            previousAt = out;
+            previousLength = previous < kLiterals ? 1 : 0;
             *out++ = head;
             current = reader.read(width);
             continue;
@@ -212,15 +218,15 @@ std::size_t ExpandInto(const std::uint8_t* input, std::size_t inputLength, std::
         const std::uint8_t* at = out;
         if (current < nextCode && table.length[static_cast<std::size_t>(current)] != 0) {
             write(current);
-        } else if (current >= nextCode && table.known(previous)) {
+        } else if (current >= nextCode && previousLength != 0) {
             // The code being defined right now: the previous string followed
             // by its own first byte.
             write(previous);
             if (out < end) *out++ = head;
         } else {
             const bool defining = current >= nextCode;
-            std::optional<std::size_t> written = WriteByChain(table, defining ? previous : current, defining, head, out,
-                                                              static_cast<std::size_t>(end - out));
+            std::optional<std::size_t> written = WriteByChain(table, stored, defining ? previous : current, defining,
+                                                              head, out, static_cast<std::size_t>(end - out));
             if (!written) {
                 failed = true;
                 break;
@@ -230,25 +236,24 @@ std::size_t ExpandInto(const std::uint8_t* input, std::size_t inputLength, std::
         head = *at;
 
         // Widening stops at 11 bits: the request for 12 is refused.
-        if (nextCode > maxCode && width < 11) {
+        if (nextCode >= widenAt) {
             ++width;
-            maxCode = (1 << width) - 2;
+            widenAt = width < 11 ? (1 << width) - 1 : INT_MAX;
         }
         if (nextCode < kTableSize) {
             const auto entry = static_cast<std::size_t>(nextCode);
             table.prefix[entry] = static_cast<std::uint16_t>(previous);
             table.append[entry] = head;
             // The previous string, whole at previousAt, is followed by head.
-            const bool copyable = previousAt != nullptr && table.known(previous);
-            const std::size_t previousLength = copyable ? table.length[static_cast<std::size_t>(previous)] : 0;
-            table.at[entry] = copyable ? static_cast<std::uint32_t>(previousAt - text) : 0;
-            table.length[entry] = copyable ? static_cast<std::uint16_t>(previousLength + 1) : 0;
-            table.stored = std::max(table.stored, nextCode + 1);
+            table.at[entry] = previousLength != 0 ? static_cast<std::uint32_t>(previousAt - text) : 0;
+            table.length[entry] = previousLength != 0 ? static_cast<std::uint16_t>(previousLength + 1) : 0;
+            if (nextCode >= stored) stored = nextCode + 1;
         }
         ++nextCode;
 
         previous = current;
         previousAt = at;
+        previousLength = knownLength(current);
         current = reader.read(width);
     }
     return static_cast<std::size_t>(out - start);
