@@ -83,7 +83,6 @@ struct AnalysisState {
     // Values that assignn commands gave each variable, in the order first
     // met, for call.v to follow; kept for the whole game.
     std::array<std::array<std::uint8_t, kValueSlots>, 256> assignedValues{};
-    std::size_t walkPosition = 0;
 };
 
 // Locates a logic's code. The record's 5-byte header must lie inside
@@ -111,11 +110,16 @@ std::optional<LogicCode> FindLogicCode(const AnalysisState& state, int logic) {
     return code;
 }
 
-bool HasCodeBytes(const AnalysisState& state, const LogicCode& code, std::size_t count) {
-    return state.walkPosition <= code.end && code.end - state.walkPosition >= count;
-}
+// The walk over one logic's code. Every logic being walked has a position
+// of its own, so that the walk of a caller goes on where its call stands.
+struct CodeWalk {
+    const std::uint8_t* bytes;  // packedBuffer
+    std::size_t position;
+    std::size_t end;
 
-std::uint8_t ReadCodeByte(AnalysisState& state) { return state.packedBuffer[state.walkPosition++]; }
+    bool has(std::size_t count) const { return position <= end && end - position >= count; }
+    std::uint8_t read() { return bytes[position++]; }
+};
 
 // Notes word w for every logic on the call path. The map exists from the
 // first word met, even one it has no bit for.
@@ -165,26 +169,27 @@ void PopLogic(AnalysisState& state) {
 // Reads one condition block, from the byte after its IF up to and including
 // the 2-byte offset after its closing byte. A block that is not closed
 // before the end of the code ends there.
-void ScanCondition(AnalysisState& state, const LogicCode& code) {
-    while (state.walkPosition < code.end) {
-        const std::uint8_t test = ReadCodeByte(state);
+void ScanCondition(AnalysisState& state, CodeWalk& walk) {
+    while (walk.position < walk.end) {
+        const std::uint8_t test = walk.read();
         if (test == kConditionEnd) {
-            state.walkPosition += 2;
+            walk.position += 2;
             return;
         }
         if (test >= kConditionOr) continue;  // OR bracket, NOT; 0xFE is taken the same way
 
         if (test == kTestSaid) {
-            if (!HasCodeBytes(state, code, 1)) break;
-            const std::uint8_t count = ReadCodeByte(state);
+            if (!walk.has(1)) break;
+            const std::uint8_t count = walk.read();
             for (int i = 0; i < count; ++i) {
-                if (!HasCodeBytes(state, code, 2)) {
+                if (!walk.has(2)) {
                     // Words cut off by the end of the code are not read.
-                    state.walkPosition = code.end;
+                    walk.position = walk.end;
                     return;
                 }
-                const std::uint16_t word = ReadLE16At(state.packedBuffer, state.walkPosition);
-                state.walkPosition += 2;
+                const std::uint16_t word =
+                    static_cast<std::uint16_t>(walk.bytes[walk.position] | (walk.bytes[walk.position + 1] << 8));
+                walk.position += 2;
                 if (word != kAnyWord && word != kRestOfLine) MarkWord(state, word);
             }
             continue;
@@ -194,7 +199,7 @@ void ScanCondition(AnalysisState& state, const LogicCode& code) {
         // byte by byte finds the block's closing 0xFF, which is where the
         // walk must go on, while ending the block here would read its
         // remaining tests as actions.
-        if (test < kTestCommandCount) state.walkPosition += testCommands[test].argumentBytes;
+        if (test < kTestCommandCount) walk.position += testCommands[test].argumentBytes;
     }
 }
 
@@ -210,64 +215,61 @@ void RecordAssignedValue(AnalysisState& state, std::uint8_t variable, std::uint8
 }
 
 void AnalyseLogic(AnalysisState& state, int logic) {
-    const std::size_t callerPosition = state.walkPosition;
     if (state.visitedLogics[static_cast<std::size_t>(logic)]) return;
     state.visitedLogics[static_cast<std::size_t>(logic)] = true;
     if (!state.logicSlots[static_cast<std::size_t>(logic)].present()) return;
 
     const std::optional<LogicCode> found = FindLogicCode(state, logic);
     if (!found) return;
-    const LogicCode code = *found;
     // A root that got its map in an earlier pass was fully walked then.
     if (state.words.logicBitmaps[static_cast<std::size_t>(logic)] && state.logicCallStack.empty()) return;
 
     PushLogic(state, logic);
-    state.walkPosition = code.begin;
-    while (state.walkPosition < code.end) {
-        const std::uint8_t command = ReadCodeByte(state);
+    CodeWalk walk{state.packedBuffer.data(), found->begin, found->end};
+    while (walk.position < walk.end) {
+        const std::uint8_t command = walk.read();
         switch (command) {
         case kActionIf:
-            ScanCondition(state, code);
+            ScanCondition(state, walk);
             break;
         case kActionAssignN:
-            if (!HasCodeBytes(state, code, 2)) {
-                state.walkPosition = code.end;
+            if (!walk.has(2)) {
+                walk.position = walk.end;
                 break;
             }
-            RecordAssignedValue(state, state.packedBuffer[state.walkPosition], state.packedBuffer[state.walkPosition + 1]);
-            state.walkPosition += 2;
+            RecordAssignedValue(state, walk.bytes[walk.position], walk.bytes[walk.position + 1]);
+            walk.position += 2;
             break;
         case kActionCall:
-            if (!HasCodeBytes(state, code, 1)) {
-                state.walkPosition = code.end;
+            if (!walk.has(1)) {
+                walk.position = walk.end;
                 break;
             }
-            AnalyseLogic(state, state.packedBuffer[state.walkPosition]);
-            state.walkPosition += 1;
+            AnalyseLogic(state, walk.bytes[walk.position]);
+            walk.position += 1;
             break;
         case kActionCallV: {
-            if (!HasCodeBytes(state, code, 1)) {
-                state.walkPosition = code.end;
+            if (!walk.has(1)) {
+                walk.position = walk.end;
                 break;
             }
             // Read slot by slot: a called logic may record more values for
             // the same variable, and those are followed too.
-            const std::uint8_t variable = state.packedBuffer[state.walkPosition];
+            const std::uint8_t variable = walk.bytes[walk.position];
             for (int slot = 0; slot < kValueSlots; ++slot) {
                 const std::uint8_t target = state.assignedValues[variable][static_cast<std::size_t>(slot)];
                 if (target == kEmptySlot) break;
                 AnalyseLogic(state, target);
             }
-            state.walkPosition += 1;
+            walk.position += 1;
             break;
         }
         default:
-            state.walkPosition += actionCommands[command].argumentBytes;
+            walk.position += actionCommands[command].argumentBytes;
             break;
         }
     }
     PopLogic(state);
-    state.walkPosition = callerPosition;
 }
 
 // Gives logic j mark 2 for every word that logic 0 has at mark 1. Mark 2 of
