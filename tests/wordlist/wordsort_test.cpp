@@ -96,5 +96,25 @@ TEST(SortWordRecordsTest, GivesTheOrderOfTheExchangeSortOnAShuffledTableWithDupl
     }
 }
 
+// Texts that share eight bytes or more, or end inside the first eight
+// alike, must still be ordered by all their bytes.
+TEST(SortWordRecordsTest, TextsSharingLongBeginningsAreOrderedByAllTheirBytes) {
+    using namespace std::string_literals;
+    const std::vector<std::string> pool = {
+        "television", "televisions", "telev", "televis\xe9", "televisio", "television\x80", "remote control", "remote",
+        "remote co",  "abc\0"s,      "abc",   "abc\0d"s,     "abcdefgh",  "abcdefghi",      "abcdefg"};
+    std::mt19937 random(77);
+    for (int round = 0; round < 5; ++round) {
+        std::vector<WordRecord> records;
+        for (int i = 0; i < 200; ++i)
+            records.push_back({static_cast<std::uint16_t>(i + 1), pool[random() % pool.size()]});
+        records.push_back({0, "tail"});
+        std::vector<WordRecord> expected = records;
+        ExchangeSort(expected);
+        SortWordRecords(records);
+        ASSERT_EQ(Pairs(records), Pairs(expected)) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace zemra
