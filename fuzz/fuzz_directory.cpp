@@ -11,30 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "fuzzfolder.h"
 #include "agiread/directories.h"
 #include "agiread/profiles.h"
 
 namespace {
 
-void RemoveFolder();
-
-// The folder lives on the heap and is never freed, so that the clean-up at
-// exit still finds it after the static objects have been destroyed.
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path* const folder = [] {
-        auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                               ("zemra-fuzz-directory-" + std::to_string(::getpid())));
-        std::filesystem::create_directories(*path);
-        std::atexit(RemoveFolder);
-        return path;
-    }();
-    return *folder;
-}
-
-void RemoveFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(Folder(), error);
-}
+const std::filesystem::path& Folder() { return fuzzsupport::FuzzFolder("fuzz-directory"); }
 
 void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
     std::ofstream file(Folder() / name, std::ios::binary | std::ios::trunc);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzfolder.h"
 #include "agiread/directories.h"
 #include "agiread/fatal.h"
 #include "agiread/packing.h"
@@ -27,25 +28,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void RemoveFolder();
-
-// The folder lives on the heap and is never freed, so that the clean-up at
-// exit still finds it after the static objects have been destroyed.
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path* const folder = [] {
-        auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                               ("zemra-fuzz-packing-" + std::to_string(::getpid())));
-        std::filesystem::create_directories(*path);
-        std::atexit(RemoveFolder);
-        return path;
-    }();
-    return *folder;
-}
-
-void RemoveFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(Folder(), error);
-}
+const std::filesystem::path& Folder() { return fuzzsupport::FuzzFolder("fuzz-packing"); }
 
 void WriteFile(const std::string& name, const Bytes& bytes) {
     std::ofstream file(Folder() / name, std::ios::binary | std::ios::trunc);
