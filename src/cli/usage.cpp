@@ -6,29 +6,25 @@ namespace zemra {
 
 namespace {
 
-const char* const kSynopsis =
-    "Usage:\n"
-    "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n"
-    "              --game DIR [--name TEXT] [--id ID] [--version PROFILE]\n"
-    "              [--game DIR [--name TEXT] [--id ID] [--version PROFILE]] ...\n"
-    "  zemra detect DIR...\n"
-    "  zemra inspect IMAGE\n"
-    "  zemra vocab compile TEXT -o FILE\n"
-    "  zemra vocab list FILE\n";
+// The commands' synopsis, shown alone after a usage error and at the head
+// of the full usage text.
+#define ZEMRA_SYNOPSIS \
+    "Usage:\n" \
+    "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n" \
+    "              --game DIR [--name TEXT] [--id ID] [--version PROFILE]\n" \
+    "              [--game DIR [--name TEXT] [--id ID] [--version PROFILE]] ...\n" \
+    "  zemra detect DIR...\n" \
+    "  zemra inspect IMAGE\n" \
+    "  zemra vocab compile TEXT -o FILE\n" \
+    "  zemra vocab list FILE\n"
+
+const char* const kSynopsis = ZEMRA_SYNOPSIS;
 
 }  // namespace
 
 const char* const kUsageText =
     "zemra: builds a Game Boy Advance cartridge image holding up to 16 AGI games.\n"
-    "\n"
-    "Usage:\n"
-    "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n"
-    "              --game DIR [--name TEXT] [--id ID] [--version PROFILE]\n"
-    "              [--game DIR [--name TEXT] [--id ID] [--version PROFILE]] ...\n"
-    "  zemra detect DIR...\n"
-    "  zemra inspect IMAGE\n"
-    "  zemra vocab compile TEXT -o FILE\n"
-    "  zemra vocab list FILE\n"
+    "\n" ZEMRA_SYNOPSIS
     "  zemra --help | zemra build --help\n"
     "\n"
     "build:\n"

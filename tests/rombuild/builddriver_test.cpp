@@ -11,6 +11,7 @@
 #include "agiread/fatal.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/romtestsupport.h"
+#include "support/smallgame.h"
 #include "support/tempdir.h"
 
 namespace zemra {
@@ -36,18 +37,7 @@ const std::string kWriteMessage = "Error writing output file!";
 
 constexpr std::size_t kTable = 0x20020;
 
-gamewriter::Game SmallGame(int major) {
-    gamewriter::Game game;
-    game.major = major;
-    game.gameId = major == 3 ? "TG" : "";
-    game.resources = {
-        {LOGIC, 0, LogicBuilder().said({2}).returns().message("Hello").build(), 0, gamewriter::Storage::Plain},
-        {PICTURE, 1, {0xF0, 0x01, 0xFF}, 0, gamewriter::Storage::Plain},
-    };
-    game.words = {{"apple", 3}, {"look", 2}};
-    game.objects = {{"?", 0}, {"key", 3}};
-    return game;
-}
+using testsupport::SmallGame;
 
 // The three input files and a folder for games and outputs.
 class BuildRomTest : public ::testing::Test {

@@ -20,6 +20,7 @@
 #include "gamewriter/gamewriter.h"
 #include "main/formmain.h"
 #include "rombuild/romtestsupport.h"
+#include "support/smallgame.h"
 #include "support/tempdir.h"
 #include "ui/scriptedplatform.h"
 
@@ -395,18 +396,7 @@ protected:
         };
     }
 
-    static gamewriter::Game SmallGame(int major) {
-        gamewriter::Game game;
-        game.major = major;
-        game.gameId = major == 3 ? "TG" : "";
-        game.resources = {
-            {LOGIC, 0, LogicBuilder().said({2}).returns().message("Hello").build(), 0, gamewriter::Storage::Plain},
-            {PICTURE, 1, {0xF0, 0x01, 0xFF}, 0, gamewriter::Storage::Plain},
-        };
-        game.words = {{"apple", 3}, {"look", 2}};
-        game.objects = {{"?", 0}, {"key", 3}};
-        return game;
-    }
+    static gamewriter::Game SmallGame(int major) { return testsupport::SmallGame(major); }
 
     std::string WriteGame(const std::string& folderName, const gamewriter::Game& game) {
         fs::path folder = dir.path() / folderName;
