@@ -109,6 +109,7 @@ struct Packer {
     GameResources& resources;
     VolumeFile file;  // the file being packed; its buffer serves every file of the pass
     std::size_t position = 0;
+    LzwExpander lzw;  // serves every compressed resource of the game
 };
 
 // Writes one record at the write position from the `count` stored bytes at
@@ -134,7 +135,7 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
     } else if (volumeByte & kNibblePacked) {
         ExpandPicture(stored, count, data, length);
     } else {
-        ExpandLzw(stored, count, data, length);
+        packer.lzw.expand(stored, count, data, length);
     }
     packer.position += kPackedHeaderSize + length;
     return true;
@@ -218,7 +219,7 @@ int PackResources(const GameSpec& game, GameResources& resources) {
     }
 
     const FolderListing folder(game.folder);
-    Packer packer{game, folder, resources, VolumeFile{}};
+    Packer packer{game, folder, resources, VolumeFile{}, 0, {}};
     bool packed = PackLooseResources(packer);
     for (int volume = 0; packed && volume < kVolumeCount; ++volume)
         if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);

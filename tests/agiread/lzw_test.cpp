@@ -350,23 +350,32 @@ Bytes CodeStream(std::mt19937& random, std::size_t count) {
     return writer.finish();
 }
 
-void ExpectSameAsReference(const Bytes& stored, std::size_t length) {
+// Compares a fresh expansion and one by `shared`, an expander that has
+// already expanded other streams, with the reference.
+void ExpectSameAsReference(const Bytes& stored, std::size_t length, LzwExpander& shared) {
     Bytes expected(length + 4, 0xEE);
     std::optional<std::string> expectedError = ReferenceLzw().expand(stored, expected, length);
-    Bytes output(length + 4, 0xEE);
-    std::optional<std::string> error;
-    try {
-        ExpandLzw(stored.data(), stored.size(), output.data(), length);
-    } catch (const FatalError& fatal) {
-        error = fatal.what();
+    for (bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh expander" : "shared expander");
+        Bytes output(length + 4, 0xEE);
+        std::optional<std::string> error;
+        try {
+            if (fresh)
+                ExpandLzw(stored.data(), stored.size(), output.data(), length);
+            else
+                shared.expand(stored.data(), stored.size(), output.data(), length);
+        } catch (const FatalError& fatal) {
+            error = fatal.what();
+        }
+        ASSERT_EQ(expectedError, error);
+        // Also what was written before a fatal error, and what was left alone.
+        ASSERT_EQ(expected, output);
     }
-    ASSERT_EQ(expectedError, error);
-    // Also what was written before a fatal error, and what was left alone.
-    ASSERT_EQ(expected, output);
 }
 
 TEST(ExpandLzw, AgreesWithTheStepByStepDecoderOnDamagedStreams) {
     std::mt19937 random(424242);
+    LzwExpander shared;
     int fatal = 0;
     for (int round = 0; round < 1500; ++round) {
         SCOPED_TRACE(round);
@@ -390,7 +399,7 @@ TEST(ExpandLzw, AgreesWithTheStepByStepDecoderOnDamagedStreams) {
         }
         }
         const std::size_t length = random() % 8 == 0 ? random() % 16 : random() % 20000;
-        ExpectSameAsReference(stored, length);
+        ExpectSameAsReference(stored, length, shared);
         if (HasFatalFailure()) return;
         try {
             Bytes scratch(length);
