@@ -9,12 +9,18 @@
 #include <vector>
 
 #include "agiread/resources.h"
+#include "agiread/volumefile.h"
 
 namespace zemra {
 
 struct GameResources {
     SlotTable slotTable;
     std::array<bool, kVolumeCount> volumeInUse{};
+
+    // The volumes as the sizing pass read them, for the packing pass to use
+    // instead of reading them again when they have not changed since; the
+    // packing pass releases them.
+    std::array<VolumeFile, kVolumeCount> sizedVolumes;
 
     // Records of every present resource, back to back; empty until packed.
     std::vector<std::uint8_t> packedBuffer;

@@ -107,7 +107,7 @@ struct Packer {
     const GameSpec& game;
     const FolderListing& folder;
     GameResources& resources;
-    VolumeFile file;  // the file being packed; its buffer serves every file of the pass
+    VolumeFile file;  // the loose file being packed; its buffer serves every loose file
     std::size_t position = 0;
     LzwExpander lzw;  // serves every compressed resource of the game
 };
@@ -163,8 +163,11 @@ bool PackLooseResources(Packer& packer) {
 
 bool PackVolumeResources(Packer& packer, int volume) {
     std::string name = VolumeFileName(packer.game, volume);
-    VolumeFile& file = packer.file;
-    if (!OpenGameFile(packer.folder, name, kVolumeReadLimit, file)) ReportUnopenable(packer.game, name);
+    // The volume is opened again, but read again only when it changed
+    // since the sizing pass read it.
+    VolumeFile& file = packer.resources.sizedVolumes[static_cast<std::size_t>(volume)];
+    std::optional<std::string> path = packer.folder.find(name);
+    if (!path || !file.reopen(*path, kVolumeReadLimit)) ReportUnopenable(packer.game, name);
     const bool packedLength = HasPackedLength(packer.game);
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
@@ -187,18 +190,25 @@ bool PackVolumeResources(Packer& packer, int volume) {
     return true;
 }
 
+// The buffers stay for the next game, whose volumes are much the same size.
+void ReleaseSizedVolumes(GameResources& resources) {
+    for (VolumeFile& file : resources.sizedVolumes) file.clear();
+}
+
 }  // namespace
 
 int SizeResources(const GameSpec& game, GameResources& resources) {
     resources.packedLength = 0;
+    ReleaseSizedVolumes(resources);
     const FolderListing folder(game.folder);
-    VolumeFile file;
     for (int volume = 0; volume < kVolumeCount; ++volume) {
         if (!resources.volumeInUse[volume]) continue;
+        VolumeFile& file = resources.sizedVolumes[static_cast<std::size_t>(volume)];
         // A directory may name volumes that the game never shipped; their
         // resources are simply not there, and no loose file stands in.
         if (!OpenGameFile(folder, VolumeFileName(game, volume), kVolumeReadLimit, file)) {
             DropVolume(resources, volume);
+            file.clear();
             continue;
         }
         for (int kind = 0; kind < kResourceKinds; ++kind)
@@ -210,6 +220,11 @@ int SizeResources(const GameSpec& game, GameResources& resources) {
 }
 
 int PackResources(const GameSpec& game, GameResources& resources) {
+    // The sized volumes go with this pass, however it ends.
+    struct Release {
+        GameResources& resources;
+        ~Release() { ReleaseSizedVolumes(resources); }
+    } release{resources};
     if (resources.packedLength == 0) return 0;
     try {
         resources.packedBuffer.assign(resources.packedLength, 0);

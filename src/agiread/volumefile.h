@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,15 @@ public:
     // volumes one by one allocates it once.
     bool open(const std::string& path, std::size_t limit);
 
+    // Opens `path` again, for a later pass over the same file. When it has
+    // the length and modification time it had when it was read, the bytes
+    // read then stand for it; otherwise it is read again as by open. False
+    // when it cannot be opened or read.
+    bool reopen(const std::string& path, std::size_t limit);
+
+    // Forgets the file read; the buffer is kept for the next one.
+    void clear();
+
     // The whole file's length, also the part that was not read.
     std::uint64_t length() const { return length_; }
     // The bytes read.
@@ -39,7 +49,12 @@ private:
     std::unique_ptr<std::uint8_t[]> buffer_;  // not cleared: only the first size_ bytes are read
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
+    std::size_t limit_ = 0;
     std::uint64_t length_ = 0;
+    // When the file read was last modified; none when that is not known,
+    // which makes reopen read it again.
+    std::filesystem::file_time_type modified_{};
+    bool dated_ = false;
 };
 
 }  // namespace zemra

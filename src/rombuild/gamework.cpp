@@ -16,6 +16,7 @@ void Free(std::vector<T>& buffer) {
 void ResetGameWork(GameWork& work) {
     GameResources& resources = work.resources;
     resources.volumeInUse.fill(false);
+    for (VolumeFile& file : resources.sizedVolumes) file.clear();
     Free(resources.packedBuffer);
     resources.inventoryNamePtrs.fill(std::nullopt);
     Free(resources.inventoryNames);
@@ -29,6 +30,7 @@ void ResetGameWork(GameWork& work) {
 }
 
 void ReleaseGameData(GameWork& work) {
+    for (VolumeFile& file : work.resources.sizedVolumes) file.clear();
     Free(work.resources.packedBuffer);
     Free(work.resources.inventoryNames);
     Free(work.words.vocabularyData);

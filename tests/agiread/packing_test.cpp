@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "agiread/directories.h"
@@ -478,6 +481,23 @@ TEST_F(PackingTest, VolumeChangedAfterSizingFailsWithoutWritingOutside) {
     EXPECT_EQ(0, PackResources(game, resources));
 }
 
+// The packing pass takes the volume bytes that the sizing pass read only
+// while the file is as it was then: rewritten with the same length but
+// another time, the new bytes are packed.
+TEST_F(PackingTest, VolumeRewrittenAfterSizingIsReadAgain) {
+    dir.write("vol.0", Concat({V2Header(0, 2), {0x01, 0x02}}));
+    Place(LOGIC, 0, 0, 0);
+    ASSERT_EQ(1, SizeResources(game, resources));
+    const std::filesystem::path volume = dir.path() / "vol.0";
+    const auto sized = std::filesystem::last_write_time(volume);
+    dir.write("vol.0", Concat({V2Header(0, 2), {0x05, 0x06}}));
+    std::filesystem::last_write_time(volume, sized + std::chrono::seconds(2));
+    ASSERT_EQ(1, PackResources(game, resources));
+    EXPECT_EQ((Bytes{0x05, 0x06}), Data(LOGIC, 0));
+    // Nothing of the sizing pass is kept past the packing.
+    for (const VolumeFile& file : resources.sizedVolumes) EXPECT_EQ(0u, file.size());
+}
+
 // Whole folders from the game writer, whose encoders are written apart
 // from the expansions: every resource comes back as the interpreter uses
 // it, loose files first.
@@ -520,11 +540,11 @@ TEST_F(PackingTest, GameWriterFoldersComeBackAsWritten) {
             ASSERT_EQ(1, ReadResourceDirectory(spec, read, v3, static_cast<ResourceKind>(kind)));
         ASSERT_EQ(1, SizeResources(spec, read));
         ASSERT_EQ(1, PackResources(spec, read));
-        resources = read;
+        resources = std::move(read);
         ExpectRecordsBackToBack();
 
         int present = 0;
-        for (const auto& kind : read.slotTable)
+        for (const auto& kind : resources.slotTable)
             for (const ResourceSlot& slot : kind) present += slot.present();
         EXPECT_EQ(6, present);
         for (const gamewriter::Resource& resource : written.resources) {
