@@ -35,6 +35,15 @@ public:
     // that is not a plain entry name, are resolved through the file system.
     std::optional<std::string> find(const std::string& name) const;
 
+    // Whether the folder was listed whole. When it was not, find asks the
+    // file system and no name can be ruled out.
+    bool listed() const { return listed_; }
+    // Calls visit(name) for the name of every entry, in lower case.
+    template <typename Visit>
+    void forEachFoldedName(Visit visit) const {
+        for (const auto& entry : byFolded_) visit(entry.first);
+    }
+
 private:
     std::string folder_;
     bool listed_ = false;

@@ -16,6 +16,8 @@
 #include "agiread/packing.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <new>
 #include <optional>
 #include <string>
@@ -55,6 +57,38 @@ std::string LooseFileName(int kind, int number) {
     return name;
 }
 
+// The kinds and numbers for which the folder has an entry named like a
+// loose file in some letter case: the sizing pass asks for a loose file for
+// every resource, and most are not there.
+class LooseFileIndex {
+public:
+    explicit LooseFileIndex(const FolderListing& folder) {
+        if (!folder.listed()) {
+            for (auto& kind : named_) kind.set();
+            return;
+        }
+        folder.forEachFoldedName([this](const std::string& name) { note(name); });
+    }
+
+    bool mayExist(int kind, int number) const { return named_[kind][static_cast<std::size_t>(number)]; }
+
+private:
+    void note(const std::string& name) {
+        const std::size_t point = name.find('.');
+        if (point == std::string::npos || name.size() != point + 4) return;
+        int number = 0;
+        for (std::size_t i = point + 1; i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9') return;
+            number = number * 10 + (name[i] - '0');
+        }
+        if (number >= kSlotsPerKind) return;
+        for (int kind = 0; kind < kResourceKinds; ++kind)
+            if (name.compare(0, point, kLooseKindNames[kind]) == 0) named_[kind][static_cast<std::size_t>(number)] = true;
+    }
+
+    std::array<std::bitset<kSlotsPerKind>, kResourceKinds> named_{};
+};
+
 // A name the folder has in no letter case cannot be opened, so the file
 // system is not asked.
 bool OpenGameFile(const FolderListing& folder, const std::string& name, std::size_t limit, VolumeFile& file) {
@@ -75,11 +109,11 @@ void DropVolume(GameResources& resources, int volume) {
 
 // Sizes one slot listed in `volume`. A header that the file cuts short, or
 // that names another volume, is no resource.
-void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, GameResources& resources, int volume,
-                    const VolumeFile& file, int kind, int number) {
+void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const LooseFileIndex& looseFiles,
+                    GameResources& resources, int volume, const VolumeFile& file, int kind, int number) {
     ResourceSlot& slot = resources.slotTable[kind][number];
     VolumeFile loose;
-    if (OpenGameFile(folder, LooseFileName(kind, number), 0, loose)) {
+    if (looseFiles.mayExist(kind, number) && OpenGameFile(folder, LooseFileName(kind, number), 0, loose)) {
         slot.volume = VOLUME_LOOSE;
         slot.length = static_cast<std::uint16_t>(loose.length());
         resources.packedLength += kPackedHeaderSize + slot.length;
@@ -201,6 +235,7 @@ int SizeResources(const GameSpec& game, GameResources& resources) {
     resources.packedLength = 0;
     ReleaseSizedVolumes(resources);
     const FolderListing folder(game.folder);
+    const LooseFileIndex looseFiles(folder);
     for (int volume = 0; volume < kVolumeCount; ++volume) {
         if (!resources.volumeInUse[volume]) continue;
         VolumeFile& file = resources.sizedVolumes[static_cast<std::size_t>(volume)];
@@ -214,7 +249,7 @@ int SizeResources(const GameSpec& game, GameResources& resources) {
         for (int kind = 0; kind < kResourceKinds; ++kind)
             for (int number = 0; number < kSlotsPerKind; ++number)
                 if (resources.slotTable[kind][number].volume == volume)
-                    SizeVolumeSlot(game, folder, resources, volume, file, kind, number);
+                    SizeVolumeSlot(game, folder, looseFiles, resources, volume, file, kind, number);
     }
     return 1;
 }
