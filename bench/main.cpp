@@ -225,7 +225,7 @@ struct Column {
     double (*get)(const PointResult&);
 };
 
-void PrintSeries(const Options& options, const std::string& title, const char* unit,
+void PrintSeries(const Options& options, const std::string& title, const char* unit, const std::string& series,
                  const std::vector<SeriesPoint>& points) {
     static const Column kColumns[] = {
         {"build", [](const PointResult& p) { return p.build; }},
@@ -242,7 +242,7 @@ void PrintSeries(const Options& options, const std::string& title, const char* u
     std::vector<std::string> flagged;
     double worst = 0;
     for (const SeriesPoint& point : points) {
-        PointResult result = MeasurePoint(options, point, unit);
+        PointResult result = MeasurePoint(options, point, series);
         char growth[16] = "-";
         if (!results.empty()) {
             const PointResult& before = results.back();
@@ -287,7 +287,7 @@ void RunScaling(const Options& options) {
     std::vector<int> words = options.smoke ? std::vector<int>{50, 100} : std::vector<int>{250, 500, 1000, 2000, 4000};
     std::vector<int> logics = options.smoke ? std::vector<int>{8, 16} : std::vector<int>{32, 64, 128, 256};
 
-    std::vector<SeriesPoint> wordPoints, logicPoints;
+    std::vector<SeriesPoint> wordPoints, logicPoints, silentPoints;
     for (int count : words) {
         WorkloadShape shape = base;
         shape.logics = options.smoke ? 16 : 256;
@@ -299,18 +299,27 @@ void RunScaling(const Options& options) {
         shape.logics = count;
         shape.words = options.smoke ? 100 : 1500;
         logicPoints.push_back({count, shape});
+        // Without said tests no logic gets a map, and every pass of the
+        // analysis would walk the whole chain of calls again.
+        shape.saidTestsPerLogic = 0;
+        silentPoints.push_back({count, shape});
     }
     char title[160];
     std::snprintf(
         title, sizeof title,
         "growth with the number of words (%d games, %d logics, %d pictures/views/sounds; in process, median of %d):",
         base.games, wordPoints.front().shape.logics, base.pictures, options.repeat);
-    PrintSeries(options, title, "words", wordPoints);
+    PrintSeries(options, title, "words", "words", wordPoints);
     std::snprintf(
         title, sizeof title,
         "growth with the number of logics (%d games, %d words, %d pictures/views/sounds; in process, median of %d):",
         base.games, logicPoints.front().shape.words, base.pictures, options.repeat);
-    PrintSeries(options, title, "logics", logicPoints);
+    PrintSeries(options, title, "logics", "logics", logicPoints);
+    std::snprintf(title, sizeof title,
+                  "growth with the number of logics that test no words (%d games, %d words, %d pictures/views/sounds; "
+                  "in process, median of %d):",
+                  base.games, silentPoints.front().shape.words, base.pictures, options.repeat);
+    PrintSeries(options, title, "logics", "silent", silentPoints);
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {

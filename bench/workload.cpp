@@ -206,8 +206,12 @@ Bytes MakeLogic(int number, int logicCount, int saidTests, const Dictionary& dic
     LogicBuilder logic;
     if (logicCount > 1) logic.assignN(kCallVariable, static_cast<std::uint8_t>((number * 7 + 5) % logicCount));
     int messages = 0;
-    for (int test = 0; test < saidTests; ++test) {
-        if (random.chance(20)) {
+    // A logic without said tests gets as much other code as one with eight.
+    const int blocks = saidTests > 0 ? saidTests : 8;
+    for (int block = 0; block < blocks; ++block) {
+        if (block >= saidTests) {
+            // no test
+        } else if (random.chance(20)) {
             logic.raw(CompoundCondition(dictionary, random));
         } else {
             logic.ifSaid(SaidWords(dictionary, random), {kPrint, static_cast<std::uint8_t>(++messages)});

@@ -8,6 +8,22 @@
 // for every logic on the call path that reached it. The maps go into the
 // game block for the console interpreter.
 //
+// What a walk of a logic meets depends on its code alone: the said words,
+// the assignn values, the calls and the call.v variables, in the order of
+// the code. Each logic's code is therefore read once per game into that
+// list of steps, and every walk of the logic, in whichever pass, follows
+// the list. A game whose passes walk the same logics again and again (a
+// chain of calls without said tests creates no map that would end the
+// later passes early) then costs a step per call and not a read of every
+// code byte per pass.
+//
+// A pass that meets no word and records no new value has no effect at all,
+// and neither has any later walk of the logics it walked, as long as no new
+// value is recorded: what they reach is what they reached then, and none of
+// it says a word or records a value. Those logics are noted as inert and
+// not walked again until a value is recorded, so that such a chain is
+// walked in two passes and not in all 256.
+//
 // A logic's map gives each word number two bits: mark 1 for words reached
 // while the logic is the root of a pass (and for everything reached from
 // logic 0, whose pass comes first), mark 2 for words reached while the logic
@@ -64,6 +80,23 @@ struct PendingMarks {
     bool wordMet = false;             // also true for words that set no bit
 };
 
+// One step of a logic's walk, in the order of its code.
+struct WalkStep {
+    enum Kind : std::uint8_t { Words, AssignN, Call, CallV };
+    Kind kind;
+    std::uint8_t first = 0;   // AssignN: variable; Call: logic; CallV: variable
+    std::uint8_t second = 0;  // AssignN: value
+    // Words: the said words, other than anyword and rol, from saidWords.
+    std::uint32_t wordsBegin = 0;
+    std::uint32_t wordsEnd = 0;
+};
+
+// Where a logic's steps stand in AnalysisState::steps.
+struct StepSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
 // The working tables of one game's analysis.
 struct AnalysisState {
     AnalysisState(const GameResources& resources, WordData& wordData)
@@ -76,7 +109,22 @@ struct AnalysisState {
     const std::array<ResourceSlot, kSlotsPerKind>& logicSlots;
     WordData& words;
 
+    // The steps of every logic read so far, and of each logic where they
+    // stand; none for a logic whose code was not found. Read on a logic's
+    // first walk, for the whole game.
+    std::vector<WalkStep> steps;
+    std::vector<std::uint16_t> saidWords;
+    std::array<bool, kLogicCount> stepsRead{};
+    std::array<std::optional<StepSpan>, kLogicCount> logicSteps{};
+    std::size_t readingFrom = 0;  // the first step of the logic being read
+
     std::array<bool, kLogicCount> visitedLogics{};
+    // Logics whose walk has no effect while assignedValues stays as it is.
+    std::array<bool, kLogicCount> inertLogics{};
+    // What the current pass did: met a word, recorded a value.
+    bool passWalkedRoot = false;
+    bool passMetWord = false;
+    bool passRecordedValue = false;
     std::vector<int> logicCallStack;
     // One entry per depth of logicCallStack, kept for reuse once popped.
     std::vector<PendingMarks> pendingMarks;
@@ -123,9 +171,18 @@ struct CodeWalk {
 
 // Notes word w for every logic on the call path. The map exists from the
 // first word met, even one it has no bit for.
-void MarkWord(AnalysisState& state, std::uint16_t word) {
-    PendingMarks& pending = state.pendingMarks[state.logicCallStack.size() - 1];
+// The words of a logic's walk are cleared when its first word is met, so
+// that walks that meet none, as in a long chain of calls, cost nothing.
+void MeetWords(PendingMarks& pending, std::size_t size) {
+    if (pending.wordMet) return;
+    pending.words.assign(size, 0);
     pending.wordMet = true;
+}
+
+void MarkWord(AnalysisState& state, std::uint16_t word) {
+    state.passMetWord = true;
+    PendingMarks& pending = state.pendingMarks[state.logicCallStack.size() - 1];
+    MeetWords(pending, state.words.wordBitmapSize);
     const std::size_t byte = word / 4u;
     if (word >= kWordNumberLimit || byte >= pending.words.size()) return;
     pending.words[byte] = static_cast<std::uint8_t>(pending.words[byte] | (kMark1 << (2 * (word % 4u))));
@@ -135,9 +192,7 @@ void PushLogic(AnalysisState& state, int logic) {
     state.logicCallStack.push_back(logic);
     const std::size_t depth = state.logicCallStack.size() - 1;
     if (state.pendingMarks.size() <= depth) state.pendingMarks.emplace_back();
-    PendingMarks& pending = state.pendingMarks[depth];
-    pending.words.assign(state.words.wordBitmapSize, 0);
-    pending.wordMet = false;
+    state.pendingMarks[depth].wordMet = false;
 }
 
 // Writes the words met during the walk of the top logic into its map: mark
@@ -159,11 +214,30 @@ void PopLogic(AnalysisState& state) {
             (*map)[i] = static_cast<std::uint8_t>((*map)[i] | (pending.words[i] << shift));
         if (depth > 0) {
             PendingMarks& caller = state.pendingMarks[depth - 1];
-            caller.wordMet = true;
+            MeetWords(caller, state.words.wordBitmapSize);
             for (std::size_t i = 0; i < caller.words.size(); ++i) caller.words[i] |= pending.words[i];
         }
     }
     state.logicCallStack.pop_back();
+}
+
+// Adds a said word to the logic's steps, to the words step it is reading
+// unless another kind of step came in between.
+void NoteSaidWord(AnalysisState& state, std::uint16_t word) {
+    if (state.steps.size() == state.readingFrom || state.steps.back().kind != WalkStep::Words) {
+        WalkStep step{WalkStep::Words};
+        step.wordsBegin = step.wordsEnd = static_cast<std::uint32_t>(state.saidWords.size());
+        state.steps.push_back(step);
+    }
+    state.saidWords.push_back(word);
+    state.steps.back().wordsEnd = static_cast<std::uint32_t>(state.saidWords.size());
+}
+
+void AddStep(AnalysisState& state, WalkStep::Kind kind, std::uint8_t first, std::uint8_t second = 0) {
+    WalkStep step{kind};
+    step.first = first;
+    step.second = second;
+    state.steps.push_back(step);
 }
 
 // Reads one condition block, from the byte after its IF up to and including
@@ -190,7 +264,7 @@ void ScanCondition(AnalysisState& state, CodeWalk& walk) {
                 const std::uint16_t word =
                     static_cast<std::uint16_t>(walk.bytes[walk.position] | (walk.bytes[walk.position + 1] << 8));
                 walk.position += 2;
-                if (word != kAnyWord && word != kRestOfLine) MarkWord(state, word);
+                if (word != kAnyWord && word != kRestOfLine) NoteSaidWord(state, word);
             }
             continue;
         }
@@ -208,24 +282,21 @@ void RecordAssignedValue(AnalysisState& state, std::uint8_t variable, std::uint8
         if (slot == value) return;
         if (slot == kEmptySlot) {
             slot = value;
+            // call.v may now reach logics it did not reach before.
+            state.inertLogics.fill(false);
+            state.passRecordedValue = true;
             return;
         }
     }
     // Eight distinct values already known: further ones are dropped.
 }
 
-void AnalyseLogic(AnalysisState& state, int logic) {
-    if (state.visitedLogics[static_cast<std::size_t>(logic)]) return;
-    state.visitedLogics[static_cast<std::size_t>(logic)] = true;
-    if (!state.logicSlots[static_cast<std::size_t>(logic)].present()) return;
+// Reads a logic's code into its steps.
+StepSpan ReadLogicSteps(AnalysisState& state, const LogicCode& code) {
+    StepSpan span{state.steps.size(), state.steps.size()};
+    state.readingFrom = span.begin;
 
-    const std::optional<LogicCode> found = FindLogicCode(state, logic);
-    if (!found) return;
-    // A root that got its map in an earlier pass was fully walked then.
-    if (state.words.logicBitmaps[static_cast<std::size_t>(logic)] && state.logicCallStack.empty()) return;
-
-    PushLogic(state, logic);
-    CodeWalk walk{state.packedBuffer.data(), found->begin, found->end};
+    CodeWalk walk{state.packedBuffer.data(), code.begin, code.end};
     while (walk.position < walk.end) {
         const std::uint8_t command = walk.read();
         switch (command) {
@@ -237,35 +308,74 @@ void AnalyseLogic(AnalysisState& state, int logic) {
                 walk.position = walk.end;
                 break;
             }
-            RecordAssignedValue(state, walk.bytes[walk.position], walk.bytes[walk.position + 1]);
+            AddStep(state, WalkStep::AssignN, walk.bytes[walk.position], walk.bytes[walk.position + 1]);
             walk.position += 2;
             break;
         case kActionCall:
+        case kActionCallV:
             if (!walk.has(1)) {
                 walk.position = walk.end;
                 break;
             }
-            AnalyseLogic(state, walk.bytes[walk.position]);
+            AddStep(state, command == kActionCall ? WalkStep::Call : WalkStep::CallV, walk.bytes[walk.position]);
             walk.position += 1;
             break;
-        case kActionCallV: {
-            if (!walk.has(1)) {
-                walk.position = walk.end;
-                break;
-            }
+        default:
+            walk.position += actionCommands[command].argumentBytes;
+            break;
+        }
+    }
+    span.end = state.steps.size();
+    return span;
+}
+
+// The steps of a logic, read on its first walk; none when its code cannot
+// be found, which makes it absent.
+std::optional<StepSpan> LogicSteps(AnalysisState& state, int logic) {
+    const auto index = static_cast<std::size_t>(logic);
+    if (!state.stepsRead[index]) {
+        state.stepsRead[index] = true;
+        if (const std::optional<LogicCode> code = FindLogicCode(state, logic))
+            state.logicSteps[index] = ReadLogicSteps(state, *code);
+    }
+    return state.logicSteps[index];
+}
+
+void AnalyseLogic(AnalysisState& state, int logic) {
+    if (state.visitedLogics[static_cast<std::size_t>(logic)]) return;
+    state.visitedLogics[static_cast<std::size_t>(logic)] = true;
+    if (state.inertLogics[static_cast<std::size_t>(logic)]) return;
+    if (!state.logicSlots[static_cast<std::size_t>(logic)].present()) return;
+
+    const std::optional<StepSpan> span = LogicSteps(state, logic);
+    if (!span) return;
+    // A root that got its map in an earlier pass was fully walked then.
+    if (state.words.logicBitmaps[static_cast<std::size_t>(logic)] && state.logicCallStack.empty()) return;
+    if (state.logicCallStack.empty()) state.passWalkedRoot = true;
+
+    PushLogic(state, logic);
+    // By position: the walks of called logics may read their steps onto
+    // the end of the same list.
+    for (std::size_t i = span->begin; i < span->end; ++i) {
+        const WalkStep step = state.steps[i];
+        switch (step.kind) {
+        case WalkStep::Words:
+            for (std::uint32_t w = step.wordsBegin; w < step.wordsEnd; ++w) MarkWord(state, state.saidWords[w]);
+            break;
+        case WalkStep::AssignN:
+            RecordAssignedValue(state, step.first, step.second);
+            break;
+        case WalkStep::Call:
+            AnalyseLogic(state, step.first);
+            break;
+        case WalkStep::CallV:
             // Read slot by slot: a called logic may record more values for
             // the same variable, and those are followed too.
-            const std::uint8_t variable = walk.bytes[walk.position];
             for (int slot = 0; slot < kValueSlots; ++slot) {
-                const std::uint8_t target = state.assignedValues[variable][static_cast<std::size_t>(slot)];
+                const std::uint8_t target = state.assignedValues[step.first][static_cast<std::size_t>(slot)];
                 if (target == kEmptySlot) break;
                 AnalyseLogic(state, target);
             }
-            walk.position += 1;
-            break;
-        }
-        default:
-            walk.position += actionCommands[command].argumentBytes;
             break;
         }
     }
@@ -288,7 +398,14 @@ void BuildWordUsageBitmaps(const GameResources& resources, WordData& words) {
     for (int root = 0; root < kLogicCount; ++root) {
         state.visitedLogics.fill(false);
         state.logicCallStack.clear();
+        state.passWalkedRoot = state.passMetWord = state.passRecordedValue = false;
         AnalyseLogic(state, root);
+        // Everything this pass walked reaches only what it walked. A root
+        // that was not walked for its map proves nothing.
+        if (state.passWalkedRoot && !state.passMetWord && !state.passRecordedValue)
+            for (int logic = 0; logic < kLogicCount; ++logic)
+                if (state.visitedLogics[static_cast<std::size_t>(logic)])
+                    state.inertLogics[static_cast<std::size_t>(logic)] = true;
 
         std::optional<std::vector<std::uint8_t>>& rootMap = words.logicBitmaps[static_cast<std::size_t>(root)];
         const std::optional<std::vector<std::uint8_t>>& logicZeroMap = words.logicBitmaps[0];

@@ -318,6 +318,40 @@ TEST(LogicScan, ChainThroughEveryLogic) {
     for (int logic = 0; logic < 256; ++logic) EXPECT_EQ(Mark(words, logic, 2), logic == 0 ? 1 : 1 | 2) << logic;
 }
 
+// A long chain of calls without said tests: its later passes walk nothing
+// new, and a said test that a later value makes reachable is still found.
+TEST(LogicScan, ChainWithoutWordsAndAValueRecordedLater) {
+    PackedLogics game;
+    for (int logic = 1; logic < 200; ++logic) game.add(logic, Call(static_cast<std::uint8_t>(logic + 1)));
+    game.add(200, CallV(30));  // reaches nothing until variable 30 has a value
+    game.add(210, AssignN(30, 220));
+    game.add(215, Call(150));  // through the rest of the chain to logic 200
+    game.add(220, Said({6}));
+    const WordData words = game.run();
+    EXPECT_EQ(LogicsWithMaps(words), (std::vector<int>{150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162,
+                                                      163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175,
+                                                      176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188,
+                                                      189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 215,
+                                                      220}));
+    EXPECT_EQ(Mark(words, 215, 6), 1);
+    EXPECT_EQ(Mark(words, 150, 6), 2);
+    EXPECT_EQ(Mark(words, 200, 6), 2);
+    EXPECT_EQ(Mark(words, 220, 6), 2);  // its own pass finds its map made
+}
+
+// A root passed over for the map it already has is walked again when a
+// later root calls it.
+TEST(LogicScan, RootWithAMapStillPassesItsWordsToALaterCaller) {
+    PackedLogics game;
+    game.add(3, Call(5));
+    game.add(5, Said({4}));
+    game.add(7, Call(5));
+    const WordData words = game.run();
+    EXPECT_EQ(Mark(words, 3, 4), 1);
+    EXPECT_EQ(Mark(words, 5, 4), 2);
+    EXPECT_EQ(Mark(words, 7, 4), 1);
+}
+
 // Each action command followed by its argument bytes and a said test. The
 // arguments are 0x7A (add.to.pic, 7 argument bytes): a walk that skips too
 // few of them reads one as a command and jumps past the said test, one
