@@ -93,12 +93,6 @@ struct CodeReader {
         return code;
     }
 
-    // A code read with topUpWhole, for the reads that wholeReads allows.
-    int readWhole(int width) {
-        topUpWhole();
-        return take(width);
-    }
-
     int read(int width) {
         if (std::endian::native == std::endian::little && position + 8 <= length)
             topUpWhole();
@@ -107,13 +101,47 @@ struct CodeReader {
         return take(width);
     }
 
-    // How many codes readWhole may read from here: the j-th of them tops
-    // up at a position of at most (bits taken + 11 j + 63) / 8, which must
-    // leave eight bytes.
-    std::size_t wholeReads() const {
-        if (std::endian::native != std::endian::little || position > length) return 0;
-        const auto room = static_cast<std::int64_t>(8 * (length - position)) + count - 127;
-        return room < 0 ? 0 : static_cast<std::size_t>(room / 11 + 1);
+    // The number of bits taken so far.
+    std::size_t taken() const { return 8 * position - static_cast<std::size_t>(count); }
+
+    // Goes on from bit `bits` of the stream, at or after the bits taken.
+    void seek(std::size_t bits) {
+        position = bits / 8;
+        this->bits = 0;
+        count = 0;
+        const int within = static_cast<int>(bits % 8);
+        if (within > 0) {
+            if (std::endian::native == std::endian::little && position + 8 <= length)
+                topUpWhole();
+            else
+                topUpByBytes();
+            take(within);
+        }
+    }
+
+    // How many codes of at most 11 bits, from the bits taken on, each
+    // lie in the eight bytes from the one holding its first bit, with all
+    // eight inside the input: codes that can be taken with one load each.
+    std::size_t wholeLoads() const {
+        if (std::endian::native != std::endian::little || length < 8) return 0;
+        const std::size_t first = taken();
+        const std::size_t last = 8 * (length - 8);  // the last bit at which a load may start
+        return first > last ? 0 : (last - first) / 11 + 1;
+    }
+};
+
+// Takes codes by loading the eight bytes around each: no buffer to top up
+// and nothing carried from one code to the next but the bit position. Only
+// for the codes that CodeReader::wholeLoads allows.
+struct WholeLoadReader {
+    const std::uint8_t* input;
+    std::size_t bit;
+
+    int take(int width) {
+        std::uint64_t word;
+        std::memcpy(&word, input + bit / 8, sizeof word);
+        bit += static_cast<std::size_t>(width);
+        return static_cast<int>((word >> ((bit - static_cast<std::size_t>(width)) % 8)) & ((1u << width) - 1));
     }
 };
 
@@ -242,7 +270,7 @@ struct Expansion {
 template <bool kStoring>
 void ExpandShortStrings(Expansion& x, Table& table, std::size_t codes) {
     std::uint8_t* const text = x.text;
-    CodeReader reader = x.reader;
+    WholeLoadReader reader{x.reader.input, x.reader.taken()};
     std::size_t out = x.out;
     int nextCode = x.nextCode;
     const int width = x.width;
@@ -270,10 +298,10 @@ void ExpandShortStrings(Expansion& x, Table& table, std::size_t codes) {
         previousLength = count;
         previousWord = word;
         out += count;
-        current = reader.readWhole(width);
+        current = reader.take(width);
     }
     if (out != x.out) x.head = static_cast<std::uint8_t>(previousWord);
-    x.reader = reader;
+    if (reader.bit != x.reader.taken()) x.reader.seek(reader.bit);
     x.out = out;
     x.nextCode = nextCode;
     x.previous = previous;
@@ -284,7 +312,7 @@ void ExpandShortStrings(Expansion& x, Table& table, std::size_t codes) {
 
 // Runs ExpandShortStrings for as many codes as may be taken that way now.
 void ExpandWhatIsShort(Expansion& x, Table& table) {
-    std::size_t codes = std::min((x.length - x.out) / kWordBytes, x.reader.wholeReads());
+    std::size_t codes = std::min((x.length - x.out) / kWordBytes, x.reader.wholeLoads());
     if (x.nextCode < kTableSize) {
         codes = std::min<std::size_t>(codes, static_cast<std::size_t>(std::min(x.widenAt, kTableSize) - x.nextCode));
         ExpandShortStrings<true>(x, table, codes);
