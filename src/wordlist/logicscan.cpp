@@ -35,6 +35,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -195,6 +196,24 @@ void PushLogic(AnalysisState& state, int logic) {
     state.pendingMarks[depth].wordMet = false;
 }
 
+// ORs count bytes of `from` into `to`, each byte's `kept` bits only and
+// shifted left by `shift` inside the byte (kept leaves room for it). Maps
+// hold up to a thousand bytes and are merged at every step out of a call,
+// so this goes eight bytes at a time.
+void OrInto(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::uint8_t kept, int shift) {
+    const std::uint64_t keptBits = kept * 0x0101010101010101ull;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, to + i, sizeof a);
+        std::memcpy(&b, from + i, sizeof b);
+        a |= (b & keptBits) << shift;
+        std::memcpy(to + i, &a, sizeof a);
+    }
+    for (; i < count; ++i) to[i] = static_cast<std::uint8_t>(to[i] | ((from[i] & kept) << shift));
+}
+
 // Writes the words met during the walk of the top logic into its map: mark
 // 1 for the root, and for every logic in pass 0, where the root is logic 0;
 // mark 2 otherwise. The caller has met them too.
@@ -209,13 +228,13 @@ void PopLogic(AnalysisState& state) {
         static_assert(kMark2 == kMark1 << 1, "mark 2 sits one bit above mark 1");
         const bool markOne = depth == 0 || state.logicCallStack.front() == 0;
         const int shift = markOne ? 0 : 1;
-        const std::size_t size = std::min(map->size(), pending.words.size());
-        for (std::size_t i = 0; i < size; ++i)
-            (*map)[i] = static_cast<std::uint8_t>((*map)[i] | (pending.words[i] << shift));
+        // Pending words carry mark 1 only, which mark 2 sits just above.
+        OrInto(map->data(), pending.words.data(), std::min(map->size(), pending.words.size()), kMark1Bits, shift);
         if (depth > 0) {
             PendingMarks& caller = state.pendingMarks[depth - 1];
             MeetWords(caller, state.words.wordBitmapSize);
-            for (std::size_t i = 0; i < caller.words.size(); ++i) caller.words[i] |= pending.words[i];
+            OrInto(caller.words.data(), pending.words.data(), std::min(caller.words.size(), pending.words.size()),
+                   kMark1Bits, 0);
         }
     }
     state.logicCallStack.pop_back();
@@ -385,9 +404,7 @@ void AnalyseLogic(AnalysisState& state, int logic) {
 // Gives logic j mark 2 for every word that logic 0 has at mark 1. Mark 2 of
 // logic 0 (set only when another logic calls logic 0) is not carried over.
 void MergeLogicZeroWords(const std::vector<std::uint8_t>& logicZero, std::vector<std::uint8_t>& target) {
-    const std::size_t size = std::min(logicZero.size(), target.size());
-    for (std::size_t i = 0; i < size; ++i)
-        target[i] = static_cast<std::uint8_t>(target[i] | ((logicZero[i] & kMark1Bits) << 1));
+    OrInto(target.data(), logicZero.data(), std::min(logicZero.size(), target.size()), kMark1Bits, 1);
 }
 
 }  // namespace
