@@ -13,6 +13,7 @@
 #include "wordlist/dictionary.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "agiread/bytereader.h"
 
@@ -149,20 +150,41 @@ void RemoveWordNumber(WordData& words, std::uint16_t number) {
 
 DictionaryIndex::DictionaryIndex(WordData& words)
     : words_(words), firstEntryOfNumber_(static_cast<std::size_t>(kWordNumberMask) + 1, kNoEntry) {
-    ForEachDictionaryEntry(words_, [&](std::size_t at, std::uint16_t number, std::string_view text) {
-        firstEntryOfText_.emplace(text, at);  // a later entry with the same text is never found
+    ForEachDictionaryEntry(words_, [&](std::size_t at, std::uint16_t number, std::string_view) {
         std::uint32_t& first = firstEntryOfNumber_[number & kWordNumberMask];
         entries_.push_back({static_cast<std::uint32_t>(at), first});
         first = static_cast<std::uint32_t>(entries_.size() - 1);
         return false;
     });
+    std::size_t slots = 16;
+    while (slots < 2 * entries_.size()) slots *= 2;
+    textSlots_.assign(slots, 0);
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+        // A later entry with the same text is never found.
+        std::uint32_t& slot = textSlots_[slotOf(textOf(entries_[entry]))];
+        if (slot == 0) slot = static_cast<std::uint32_t>(entry + 1);
+    }
+}
+
+std::string_view DictionaryIndex::textOf(const Entry& entry) const {
+    const std::vector<std::uint8_t>& buffer = words_.dictionaryBuffer;
+    return {reinterpret_cast<const char*>(&buffer[entry.position + 3]),
+            static_cast<std::size_t>(buffer[entry.position]) - 4};
+}
+
+std::size_t DictionaryIndex::slotOf(std::string_view text) const {
+    const std::size_t mask = textSlots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(text) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = textSlots_[slot];
+        if (held == 0 || textOf(entries_[held - 1]) == text) return slot;
+    }
 }
 
 std::uint16_t DictionaryIndex::findWordNumber(std::string_view text) const {
-    auto found = firstEntryOfText_.find(text);
-    if (found == firstEntryOfText_.end()) return 0;
+    const std::uint32_t held = textSlots_[slotOf(text)];
+    if (held == 0) return 0;
     const std::vector<std::uint8_t>& buffer = words_.dictionaryBuffer;
-    const std::size_t at = found->second;
+    const std::size_t at = entries_[held - 1].position;
     return static_cast<std::uint16_t>((buffer[at + 1] | (buffer[at + 2] << 8)) & kWordNumberMask);
 }
 

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "wordlist/worddata.h"
@@ -73,10 +72,17 @@ private:
         std::uint32_t next;      // the next entry of the same number, or kNoEntry
     };
 
+    std::string_view textOf(const Entry& entry) const;
+    // The slot of `text` in textSlots_: the one holding its first entry,
+    // or the empty one where it would go.
+    std::size_t slotOf(std::string_view text) const;
+
     WordData& words_;
-    std::unordered_map<std::string_view, std::size_t> firstEntryOfText_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> firstEntryOfNumber_;  // per 13-bit number, into entries_
+    // The first entry of each text, by open addressing on the text's hash:
+    // index + 1 into entries_, 0 in an empty slot; never more than half full.
+    std::vector<std::uint32_t> textSlots_;
 };
 
 // Calls visit(entryPosition, number, text) for every entry, in the order of

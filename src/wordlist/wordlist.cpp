@@ -58,12 +58,16 @@ void AddPreferredWords(DictionaryIndex& dictionary, WordRecordTable& table) {
 // FindWordText gives for it, the first of its entries. The first entry of
 // every number is collected in one walk instead of one walk per number.
 void AddRemainingWords(const WordData& words, WordRecordTable& table) {
-    std::vector<std::optional<std::string_view>> firstText(kRestOfLine);
+    // As many places as the highest number needs, not one per number
+    // below 9999.
+    std::vector<std::optional<std::string_view>> firstText;
     ForEachDictionaryEntry(words, [&](std::size_t, std::uint16_t number, std::string_view text) {
-        if (number < firstText.size() && !firstText[number]) firstText[number] = text;
+        if (number >= kRestOfLine) return false;
+        if (number >= firstText.size()) firstText.resize(number + 1u);
+        if (!firstText[number]) firstText[number] = text;
         return false;
     });
-    for (std::uint16_t number = 1; number < kRestOfLine; ++number) {
+    for (std::uint16_t number = 1; number < firstText.size(); ++number) {
         // FindWordText's "^" for a number without entries also turns away
         // an entry whose own text begins with "^".
         const std::optional<std::string_view>& text = firstText[number];
