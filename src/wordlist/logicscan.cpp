@@ -20,9 +20,12 @@
 // A pass that meets no word and records no new value has no effect at all,
 // and neither has any later walk of the logics it walked, as long as no new
 // value is recorded: what they reach is what they reached then, and none of
-// it says a word or records a value. Those logics are noted as inert and
-// not walked again until a value is recorded, so that such a chain is
-// walked in two passes and not in all 256.
+// it says a word or records a value. Those logics are noted as inert until
+// a value is recorded. An inert root ends its pass at once, so that such a
+// chain is walked in two passes and not in all 256; an inert callee is not
+// walked either, but the logics its walk would have entered are noted as
+// entered, since a value recorded later in the pass must not make them
+// walked after all.
 //
 // A logic's map gives each word number two bits: mark 1 for words reached
 // while the logic is the root of a pass (and for everything reached from
@@ -122,6 +125,7 @@ struct AnalysisState {
     std::array<bool, kLogicCount> visitedLogics{};
     // Logics whose walk has no effect while assignedValues stays as it is.
     std::array<bool, kLogicCount> inertLogics{};
+    std::vector<int> inertPending;  // EnterInertLogic's logics still to look into
     // What the current pass did: met a word, recorded a value.
     bool passWalkedRoot = false;
     bool passMetWord = false;
@@ -360,10 +364,43 @@ std::optional<StepSpan> LogicSteps(AnalysisState& state, int logic) {
     return state.logicSteps[index];
 }
 
+// Notes as entered every logic that the walk of an inert logic would
+// enter: those it reaches through logics not entered yet in this pass.
+// Nothing else of the walk has an effect.
+void EnterInertLogic(AnalysisState& state, int logic) {
+    std::vector<int>& pending = state.inertPending;
+    pending.assign(1, logic);
+    auto enter = [&](int target) {
+        if (state.visitedLogics[static_cast<std::size_t>(target)]) return;
+        state.visitedLogics[static_cast<std::size_t>(target)] = true;
+        pending.push_back(target);
+    };
+    while (!pending.empty()) {
+        const int entered = pending.back();
+        pending.pop_back();
+        if (!state.logicSlots[static_cast<std::size_t>(entered)].present()) continue;
+        const std::optional<StepSpan> span = LogicSteps(state, entered);
+        if (!span) continue;
+        for (std::size_t i = span->begin; i < span->end; ++i) {
+            const WalkStep step = state.steps[i];
+            if (step.kind == WalkStep::Call) enter(step.first);
+            if (step.kind != WalkStep::CallV) continue;
+            for (const std::uint8_t target : state.assignedValues[step.first]) {
+                if (target == kEmptySlot) break;
+                enter(target);
+            }
+        }
+    }
+}
+
 void AnalyseLogic(AnalysisState& state, int logic) {
     if (state.visitedLogics[static_cast<std::size_t>(logic)]) return;
     state.visitedLogics[static_cast<std::size_t>(logic)] = true;
-    if (state.inertLogics[static_cast<std::size_t>(logic)]) return;
+    if (state.inertLogics[static_cast<std::size_t>(logic)]) {
+        // A root's pass ends here: nothing it would enter is asked for again.
+        if (!state.logicCallStack.empty()) EnterInertLogic(state, logic);
+        return;
+    }
     if (!state.logicSlots[static_cast<std::size_t>(logic)].present()) return;
 
     const std::optional<StepSpan> span = LogicSteps(state, logic);

@@ -154,8 +154,10 @@ private:
 
 // Logics drawn from a small set of numbers, so that calls meet present
 // logics, absent ones, the caller itself and logic 0 often; chains of calls
-// to the next number make deep paths.
-Game RandomGame(std::mt19937& random, std::size_t mapSize) {
+// to the next number make deep paths. A quiet game has few said tests, so
+// that many passes meet no word and values recorded later in a pass make
+// call.v reach further.
+Game RandomGame(std::mt19937& random, std::size_t mapSize, bool quiet) {
     std::vector<int> numbers;
     const int spread = 8 + static_cast<int>(random() % 60);
     for (int n = 0; n < 256 && static_cast<int>(numbers.size()) < spread; n += 1 + static_cast<int>(random() % 6))
@@ -186,6 +188,13 @@ Game RandomGame(std::mt19937& random, std::size_t mapSize) {
             switch (random() % 9) {
             case 0:
             case 1: {
+                if (quiet && random() % 12 != 0) {
+                    if (random() % 2)
+                        ops.push_back({Op::CallV, static_cast<std::uint8_t>(random() % 3)});
+                    else
+                        ops.push_back({Op::Call, pick()});
+                    break;
+                }
                 Op said(Op::Said);
                 for (int w = 1 + static_cast<int>(random() % 3); w > 0; --w) said.words.push_back(word());
                 ops.push_back(said);
@@ -215,10 +224,10 @@ Game RandomGame(std::mt19937& random, std::size_t mapSize) {
 
 TEST(LogicScanReference, RandomGamesGiveTheModelsMaps) {
     std::mt19937 random(20240611);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 1200; ++round) {
         // Now and then a map large enough to hold words from 4096 on.
         const std::size_t mapSize = round % 8 == 7 ? 1030 + random() % 50 : 1 + random() % 12;
-        const Game game = RandomGame(random, mapSize);
+        const Game game = RandomGame(random, mapSize, round % 3 != 0);
         const GameResources resources = Pack(game, random);
         WordData words;
         words.wordBitmapSize = static_cast<std::uint32_t>(mapSize);

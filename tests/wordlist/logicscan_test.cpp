@@ -339,6 +339,18 @@ TEST(LogicScan, ChainWithoutWordsAndAValueRecordedLater) {
     EXPECT_EQ(Mark(words, 220, 6), 2);  // its own pass finds its map made
 }
 
+// Logics 1 and 2 reach nothing in their passes. In pass 3 logic 1 is
+// walked before variable 30 gets a value and logic 2 with it; calling 2
+// again after the value changes nothing, so no word is met.
+TEST(LogicScan, LogicEnteredBeforeAValueIsRecordedIsNotWalkedAgainInThatPass) {
+    PackedLogics game;
+    game.add(1, Call(2));
+    game.add(2, CallV(30));
+    game.add(3, Code({Call(1), AssignN(30, 9), Call(2)}));
+    game.add(9, Said({5}));
+    EXPECT_EQ(LogicsWithMaps(game.run()), (std::vector<int>{9}));
+}
+
 // A root passed over for the map it already has is walked again when a
 // later root calls it.
 TEST(LogicScan, RootWithAMapStillPassesItsWordsToALaterCaller) {
