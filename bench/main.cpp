@@ -120,8 +120,8 @@ void RunHeadline(const Options& options, const WorkloadShape& shape, const Workl
     double build = Median(builds), floor = Median(copies);
     std::uint64_t imageBytes = FileSize(image);
 
-    // The same again with the inputs read from the disk: the build reads
-    // some files more than once, which only a cold cache makes expensive.
+    // The same again with the inputs read from the disk, where the cost of
+    // any file read more than once would show.
     std::vector<double> coldBuilds, coldCopies;
     bool evicted = true;
     for (int i = 0; i < options.repeat && evicted; ++i) {
