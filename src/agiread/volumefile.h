@@ -1,9 +1,10 @@
-// A volume or loose resource file, held in memory for one pass.
+// A volume or loose resource file, held in memory.
 //
 // A directory entry's offset has 20 bits, so nothing past the first
 // megabyte of a volume plus one header and one 16-bit resource can ever be
-// asked for; a volume is read up to there, once per pass, and every header
-// and resource read afterwards is a bounds-checked copy out of memory.
+// asked for; a volume is read up to there, once for both passes unless it
+// changes in between, and every header and resource read afterwards is a
+// bounds-checked copy out of memory.
 #pragma once
 
 #include <cstddef>
