@@ -152,6 +152,12 @@ void RunHeadline(const Options& options, const WorkloadShape& shape, const Workl
                 Mb(copied));
     std::printf("  ratio                          %9.2fx    %9.2fx     target at most 2x: %s (warm), %s (cold)\n",
                 ratio, coldRatio, ratio <= 2.0 ? "met" : "MISSED", coldRatio <= 2.0 ? "met" : "MISSED");
+    // Other work on the machine only ever adds time, so the fastest runs
+    // show the costs themselves; the target is judged on the medians.
+    double fastestBuild = *std::min_element(builds.begin(), builds.end());
+    double fastestCopy = *std::min_element(copies.begin(), copies.end());
+    std::printf("  fastest runs                   %9.1f ms  %9.1f ms   (build, copy; warm): %.2fx\n", Ms(fastestBuild),
+                Ms(fastestCopy), fastestCopy > 0 ? fastestBuild / fastestCopy : 0);
     if (!evicted) std::printf("  (the file cache could not be dropped here: the cold column is warm too)\n");
     std::printf(
         "  peak memory                    %8.1f MB   (first game alone: %.1f MB; largest game's files %.2f MB;\n"
