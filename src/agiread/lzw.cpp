@@ -451,15 +451,28 @@ LzwExpander::LzwExpander() : table_(std::make_unique<Table>()) {
 
 LzwExpander::~LzwExpander() = default;
 
+std::size_t LzwExpander::expandToText(const std::uint8_t* input, std::size_t inputLength, std::size_t length,
+                                      bool& failed) {
+    if (text_.size() < length + kCopyPiece) text_.resize(length + kCopyPiece);
+    return ExpandInto(*table_, input, inputLength, text_.data(), length, failed);
+}
+
 void LzwExpander::expand(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
                          std::size_t length) {
-    if (text_.size() < length + kCopyPiece) text_.resize(length + kCopyPiece);
     bool failed = false;
-    const std::size_t expanded = ExpandInto(*table_, input, inputLength, text_.data(), length, failed);
+    const std::size_t expanded = expandToText(input, inputLength, length, failed);
     // What Sierra's decoder wrote before a chain ran past the limit stays
     // written.
     if (expanded > 0) std::memcpy(output, text_.data(), expanded);
     if (failed) ReportFatal("lzw: error in code expansion.\n");
+}
+
+std::span<const std::uint8_t> LzwExpander::expanded(const std::uint8_t* input, std::size_t inputLength,
+                                                   std::size_t length) {
+    bool failed = false;
+    const std::size_t expanded = expandToText(input, inputLength, length, failed);
+    if (failed) ReportFatal("lzw: error in code expansion.\n");
+    return {text_.data(), expanded};
 }
 
 int ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length) {

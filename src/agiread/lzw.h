@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace zemra {
@@ -25,9 +26,16 @@ public:
     // "lzw: error in code expansion.\n", after writing what came before it.
     void expand(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length);
 
+    // The same expansion into the expander's own text: the bytes expanded,
+    // at most `length`, which stay there until the next expansion. A
+    // damaged code chain ends the build as above, and nothing is handed out.
+    std::span<const std::uint8_t> expanded(const std::uint8_t* input, std::size_t inputLength, std::size_t length);
+
     struct Table;
 
 private:
+    std::size_t expandToText(const std::uint8_t* input, std::size_t inputLength, std::size_t length, bool& failed);
+
     std::unique_ptr<Table> table_;
     std::vector<std::uint8_t> text_;
 };

@@ -20,6 +20,7 @@
 #include <bitset>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -142,36 +143,36 @@ struct Packer {
     const FolderListing& folder;
     GameResources& resources;
     VolumeFile file;  // the loose file being packed; its buffer serves every loose file
-    std::size_t position = 0;
     LzwExpander lzw;  // serves every compressed resource of the game
 };
 
-// Writes one record at the write position from the `count` stored bytes at
+// Appends one record to packedBuffer from the `count` stored bytes at
 // `stored`, which the file held of the resource's S. Data that the file did
 // not hold stays zero. False when the record would not fit the room the
-// sizing pass made for it.
+// sizing pass made for it. The records are appended rather than written
+// into a buffer zeroed first, which would write most bytes twice.
 bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length, std::uint16_t storedLength,
                  const std::uint8_t* stored, std::size_t count) {
     std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
-    if (packer.position > buffer.size() || buffer.size() - packer.position < kPackedHeaderSize + length) return false;
-    std::uint8_t* record = buffer.data() + packer.position;
-    record[0] = 0x34;
-    record[1] = 0x12;
-    record[2] = volumeByte;
-    record[3] = static_cast<std::uint8_t>(length & 0xFF);
-    record[4] = static_cast<std::uint8_t>(length >> 8);
-    std::uint8_t* data = record + kPackedHeaderSize;
+    const std::size_t room = packer.resources.packedLength;
+    if (buffer.size() > room || room - buffer.size() < kPackedHeaderSize + length) return false;
+    const std::uint8_t header[kPackedHeaderSize] = {0x34, 0x12, volumeByte, static_cast<std::uint8_t>(length & 0xFF),
+                                                    static_cast<std::uint8_t>(length >> 8)};
+    buffer.insert(buffer.end(), header, header + kPackedHeaderSize);
+    const std::size_t data = buffer.size();
     if (storedLength == length) {
         // The plain data is decrypted where it lands: the same bytes as
         // decrypting the stored ones and copying them, count being at most L.
-        std::copy_n(stored, count, data);
-        if (kind == LOGIC) DecryptLogicText(data, count);
+        buffer.insert(buffer.end(), stored, stored + count);
+        if (kind == LOGIC) DecryptLogicText(buffer.data() + data, count);
     } else if (volumeByte & kNibblePacked) {
-        ExpandPicture(stored, count, data, length);
+        buffer.resize(data + length);
+        ExpandPicture(stored, count, buffer.data() + data, length);
     } else {
-        packer.lzw.expand(stored, count, data, length);
+        const std::span<const std::uint8_t> expanded = packer.lzw.expanded(stored, count, length);
+        buffer.insert(buffer.end(), expanded.begin(), expanded.end());
     }
-    packer.position += kPackedHeaderSize + length;
+    buffer.resize(data + length);
     return true;
 }
 
@@ -187,7 +188,7 @@ bool PackLooseResources(Packer& packer) {
             // or more is taken modulo 65536, as the sizing pass took it.
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
             if (length != slot.length) return false;
-            slot.offset = static_cast<std::uint32_t>(packer.position);
+            slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
             std::size_t count = std::min<std::size_t>(length, loose.size());
             if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count)) return false;
         }
@@ -215,7 +216,7 @@ bool PackVolumeResources(Packer& packer, int volume) {
             // The sizing pass checked this header; one that reads
             // differently now belongs to a file changed in between.
             if (!header.ok() || static_cast<std::uint16_t>(kPackedHeaderSize + length) != slot.length) return false;
-            slot.offset = static_cast<std::uint32_t>(packer.position);
+            slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
             std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
             if (!WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(), count))
                 return false;
@@ -262,18 +263,20 @@ int PackResources(const GameSpec& game, GameResources& resources) {
     } release{resources};
     if (resources.packedLength == 0) return 0;
     try {
-        resources.packedBuffer.assign(resources.packedLength, 0);
+        // All the room at once: the records are appended up to it.
+        resources.packedBuffer.clear();
+        resources.packedBuffer.reserve(resources.packedLength);
     } catch (const std::bad_alloc&) {
         resources.packedBuffer = {};
         return 0;
     }
 
     const FolderListing folder(game.folder);
-    Packer packer{game, folder, resources, VolumeFile{}, 0, {}};
+    Packer packer{game, folder, resources, VolumeFile{}, {}};
     bool packed = PackLooseResources(packer);
     for (int volume = 0; packed && volume < kVolumeCount; ++volume)
         if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);
-    if (!packed || packer.position != resources.packedLength) {
+    if (!packed || resources.packedBuffer.size() != resources.packedLength) {
         resources.packedBuffer = {};
         return 0;
     }
