@@ -109,14 +109,8 @@ struct CodeReader {
         position = bits / 8;
         this->bits = 0;
         count = 0;
-        const int within = static_cast<int>(bits % 8);
-        if (within > 0) {
-            if (std::endian::native == std::endian::little && position + 8 <= length)
-                topUpWhole();
-            else
-                topUpByBytes();
-            take(within);
-        }
+        // The bits before `bits` in its byte are read and dropped.
+        if (bits % 8 > 0) read(static_cast<int>(bits % 8));
     }
 
     // How many codes of at most 11 bits, from the bits taken on, each

@@ -225,12 +225,12 @@ bool PackVolumeResources(Packer& packer, int volume) {
     return true;
 }
 
+}  // namespace
+
 // The buffers stay for the next game, whose volumes are much the same size.
 void ReleaseSizedVolumes(GameResources& resources) {
     for (VolumeFile& file : resources.sizedVolumes) file.clear();
 }
-
-}  // namespace
 
 int SizeResources(const GameSpec& game, GameResources& resources) {
     resources.packedLength = 0;

@@ -16,4 +16,8 @@ int SizeResources(const GameSpec& game, GameResources& resources);
 // its record. Returns 0 without a message when nothing was found.
 int PackResources(const GameSpec& game, GameResources& resources);
 
+// Forgets the volumes the sizing pass read for the packing pass, keeping
+// their buffers for the next game. PackResources does it when it ends.
+void ReleaseSizedVolumes(GameResources& resources);
+
 }  // namespace zemra

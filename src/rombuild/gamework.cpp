@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "agiread/packing.h"
 #include "rombuild/buildstate.h"
 
 namespace zemra {
@@ -16,7 +17,7 @@ void Free(std::vector<T>& buffer) {
 void ResetGameWork(GameWork& work) {
     GameResources& resources = work.resources;
     resources.volumeInUse.fill(false);
-    for (VolumeFile& file : resources.sizedVolumes) file.clear();
+    ReleaseSizedVolumes(resources);
     Free(resources.packedBuffer);
     resources.inventoryNamePtrs.fill(std::nullopt);
     Free(resources.inventoryNames);
@@ -30,7 +31,7 @@ void ResetGameWork(GameWork& work) {
 }
 
 void ReleaseGameData(GameWork& work) {
-    for (VolumeFile& file : work.resources.sizedVolumes) file.clear();
+    ReleaseSizedVolumes(work.resources);
     Free(work.resources.packedBuffer);
     Free(work.resources.inventoryNames);
     Free(work.words.vocabularyData);
