@@ -83,6 +83,7 @@ public:
     void Repaint() override {}
     void SetStatus(const std::string&) override {}
     void ShowMessage(const std::string& text) override { message = text; }
+    void ShowWarning(const std::string&) override {}
     std::string message;
 };
 

@@ -37,6 +37,7 @@ public:
     void Repaint() override {}
     void SetStatus(const std::string&) override {}
     void ShowMessage(const std::string&) override {}
+    void ShowWarning(const std::string&) override {}
 };
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {

@@ -8,4 +8,9 @@ void ConsoleProgress::ShowMessage(const std::string& text) {
     lastMessage_ = text;
 }
 
+void ConsoleProgress::ShowWarning(const std::string& text) {
+    out_.flush();
+    err_ << "warning: " << text << '\n' << std::flush;
+}
+
 }  // namespace zemra

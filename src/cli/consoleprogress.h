@@ -17,6 +17,7 @@ public:
     void Repaint() override { out_.flush(); }
     void SetStatus(const std::string& text) override { out_ << text << '\n' << std::flush; }
     void ShowMessage(const std::string& text) override;
+    void ShowWarning(const std::string& text) override;
 
     // The last message shown, so that the caller can add a hint that fits
     // the command line ("Browse..." means nothing there).

@@ -384,4 +384,6 @@ void TFormMain::SetStatus(const std::string& text) {
 
 void TFormMain::ShowMessage(const std::string& text) { platform_.ShowMessage(text); }
 
+void TFormMain::ShowWarning(const std::string& text) { buildWarnings_.push_back(text); }
+
 }  // namespace zemra

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -114,6 +115,7 @@ public:
     void Repaint() override;
     void SetStatus(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
+    void ShowWarning(const std::string& text) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -125,6 +127,8 @@ private:
 
     Platform& platform_;
     bool destroyed_ = false;
+    // The warnings of the build that is running, shown when it ends.
+    std::vector<std::string> buildWarnings_;
 };
 
 }  // namespace zemra

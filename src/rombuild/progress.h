@@ -17,6 +17,14 @@ public:
     virtual void SetStatus(const std::string& text) = 0;
     // Show one of the driver's messages and wait for the user.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The same with what is known of the cause (the file and the fault):
+    // the message keeps its exact text and the detail comes after it.
+    virtual void ShowDetailedMessage(const std::string& text, const std::string& detail) {
+        ShowMessage(detail.empty() ? text : text + "\n" + detail);
+    }
+    // A fault that does not stop the build but that the user must hear of,
+    // such as resources dropped from a game. One line each, in build order.
+    virtual void ShowWarning(const std::string& text) = 0;
 };
 
 }  // namespace zemra

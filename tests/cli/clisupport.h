@@ -90,6 +90,8 @@ public:
     void Repaint() override {}
     void SetStatus(const std::string&) override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    std::vector<std::string> warnings;
     std::vector<std::string> messages;
 };
 

@@ -39,6 +39,8 @@ public:
     void Repaint() override {}
     void SetStatus(const std::string&) override { ++started; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    std::vector<std::string> warnings;
     int started = 0;
     std::vector<std::string> messages;
 };

@@ -62,6 +62,11 @@ public:
         messages.push_back(text);
     }
 
+    void ShowWarning(const std::string& text) override {
+        calls.push_back("warning " + text);
+        warnings.push_back(text);
+    }
+
     std::vector<std::string> selections() const {
         std::vector<std::string> out;
         for (const auto& call : calls)
@@ -71,6 +76,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> messages;
+    std::vector<std::string> warnings;
 };
 
 // A vocabulary definition file: records of a skip count, a 16-bit value
