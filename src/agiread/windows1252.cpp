@@ -1,0 +1,112 @@
+#include "agiread/windows1252.h"
+
+#include <cstdint>
+
+namespace zemra {
+namespace {
+
+// The characters of bytes 0x80 to 0x9F; 0 where Windows-1252 has none.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// Reads one UTF-8 character at `at`. Returns its length, 0 for bytes that
+// are not a well-formed character (then `code` is not set).
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& code) {
+    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    std::uint8_t lead = byte(at);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (byte(at + i) & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are not characters.
+    constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    code = value;
+    return length;
+}
+
+// The Windows-1252 byte of a character, or -1 when it has none.
+int EncodeCharacter(char32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<int>(code);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] != 0 && kHighControls[i] == code) return 0x80 + i;
+    return -1;
+}
+
+void AppendUtf8(char32_t code, std::string& out) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+bool IsControl(char32_t code) { return code < 0x20 || code == 0x7F; }
+
+}  // namespace
+
+bool ConvertToWindows1252(std::string_view utf8, std::string& out, std::string& refused) {
+    out.clear();
+    refused.clear();
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t code = 0;
+        std::size_t length = DecodeUtf8(utf8, at, code);
+        if (length == 0) {
+            refused = std::string(utf8.substr(at, 1));
+            return false;
+        }
+        int byte = EncodeCharacter(code);
+        if (byte < 0 || IsControl(code)) {
+            refused = std::string(utf8.substr(at, length));
+            return false;
+        }
+        out += static_cast<char>(byte);
+        at += length;
+    }
+    return true;
+}
+
+std::string ConvertToWindows1252Lossy(std::string_view utf8) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t code = 0;
+        std::size_t length = DecodeUtf8(utf8, at, code);
+        int byte = length == 0 || IsControl(code) ? -1 : EncodeCharacter(code);
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+        at += length == 0 ? 1 : length;
+    }
+    return out;
+}
+
+std::string ConvertFromWindows1252(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) {
+        auto byte = static_cast<std::uint8_t>(c);
+        char32_t code = byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] != 0 ? kHighControls[byte - 0x80] : byte;
+        AppendUtf8(code, out);
+    }
+    return out;
+}
+
+std::size_t CountUtf8Characters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++count) {
+        char32_t code = 0;
+        std::size_t length = DecodeUtf8(utf8, at, code);
+        at += length == 0 ? 1 : length;
+    }
+    return count;
+}
+
+}  // namespace zemra

@@ -1,0 +1,29 @@
+// The AGI picture renderer, shared by the desktop tools and the console
+// preview program. It is freestanding: no allocation, no exceptions, no
+// standard library beyond fixed-width types, and it never reads outside the
+// stream it is given nor writes outside the canvas its caller owns.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace zemra {
+
+constexpr int kPictureWidth = 160;
+constexpr int kPictureHeight = 168;
+
+// Everything one drawing needs: both screens, one byte a pixel (colour 0 to
+// 15, row by row, 160 pixels a row), and the work room of the fill, so that
+// a caller on the console can place it where memory allows.
+struct PictureCanvas {
+    uint8_t visual[kPictureWidth * kPictureHeight];
+    uint8_t priority[kPictureWidth * kPictureHeight];
+    uint16_t fillQueue[kPictureWidth * kPictureHeight];
+};
+
+// Clears both screens (visual white, priority red, as the interpreters start
+// a picture) and draws the picture stream `data` of `length` bytes onto them.
+// Stops at the end code 0xFF or at the end of the stream.
+void DrawPicture(const uint8_t* data, size_t length, PictureCanvas& canvas);
+
+}  // namespace zemra
