@@ -178,8 +178,11 @@ void RunHeadline(const Options& options, const Workload& workload, double target
     const Paths paths{options.work / "bench.gba", options.work / "copy.bin"};
     std::uint64_t copied = 0;
 
-    // One round first to bring every input into the file cache.
+    // One round first to bring every input into the file cache. Its image
+    // is kept aside: every build of the same input must write the same bytes.
     RunRound(options, workload, paths, copied);
+    const fs::path first = options.work / "first.gba";
+    fs::rename(paths.image, first);
 
     std::vector<double> builds, copies;
     ChildRun last;
@@ -191,6 +194,8 @@ void RunHeadline(const Options& options, const Workload& workload, double target
     }
     double build = Median(builds), floor = Median(copies);
     std::uint64_t imageBytes = FileSize(paths.image);
+    if (!SameBytes(first, paths.image)) throw Failure("two runs of zemra build wrote different images");
+    fs::remove(first);
 
     // The same again with the inputs read from the disk, where the cost of
     // any file read more than once would show.
@@ -493,7 +498,7 @@ int main(int argc, char** argv) {
         else {
             fs::remove_all(options.work / "headline", error);
             fs::remove_all(options.work / "games", error);
-            for (const char* name : {"bench.gba", "copy.bin", "single.gba", "inprocess.gba", "staged.gba"})
+            for (const char* name : {"bench.gba", "first.gba", "copy.bin", "single.gba", "inprocess.gba", "staged.gba"})
                 fs::remove(options.work / name, error);
         }
     }
