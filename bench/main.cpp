@@ -185,12 +185,13 @@ void RunHeadline(const Options& options, const Workload& workload, double target
     fs::rename(paths.image, first);
 
     std::vector<double> builds, copies;
-    ChildRun last;
+    ChildRun last, lastCopy;
     for (int i = 0; i < options.repeat; ++i) {
         Round round = RunRound(options, workload, paths, copied);
         copies.push_back(round.copy.seconds);
         builds.push_back(round.build.seconds);
         last = round.build;
+        lastCopy = round.copy;
     }
     double build = Median(builds), floor = Median(copies);
     std::uint64_t imageBytes = FileSize(paths.image);
@@ -251,8 +252,12 @@ void RunHeadline(const Options& options, const Workload& workload, double target
         "  peak memory                    %8.1f MB   (first game alone: %.1f MB; largest game's files %.2f MB;\n"
         "                                              one game's data at a time: %s)\n",
         last.peakMemoryKb / 1024.0, one.peakMemoryKb / 1024.0, Mb(largestGame), oneAtATime ? "yes" : "NO");
-    std::printf("  CPU time of the build           user %.1f ms, system %.1f ms\n", Ms(last.userSeconds),
-                Ms(last.systemSeconds));
+    std::printf("  CPU time of the build           user %.1f ms, system %.1f ms (copy: user %.1f ms, system %.1f ms)\n",
+                Ms(last.userSeconds), Ms(last.systemSeconds), Ms(lastCopy.userSeconds), Ms(lastCopy.systemSeconds));
+    // A page the process touches for the first time costs a fault, several
+    // microseconds each on a virtual machine: the copy streams through one
+    // small buffer, the build holds a game's volumes and records at once.
+    std::printf("  page faults                    %8ld      (copy: %ld)\n", last.pageFaults, lastCopy.pageFaults);
     PrintIoCounters(last);
 
     if (workload.generated) RunInProcess(options, workload, paths.image);

@@ -142,6 +142,7 @@ ChildRun RunChild(std::vector<std::string> arguments, const fs::path& output) {
     wait4(pid, &status, 0, &usage);
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakMemoryKb = usage.ru_maxrss;
+    run.pageFaults = usage.ru_minflt + usage.ru_majflt;
     run.userSeconds = Seconds(usage.ru_utime);
     run.systemSeconds = Seconds(usage.ru_stime);
     run.log = ReadText(logPath);

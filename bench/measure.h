@@ -28,6 +28,7 @@ struct ChildRun {
     double seconds = 0;
     int exitStatus = -1;  // the child's exit status; -1 when it did not exit normally
     long peakMemoryKb = 0;
+    long pageFaults = 0;  // minor and major: each fresh page the child touched costs one
     double userSeconds = 0, systemSeconds = 0;
     IoCounters io;
     std::string log;  // what the child printed, for error reports
