@@ -3,10 +3,13 @@
 // number of words and of logics.
 //
 //   zemra-bench [--smoke] [--zemra PATH] [--repeat N] [--work DIR] [--keep] [--no-scaling]
+//   zemra-bench [--zemra PATH] [--repeat N] [--work DIR] --games DIR...
 //
 // The numbers are wall-clock medians with a warm file cache: both the build
 // and the copy then work from memory, which is the case a user who builds
 // the same games twice sees, and the one where the build's own work shows.
+// The build and the copy both run as child processes, so that both pay for
+// starting a process.
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +34,15 @@ using namespace zemra::bench;
 #ifndef ZEMRA_BENCH_ZEMRA
 #define ZEMRA_BENCH_ZEMRA "zemra"
 #endif
+#ifndef ZEMRA_BENCH_COPY
+#define ZEMRA_BENCH_COPY "zemra-bench-copy"
+#endif
+
+// Targets for the build against the copy, judged on the medians: real games
+// are mostly plain bytes to move, the generated workload has more LZW data
+// and logic code per byte.
+constexpr double kRealGamesTarget = 1.5;
+constexpr double kWorkloadTarget = 2.0;
 
 struct Options {
     bool smoke = false;
@@ -38,17 +50,21 @@ struct Options {
     bool scaling = true;
     int repeat = 5;
     std::string zemra = ZEMRA_BENCH_ZEMRA;
+    std::string copier = ZEMRA_BENCH_COPY;
     fs::path work;
+    std::vector<fs::path> games;  // real game folders to time instead of the generated workload
 };
 
 const char kUsage[] =
     "usage: zemra-bench [--smoke] [--zemra PATH] [--repeat N] [--work DIR] [--keep] [--no-scaling]\n"
+    "       zemra-bench [--zemra PATH] [--repeat N] [--work DIR] --games DIR...\n"
     "  --smoke       a tiny workload, one run each: checks that the benchmark works\n"
     "  --zemra PATH  the zemra executable to time (default: the one built beside this)\n"
     "  --repeat N    runs per measurement, the median is shown (default 5)\n"
     "  --work DIR    where the workload is written (default: a new temporary folder)\n"
     "  --keep        leave the workload on disk\n"
-    "  --no-scaling  skip the growth series\n";
+    "  --no-scaling  skip the growth series\n"
+    "  --games DIR.. time real game folders (1 to 16, the last option) instead of the generated workload\n";
 
 // A size of the workload, named by the quantity that one series varies.
 struct SeriesPoint {
@@ -96,39 +112,103 @@ void PrintStages(const StageTimes& t) {
         Ms(t.analysis));
 }
 
+// One timed round of the headline: the copy and the build, one after the
+// other, so that both see the same state of the machine.
+struct Round {
+    ChildRun copy, build;
+};
+
+struct Paths {
+    fs::path image, copy;
+};
+
+Round RunRound(const Options& options, const Workload& workload, const Paths& paths, std::uint64_t& copied) {
+    Round round;
+    round.copy = RunCopyFloor(options.copier, workload, paths.copy, copied);
+    if (round.copy.exitStatus != 0) throw Failure("the copy failed:\n" + round.copy.log);
+    if (copied != workload.inputBytes) throw Failure("the copy did not copy every input byte");
+    round.build = RunZemraBuild(options.zemra, workload, static_cast<int>(workload.games.size()), paths.image);
+    if (round.build.exitStatus != 0) throw Failure("zemra build failed:\n" + round.build.log);
+    return round;
+}
+
+double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+const char* Verdict(double ratio, double target) { return ratio <= target ? "met" : "MISSED"; }
+
+void PrintIoCounters(const ChildRun& run) {
+    if (!run.io.valid) {
+        std::printf("  read and write calls           not counted (no /proc/<pid>/io here)\n");
+        return;
+    }
+    double perRead = run.io.readCalls ? static_cast<double>(run.io.readBytes) / run.io.readCalls : 0;
+    double perWrite = run.io.writeCalls ? static_cast<double>(run.io.writtenBytes) / run.io.writeCalls : 0;
+    std::printf("  read calls                     %8llu      %.2f MB, %.1f KB per call: %s\n",
+                static_cast<unsigned long long>(run.io.readCalls), Mb(run.io.readBytes), perRead / 1024,
+                perRead >= 4096 ? "buffered" : "SMALL READS");
+    std::printf("  write calls                    %8llu      %.2f MB, %.1f KB per call: %s\n",
+                static_cast<unsigned long long>(run.io.writeCalls), Mb(run.io.writtenBytes), perWrite / 1024,
+                perWrite >= 4096 ? "buffered" : "SMALL WRITES");
+}
+
+// In process: the same build without process start-up, then stage by
+// stage. Both must write the image the tool wrote.
+void RunInProcess(const Options& options, const Workload& workload, const fs::path& image) {
+    fs::path inProcess = options.work / "inprocess.gba";
+    fs::path staged = options.work / "staged.gba";
+    std::vector<double> runs;
+    std::vector<StageTimes> stages;
+    for (int i = 0; i < options.repeat; ++i) {
+        InProcessRun run = RunBuildRom(workload, inProcess);
+        if (run.built != 1) throw Failure("BuildRom failed: " + run.message);
+        runs.push_back(run.seconds);
+        stages.push_back(TimeBuildStages(workload, staged));
+    }
+    if (!SameBytes(image, inProcess)) throw Failure("BuildRom in process wrote another image than zemra build");
+    if (!SameBytes(image, staged)) throw Failure("the stage by stage build wrote another image than zemra build");
+    std::printf("\nin process (BuildRom), median of %d runs: %.1f ms\n", options.repeat, Ms(Median(runs)));
+    PrintStages(MedianStages(stages));
+}
+
 // The headline: `zemra build` as a user runs it against the copy floor,
-// interleaved so that both see the same state of the machine.
-void RunHeadline(const Options& options, const WorkloadShape& shape, const Workload& workload) {
-    fs::path image = options.work / "bench.gba";
-    fs::path copy = options.work / "copy.bin";
+// both child processes, in alternating runs. A generated workload is also
+// timed with a cold file cache and built in process; real game folders are
+// not, since their pages are shared with whoever else reads them.
+void RunHeadline(const Options& options, const Workload& workload, double target) {
+    const Paths paths{options.work / "bench.gba", options.work / "copy.bin"};
     std::uint64_t copied = 0;
 
-    // One round first to bring every input into the file cache.
-    TimeCopyFloor(workload, copy, copied);
-    ChildRun warm = RunZemraBuild(options.zemra, workload, shape.games, image);
-    if (warm.exitStatus != 0) throw Failure("zemra build failed:\n" + warm.log);
-    if (copied != workload.inputBytes) throw Failure("the copy did not copy every input byte");
+    // One round first to bring every input into the file cache. Its image
+    // is kept aside: every build of the same input must write the same bytes.
+    RunRound(options, workload, paths, copied);
+    const fs::path first = options.work / "first.gba";
+    fs::rename(paths.image, first);
 
     std::vector<double> builds, copies;
-    ChildRun last = warm;
+    ChildRun last, lastCopy;
     for (int i = 0; i < options.repeat; ++i) {
-        copies.push_back(TimeCopyFloor(workload, copy, copied));
-        last = RunZemraBuild(options.zemra, workload, shape.games, image);
-        if (last.exitStatus != 0) throw Failure("zemra build failed:\n" + last.log);
-        builds.push_back(last.seconds);
+        Round round = RunRound(options, workload, paths, copied);
+        copies.push_back(round.copy.seconds);
+        builds.push_back(round.build.seconds);
+        last = round.build;
+        lastCopy = round.copy;
     }
     double build = Median(builds), floor = Median(copies);
-    std::uint64_t imageBytes = FileSize(image);
+    std::uint64_t imageBytes = FileSize(paths.image);
+    if (!SameBytes(first, paths.image)) throw Failure("two runs of zemra build wrote different images");
+    fs::remove(first);
 
     // The same again with the inputs read from the disk, where the cost of
     // any file read more than once would show.
     std::vector<double> coldBuilds, coldCopies;
-    bool evicted = true;
+    bool evicted = workload.generated;
     for (int i = 0; i < options.repeat && evicted; ++i) {
         evicted = EvictInputs(workload);
-        coldCopies.push_back(TimeCopyFloor(workload, copy, copied));
+        ChildRun copy = RunCopyFloor(options.copier, workload, paths.copy, copied);
+        if (copy.exitStatus != 0) throw Failure("the copy failed:\n" + copy.log);
+        coldCopies.push_back(copy.seconds);
         evicted = EvictInputs(workload) && evicted;
-        ChildRun run = RunZemraBuild(options.zemra, workload, shape.games, image);
+        ChildRun run = RunZemraBuild(options.zemra, workload, static_cast<int>(workload.games.size()), paths.image);
         if (run.exitStatus != 0) throw Failure("zemra build failed:\n" + run.log);
         coldBuilds.push_back(run.seconds);
     }
@@ -144,59 +224,48 @@ void RunHeadline(const Options& options, const WorkloadShape& shape, const Workl
     bool oneAtATime = last.peakMemoryKb * 1024.0 <= one.peakMemoryKb * 1024.0 + 2.0 * largestGame;
 
     double ratio = floor > 0 ? build / floor : 0;
-    double coldRatio = coldFloor > 0 ? coldBuild / coldFloor : 0;
-    std::printf("headline, median of %d runs:          warm cache   cold cache\n", options.repeat);
-    std::printf("  zemra build (child process)    %9.1f ms  %9.1f ms   image %.2f MB\n", Ms(build), Ms(coldBuild),
-                Mb(imageBytes));
-    std::printf("  copy of the input (I/O floor)  %9.1f ms  %9.1f ms   %.2f MB\n", Ms(floor), Ms(coldFloor),
-                Mb(copied));
-    std::printf("  ratio                          %9.2fx    %9.2fx     target at most 2x: %s (warm), %s (cold)\n",
-                ratio, coldRatio, ratio <= 2.0 ? "met" : "MISSED", coldRatio <= 2.0 ? "met" : "MISSED");
+    std::printf("headline, median of %d alternating runs: warm cache%s\n", options.repeat,
+                workload.generated ? "   cold cache" : "");
+    if (workload.generated) {
+        double coldRatio = coldFloor > 0 ? coldBuild / coldFloor : 0;
+        std::printf("  zemra build (child process)    %9.1f ms  %9.1f ms   image %.2f MB\n", Ms(build), Ms(coldBuild),
+                    Mb(imageBytes));
+        std::printf("  copy of the input (child)      %9.1f ms  %9.1f ms   %.2f MB\n", Ms(floor), Ms(coldFloor),
+                    Mb(copied));
+        std::printf(
+            "  ratio                          %9.2fx    %9.2fx     target at most %.1fx: %s (warm), %s (cold)\n", ratio,
+            coldRatio, target, Verdict(ratio, target), Verdict(coldRatio, target));
+    } else {
+        std::printf("  zemra build (child process)    %9.1f ms   image %.2f MB\n", Ms(build), Mb(imageBytes));
+        std::printf("  copy of the input (child)      %9.1f ms   %.2f MB\n", Ms(floor), Mb(copied));
+        std::printf("  ratio                          %9.2fx     target at most %.1fx: %s\n", ratio, target,
+                    Verdict(ratio, target));
+    }
     // Other work on the machine only ever adds time, so the fastest runs
     // show the costs themselves; the target is judged on the medians.
-    double fastestBuild = *std::min_element(builds.begin(), builds.end());
-    double fastestCopy = *std::min_element(copies.begin(), copies.end());
+    double fastestBuild = Fastest(builds), fastestCopy = Fastest(copies);
     std::printf("  fastest runs                   %9.1f ms  %9.1f ms   (build, copy; warm): %.2fx\n", Ms(fastestBuild),
                 Ms(fastestCopy), fastestCopy > 0 ? fastestBuild / fastestCopy : 0);
-    if (!evicted) std::printf("  (the file cache could not be dropped here: the cold column is warm too)\n");
+    if (workload.generated && !evicted)
+        std::printf("  (the file cache could not be dropped here: the cold column is warm too)\n");
     std::printf(
         "  peak memory                    %8.1f MB   (first game alone: %.1f MB; largest game's files %.2f MB;\n"
         "                                              one game's data at a time: %s)\n",
         last.peakMemoryKb / 1024.0, one.peakMemoryKb / 1024.0, Mb(largestGame), oneAtATime ? "yes" : "NO");
-    std::printf("  CPU time of the build           user %.1f ms, system %.1f ms\n", Ms(last.userSeconds),
-                Ms(last.systemSeconds));
-    if (last.io.valid) {
-        double perRead = last.io.readCalls ? static_cast<double>(last.io.readBytes) / last.io.readCalls : 0;
-        double perWrite = last.io.writeCalls ? static_cast<double>(last.io.writtenBytes) / last.io.writeCalls : 0;
-        std::printf("  read calls                     %8llu      %.2f MB, %.1f KB per call: %s\n",
-                    static_cast<unsigned long long>(last.io.readCalls), Mb(last.io.readBytes), perRead / 1024,
-                    perRead >= 4096 ? "buffered" : "SMALL READS");
-        std::printf("  write calls                    %8llu      %.2f MB, %.1f KB per call: %s\n",
-                    static_cast<unsigned long long>(last.io.writeCalls), Mb(last.io.writtenBytes), perWrite / 1024,
-                    perWrite >= 4096 ? "buffered" : "SMALL WRITES");
-    } else {
-        std::printf("  read and write calls           not counted (no /proc/<pid>/io here)\n");
-    }
+    std::printf("  CPU time of the build           user %.1f ms, system %.1f ms (copy: user %.1f ms, system %.1f ms)\n",
+                Ms(last.userSeconds), Ms(last.systemSeconds), Ms(lastCopy.userSeconds), Ms(lastCopy.systemSeconds));
+    // A page the process touches for the first time costs a fault, several
+    // microseconds each on a virtual machine: the copy streams through one
+    // small buffer, the build holds a game's volumes and records at once.
+    std::printf("  page faults                    %8ld      (copy: %ld)\n", last.pageFaults, lastCopy.pageFaults);
+    PrintIoCounters(last);
 
-    // In process: the same build without process start-up, then stage by
-    // stage. Both must write the image the tool wrote.
-    fs::path inProcess = options.work / "inprocess.gba";
-    fs::path staged = options.work / "staged.gba";
-    std::vector<double> runs;
-    std::vector<StageTimes> stages;
-    for (int i = 0; i < options.repeat; ++i) {
-        InProcessRun run = RunBuildRom(workload, inProcess);
-        if (run.built != 1) throw Failure("BuildRom failed: " + run.message);
-        runs.push_back(run.seconds);
-        stages.push_back(TimeBuildStages(workload, staged));
-    }
-    if (!SameBytes(image, inProcess)) throw Failure("BuildRom in process wrote another image than zemra build");
-    if (!SameBytes(image, staged)) throw Failure("the stage by stage build wrote another image than zemra build");
-    std::printf("\nin process (BuildRom), median of %d runs: %.1f ms\n", options.repeat, Ms(Median(runs)));
-    PrintStages(MedianStages(stages));
+    if (workload.generated) RunInProcess(options, workload, paths.image);
     std::printf("\n");
-    fs::remove(image.string() + ".log");
-    fs::remove(single.string() + ".log");
+    for (const fs::path& path : {paths.image, paths.copy, single}) {
+        std::error_code error;
+        fs::remove(path.string() + ".log", error);
+    }
 }
 
 // One point of a growth series: the in-process build of its workload.
@@ -328,6 +397,20 @@ void RunScaling(const Options& options) {
     PrintSeries(options, title, "logics", "silent", silentPoints);
 }
 
+// The headline on real game folders, each built with the defaults a user
+// gets (its folder's name, the version found in it).
+void RunGames(const Options& options, const std::vector<fs::path>& folders) {
+    Workload workload = ListGameFolders(folders, options.work / "games");
+    std::printf("real game folders: %zu games, %zu input files, %.2f MB:\n ", workload.games.size(),
+                workload.inputFiles.size(), Mb(workload.inputBytes));
+    for (const WorkloadGame& game : workload.games)
+        std::printf(" %s (%.2f MB)", game.name.c_str(), Mb(game.inputBytes));
+    std::printf("\n\n");
+    std::fflush(stdout);
+    RunHeadline(options, workload, kRealGamesTarget);
+    std::fflush(stdout);
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
@@ -346,6 +429,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const char* path = value();
             if (!path) return false;
             options.work = path;
+        } else if (option == "--games") {
+            while (i + 1 < argc) options.games.push_back(argv[++i]);
+            if (options.games.empty()) return false;
         } else if (option == "--repeat") {
             const char* count = value();
             if (!count || std::atoi(count) < 1) return false;
@@ -382,14 +468,25 @@ int main(int argc, char** argv) {
         }
         std::printf("zemra build benchmark%s\n\n",
                     options.smoke ? " (smoke run: tiny workload, the times mean nothing)" : "");
-        auto start = std::chrono::steady_clock::now();
-        Workload workload = WriteWorkload(shape, options.work / "headline");
-        DescribeWorkload(shape, workload,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        std::fflush(stdout);
-        RunHeadline(options, shape, workload);
-        std::fflush(stdout);
-        if (options.scaling) RunScaling(options);
+        if (!options.games.empty()) {
+            RunGames(options, options.games);
+        } else {
+            auto start = std::chrono::steady_clock::now();
+            Workload workload = WriteWorkload(shape, options.work / "headline");
+            DescribeWorkload(shape, workload,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            std::fflush(stdout);
+            RunHeadline(options, workload, kWorkloadTarget);
+            std::fflush(stdout);
+            // The smoke run also takes the generated folders as real ones,
+            // to keep the --games mode working.
+            if (options.smoke) {
+                std::vector<fs::path> folders;
+                for (const WorkloadGame& game : workload.games) folders.push_back(game.folder);
+                RunGames(options, folders);
+            }
+            if (options.scaling) RunScaling(options);
+        }
     } catch (const Failure& failure) {
         std::fflush(stdout);
         std::fprintf(stderr, "zemra-bench: %s\n", failure.what());
@@ -405,7 +502,8 @@ int main(int argc, char** argv) {
             fs::remove_all(options.work, error);
         else {
             fs::remove_all(options.work / "headline", error);
-            for (const char* name : {"bench.gba", "copy.bin", "single.gba", "inprocess.gba", "staged.gba"})
+            fs::remove_all(options.work / "games", error);
+            for (const char* name : {"bench.gba", "first.gba", "copy.bin", "single.gba", "inprocess.gba", "staged.gba"})
                 fs::remove(options.work / name, error);
         }
     }

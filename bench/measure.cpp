@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -63,11 +64,19 @@ std::vector<std::string> BuildArguments(const std::string& zemra, const Workload
     int count = std::min<int>(gameCount, static_cast<int>(workload.games.size()));
     for (int i = 0; i < count; ++i) {
         const WorkloadGame& game = workload.games[static_cast<std::size_t>(i)];
-        arguments.insert(arguments.end(),
-                         {"--game", game.folder, "--name", game.name, "--version", std::to_string(game.profileRow)});
+        arguments.insert(arguments.end(), {"--game", game.folder});
+        // A real game folder gets the defaults a user gets: its folder's
+        // name, and the version found in the folder.
+        if (game.profileRow < 0) continue;
+        arguments.insert(arguments.end(), {"--name", game.name, "--version", std::to_string(game.profileRow)});
         if (!game.gameId.empty()) arguments.insert(arguments.end(), {"--id", game.gameId});
     }
     return arguments;
+}
+
+void RemoveOutput(const fs::path& output) {
+    std::error_code error;
+    fs::remove(output, error);
 }
 
 std::string ReadText(const fs::path& path) {
@@ -98,14 +107,16 @@ void Require(bool ok, const std::string& stage, const GameSpec& game) {
     if (!ok) throw std::runtime_error("bench: " + stage + " failed for " + game.name);
 }
 
-}  // namespace
-
-ChildRun RunZemraBuild(const std::string& zemra, const Workload& workload, int gameCount, const fs::path& output) {
-    std::vector<std::string> arguments = BuildArguments(zemra, workload, gameCount, output);
+// Runs the program with the arguments, its output streams going to
+// `output`.log, and times it from fork to exit. `output` and the log are
+// removed first, before the clock starts.
+ChildRun RunChild(std::vector<std::string> arguments, const fs::path& output) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     fs::path logPath = output.string() + ".log";
+    RemoveOutput(output);
+    RemoveOutput(logPath);
 
     ChildRun run;
     Clock::time_point start = Clock::now();
@@ -131,32 +142,27 @@ ChildRun RunZemraBuild(const std::string& zemra, const Workload& workload, int g
     wait4(pid, &status, 0, &usage);
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakMemoryKb = usage.ru_maxrss;
+    run.pageFaults = usage.ru_minflt + usage.ru_majflt;
     run.userSeconds = Seconds(usage.ru_utime);
     run.systemSeconds = Seconds(usage.ru_stime);
     run.log = ReadText(logPath);
-    if (run.exitStatus == 127) run.log += "(could not run " + zemra + ")\n";
+    if (run.exitStatus == 127) run.log += "(could not run " + arguments.front() + ")\n";
     return run;
 }
 
-double TimeCopyFloor(const Workload& workload, const fs::path& output, std::uint64_t& copied) {
-    std::vector<char> chunk(1 << 16);
-    copied = 0;
-    Clock::time_point start = Clock::now();
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    for (const fs::path& path : workload.inputFiles) {
-        std::ifstream in(path, std::ios::binary);
-        while (in) {
-            in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            std::streamsize got = in.gcount();
-            if (got <= 0) break;
-            out.write(chunk.data(), got);
-            copied += static_cast<std::uint64_t>(got);
-        }
-    }
-    out.close();
-    double seconds = SecondsSince(start);
-    if (!out) throw std::runtime_error("bench: cannot write " + output.string());
-    return seconds;
+}  // namespace
+
+ChildRun RunZemraBuild(const std::string& zemra, const Workload& workload, int gameCount, const fs::path& output) {
+    return RunChild(BuildArguments(zemra, workload, gameCount, output), output);
+}
+
+ChildRun RunCopyFloor(const std::string& copier, const Workload& workload, const fs::path& output,
+                      std::uint64_t& copied) {
+    std::vector<std::string> arguments = {copier, output.string()};
+    for (const fs::path& path : workload.inputFiles) arguments.push_back(path.string());
+    ChildRun run = RunChild(arguments, output);
+    copied = std::strtoull(run.log.c_str(), nullptr, 10);
+    return run;
 }
 
 bool EvictInputs(const Workload& workload) {
@@ -178,6 +184,7 @@ InProcessRun RunBuildRom(const Workload& workload, const fs::path& output) {
     std::vector<GameSpec> games = GameSpecs(workload);
     QuietProgress progress;
     InProcessRun run;
+    RemoveOutput(output);
     Clock::time_point start = Clock::now();
     try {
         run.built = BuildRom(workload.interpreterImage, output.string(), workload.vocabFile, games, progress);
@@ -193,6 +200,7 @@ InProcessRun RunBuildRom(const Workload& workload, const fs::path& output) {
 StageTimes TimeBuildStages(const Workload& workload, const fs::path& output) {
     std::vector<GameSpec> games = GameSpecs(workload);
     StageTimes times;
+    RemoveOutput(output);
     Clock::time_point start = Clock::now();
 
     BuildState state;

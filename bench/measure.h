@@ -1,6 +1,10 @@
 // What the benchmark times: `zemra build` as a child process, BuildRom in
 // this process (whole, and stage by stage), and the I/O floor, a plain copy
-// of the build's input bytes into one file.
+// of the build's input bytes into one file by a child process of its own.
+//
+// Every timed run starts without the output of the run before: the output
+// is removed before the clock starts, since truncating or freeing a file
+// of many megabytes costs milliseconds that neither side should be charged.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,7 @@ struct ChildRun {
     double seconds = 0;
     int exitStatus = -1;  // the child's exit status; -1 when it did not exit normally
     long peakMemoryKb = 0;
+    long pageFaults = 0;  // minor and major: each fresh page the child touched costs one
     double userSeconds = 0, systemSeconds = 0;
     IoCounters io;
     std::string log;  // what the child printed, for error reports
@@ -33,10 +38,10 @@ struct ChildRun {
 ChildRun RunZemraBuild(const std::string& zemra, const Workload& workload, int gameCount,
                        const std::filesystem::path& output);
 
-// Copies every input file into `output` through the same kind of buffered
-// streams the build uses. Returns the seconds it took; `copied` gets the
-// number of bytes written.
-double TimeCopyFloor(const Workload& workload, const std::filesystem::path& output, std::uint64_t& copied);
+// Runs the copy program (zemra-bench-copy) on every input file of the
+// workload, into `output`; `copied` gets the number of bytes it wrote.
+ChildRun RunCopyFloor(const std::string& copier, const Workload& workload, const std::filesystem::path& output,
+                      std::uint64_t& copied);
 
 // Writes the input files' pages to disk and drops them from the file cache,
 // so that the next run reads them from the disk. Only the workload's own

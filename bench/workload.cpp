@@ -431,6 +431,32 @@ std::string GameName(int index, bool version3) {
     return name;
 }
 
+// Every regular file of the folder, in name order, and their total size.
+std::vector<fs::path> ListInputFiles(const fs::path& folder, std::uint64_t& bytes) {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder))
+        if (file.is_regular_file()) files.push_back(file.path());
+    std::sort(files.begin(), files.end());
+    bytes = 0;
+    for (const fs::path& file : files) bytes += fs::file_size(file);
+    return files;
+}
+
+// The interpreter image and the vocabulary file, the same for every game.
+void WriteSharedInputs(std::uint64_t seed, const fs::path& root, Workload& workload) {
+    Random shared(seed);
+    workload.interpreterImage = (root / "zemra.bin").string();
+    workload.vocabFile = (root / "vocab.bin").string();
+    WriteFile(workload.interpreterImage, MakeInterpreterImage(shared));
+    WriteFile(workload.vocabFile, MakeVocabulary(shared));
+}
+
+void AddSharedInputs(Workload& workload) {
+    workload.inputFiles.push_back(workload.interpreterImage);
+    workload.inputFiles.push_back(workload.vocabFile);
+    workload.inputBytes += fs::file_size(workload.interpreterImage) + fs::file_size(workload.vocabFile);
+}
+
 }  // namespace
 
 Workload WriteWorkload(const WorkloadShape& shape, const fs::path& root) {
@@ -441,11 +467,7 @@ Workload WriteWorkload(const WorkloadShape& shape, const fs::path& root) {
 
     Workload workload;
     workload.root = root;
-    Random shared(shape.seed);
-    workload.interpreterImage = (root / "zemra.bin").string();
-    workload.vocabFile = (root / "vocab.bin").string();
-    WriteFile(workload.interpreterImage, MakeInterpreterImage(shared));
-    WriteFile(workload.vocabFile, MakeVocabulary(shared));
+    WriteSharedInputs(shape.seed, root, workload);
 
     for (int index = 0; index < shape.games; ++index) {
         Random random(shape.seed * 1000 + static_cast<std::uint64_t>(index));
@@ -476,18 +498,35 @@ Workload WriteWorkload(const WorkloadShape& shape, const fs::path& root) {
         entry.folder = folder.string() + kPathSeparator;
         entry.name = GameName(index, version3);
         entry.profileRow = version3 ? kVersion3Row : kVersion2Row;
-        std::vector<fs::path> files;
-        for (const fs::directory_entry& file : fs::directory_iterator(folder))
-            if (file.is_regular_file()) files.push_back(file.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& file : files) entry.inputBytes += fs::file_size(file);
+        std::vector<fs::path> files = ListInputFiles(folder, entry.inputBytes);
         workload.inputFiles.insert(workload.inputFiles.end(), files.begin(), files.end());
         workload.inputBytes += entry.inputBytes;
         workload.games.push_back(entry);
     }
-    workload.inputFiles.push_back(workload.interpreterImage);
-    workload.inputFiles.push_back(workload.vocabFile);
-    workload.inputBytes += fs::file_size(workload.interpreterImage) + fs::file_size(workload.vocabFile);
+    AddSharedInputs(workload);
+    return workload;
+}
+
+Workload ListGameFolders(const std::vector<fs::path>& folders, const fs::path& root) {
+    if (folders.empty() || folders.size() > 16) throw std::invalid_argument("bench: 1 to 16 game folders");
+    fs::create_directories(root);
+    Workload workload;
+    workload.root = root;
+    workload.generated = false;
+    WriteSharedInputs(WorkloadShape().seed, root, workload);
+    for (const fs::path& folder : folders) {
+        if (!fs::is_directory(folder)) throw std::invalid_argument("bench: no game folder " + folder.string());
+        WorkloadGame entry;
+        entry.folder = folder.string();
+        if (entry.folder.back() != kPathSeparator) entry.folder += kPathSeparator;
+        entry.name = folder.filename().empty() ? folder.parent_path().filename().string() : folder.filename().string();
+        entry.profileRow = -1;
+        std::vector<fs::path> files = ListInputFiles(folder, entry.inputBytes);
+        workload.inputFiles.insert(workload.inputFiles.end(), files.begin(), files.end());
+        workload.inputBytes += entry.inputBytes;
+        workload.games.push_back(entry);
+    }
+    AddSharedInputs(workload);
     return workload;
 }
 

@@ -26,7 +26,7 @@ struct WorkloadGame {
     std::string folder;  // ends in one separator, as a GameSpec holds it
     std::string gameId;  // empty for version 2
     std::string name;
-    int profileRow = 1;
+    int profileRow = 1;            // -1 for a real game folder: the build takes its defaults
     std::uint64_t inputBytes = 0;  // every file in the folder
 };
 
@@ -39,13 +39,21 @@ struct Workload {
     // image and the vocabulary file.
     std::vector<std::filesystem::path> inputFiles;
     std::uint64_t inputBytes = 0;
-    int wordNumbers = 0;  // distinct word numbers of one game's dictionary
+    int wordNumbers = 0;    // distinct word numbers of one game's dictionary
+    bool generated = true;  // false for real game folders
 };
 
 // Writes the workload into `root` (created; files of the same names are
 // replaced). Throws std::invalid_argument for a shape the AGI formats
 // cannot hold and std::runtime_error when a file cannot be written.
 Workload WriteWorkload(const WorkloadShape& shape, const std::filesystem::path& root);
+
+// Real game folders as a workload: every regular file in each folder is
+// an input, and the interpreter image and vocabulary file of the generated
+// workload are written into `root` to complete the build's input. Throws
+// std::invalid_argument for more than 16 folders or a folder that is not
+// there, std::runtime_error when a file cannot be written.
+Workload ListGameFolders(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& root);
 
 // The first `count` games (all when count is negative) as the build takes them.
 std::vector<GameSpec> GameSpecs(const Workload& workload, int count = -1);
