@@ -60,7 +60,8 @@ std::string FindVocabularyFault(const std::vector<std::uint8_t>& vocabularyData)
             return "record " + std::to_string(records + 1) + " runs past the end of the file";
         record += static_cast<std::size_t>(skipCount) + 1;
     }
-    return "it has no end marker: the file ends after " + std::to_string(records) + " records";
+    return "it has no end marker (the file ends after " + std::to_string(records) +
+           (records == 1 ? " record)" : " records)");
 }
 
 VocabularyIndex::VocabularyIndex(const std::vector<std::uint8_t>& vocabularyData) {
