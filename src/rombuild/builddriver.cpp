@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "agiread/directories.h"
-#include "agiread/gamefiles.h"
 #include "agiread/windows1252.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
@@ -65,11 +64,11 @@ std::streamoff StreamLength(std::ifstream& file) {
 }
 
 // A vocabulary file that the lookup has to stop reading at its end still
-// gives a build, but the user should know that the file is not whole.
-void WarnOfVocabularyFault(const std::string& vocabName, ProgressDisplay& progress) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(vocabName, bytes)) return;  // the word list step reports it
-    std::string fault = FindVocabularyFault(bytes);
+// gives a build, but the user should know that the file is not whole. The
+// bytes are those the word list step loaded.
+void WarnOfVocabularyFault(const std::string& vocabName, const std::vector<std::uint8_t>& vocabularyData,
+                           ProgressDisplay& progress) {
+    std::string fault = FindVocabularyFault(vocabularyData);
     if (!fault.empty())
         progress.ShowWarning("the vocabulary file " + vocabName + " is damaged: " + fault +
                              "; its records are used up to there");
@@ -147,7 +146,6 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
     if (imageLength == 0)
         progress.ShowWarning("the interpreter image " + state.inputName +
                              " is empty (0 bytes); the cartridge cannot start without the interpreter");
-    WarnOfVocabularyFault(state.vocabName, progress);
 
     // 5.
     RomOutput& output = state.output;
@@ -173,6 +171,7 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
 
         // 8.
         GameWork work;
+        bool vocabularyChecked = false;
         for (int i = 0; i < gameCount; ++i) {
             progress.Repaint();
             GameSpec spec = games[static_cast<std::size_t>(i)];
@@ -181,6 +180,12 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
             const std::string shownName = ConvertFromWindows1252(spec.name);
             progress.SetStatus("Adding Game: " + shownName);
             AddGameResult result = AddGame(state, work, spec);
+            // Every game reads the same file: it is told of once, after the
+            // first game that read it whole.
+            if (result == GAME_ADDED && !vocabularyChecked) {
+                WarnOfVocabularyFault(state.vocabName, work.words.vocabularyData, progress);
+                vocabularyChecked = true;
+            }
             ReleaseGameData(work);
             if (result == GAME_TOO_LARGE) {
                 output.Close();

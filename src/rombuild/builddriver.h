@@ -20,8 +20,8 @@ namespace zemra {
 // text given to `progress` is UTF-8. After each game added, every
 // resource left out of it and a missing logic 0 are reported through
 // ShowWarning, one line each, starting with the game's name; an empty
-// interpreter image and a damaged vocabulary file are reported before
-// the first game.
+// interpreter image is reported before the first game, a damaged
+// vocabulary file once, after the first game added.
 int BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
              const std::vector<GameSpec>& games, ProgressDisplay& progress);
 

@@ -153,13 +153,16 @@ TEST_F(GameProblemsTest, AGameThatLosesAVolumeBuildsTheImageOfTheGameWithoutIt) 
     EXPECT_EQ(ReadBytes(output), withWarnings);
 }
 
-// Faults of the build's own inputs are told before the first game.
-TEST_F(GameProblemsTest, DamagedInterpreterImageOrVocabularyFileWarnsBeforeTheFirstGame) {
+// Faults of the build's own inputs: an empty interpreter image is told
+// before the first game, a damaged vocabulary file once, after the first
+// game (every game reads it).
+TEST_F(GameProblemsTest, DamagedInterpreterImageOrVocabularyFileWarnsOnce) {
     struct Case {
         const char* what;
         Bytes image;
         Bytes vocab;
         std::string warning;
+        std::size_t at;  // its place among the driver's calls: first, or after the first game's status
     };
     const Bytes goodImage(1000, 0x5A);
     const Bytes goodVocab = romtest::VocabularyFile({{"look", 0x0080}});
@@ -170,24 +173,28 @@ TEST_F(GameProblemsTest, DamagedInterpreterImageOrVocabularyFileWarnsBeforeTheFi
     cutRecord.push_back(0x00);
     const Case cases[] = {
         {"an empty interpreter image", {}, goodVocab,
-         "the interpreter image " + image + " is empty (0 bytes); the cartridge cannot start without the interpreter"},
+         "the interpreter image " + image + " is empty (0 bytes); the cartridge cannot start without the interpreter",
+         0},
         {"a vocabulary file without its end marker", goodImage, noEndMarker,
          "the vocabulary file " + vocab +
-             " is damaged: it has no end marker (the file ends after 1 record); its records are used up to there"},
+             " is damaged: it has no end marker (the file ends after 1 record); its records are used up to there",
+         3},
         {"a vocabulary file whose last record runs past its end", goodImage, cutRecord,
          "the vocabulary file " + vocab +
-             " is damaged: record 2 runs past the end of the file; its records are used up to there"},
+             " is damaged: record 2 runs past the end of the file; its records are used up to there",
+         3},
     };
-    GameSpec spec = WriteGame(SmallGame(2));
+    GameSpec first = WriteGame(SmallGame(2), "first");
+    GameSpec second = WriteGame(SmallGame(3), "second");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         progress = RecordingProgress{};
         WriteFile(image, c.image);
         WriteFile(vocab, c.vocab);
-        EXPECT_EQ(Build(spec), 1);
+        EXPECT_EQ(BuildRom(image, output, vocab, {first, second}, progress), 1);
         EXPECT_EQ(progress.warnings, std::vector<std::string>{c.warning});
-        ASSERT_GE(progress.calls.size(), 2u);
-        EXPECT_EQ(progress.calls[0], "warning " + c.warning);
+        ASSERT_GT(progress.calls.size(), c.at);
+        EXPECT_EQ(progress.calls[c.at], "warning " + c.warning);
     }
 }
 
