@@ -196,6 +196,19 @@ TEST_F(ZemraTest, DetectDescribesEachFolder) {
     EXPECT_EQ(games.status, 0);
 }
 
+TEST_F(ZemraTest, DetectSaysWhenTheIdIsMissingOrAGuess) {
+    std::string two = WriteGame("two", clitest::SmallVersion3Game());  // T3DIR
+    clitest::WriteBytes(fs::path(two) / "ABDIR", {0, 0, 0, 0, 0, 0, 0, 0});
+    std::string none = WriteGame("none", clitest::SmallVersion3Game());
+    fs::remove(fs::path(none) / "T3DIR");
+    RunResult run = Zemra({"detect", two, none});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, two + ": row 4 \"Common version 3\" (found in agidata.ovl), ID \"AB\" (the first of 2 combined "
+                             "directory files: ABdir, T3dir), name \"two\"\n" +
+                           none + ": row 4 \"Common version 3\" (found in agidata.ovl), ID none (no <ID>dir file "
+                                  "found), name \"none\"\n");
+}
+
 TEST_F(ZemraTest, VocabCompileAndListRoundTrip) {
     fs::path text = dir_.path() / "words.txt", file = dir_.path() / "words.bin";
     clitest::WriteText(text, "# mine\n0x0080\tlook\n0x0000\tdoor key\n");
