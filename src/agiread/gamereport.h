@@ -43,7 +43,7 @@ struct DirectoryFacts {
 };
 
 struct GameReport {
-    std::vector<ResourceProblem> problems;             // in the order found
+    std::vector<ResourceProblem> problems;                  // in the order found
     std::array<std::uint64_t, kVolumeCount> volumeBytes{};  // length of each volume read
     std::array<DirectoryFacts, kResourceKinds> directories;
     std::string failure;  // why a stage returned 0; empty while none did
