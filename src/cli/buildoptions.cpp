@@ -31,11 +31,9 @@ std::string GameFolder(const std::string& given) {
     return folder + kPathSeparator;
 }
 
-std::string DirectoryFileName(const std::string& id) { return id.empty() ? "dirs" : id + "dir"; }
-
 std::string ListDirectoryFiles(const std::vector<std::string>& ids) {
     std::string text;
-    for (const std::string& id : ids) text += (text.empty() ? "" : ", ") + DirectoryFileName(id);
+    for (const std::string& id : ids) text += (text.empty() ? "" : ", ") + CombinedDirectoryName(id);
     return text;
 }
 
@@ -178,7 +176,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                     result.warnings.push_back("warning: " + game.folder + " holds " +
                                               std::to_string(ids.size()) + " combined directory files (" +
                                               ListDirectoryFiles(ids) + "); the build uses " +
-                                              DirectoryFileName(ids.front()) + ", choose another with --id");
+                                              CombinedDirectoryName(ids.front()) + ", choose another with --id");
             }
         } else if (game.id && !game.id->empty()) {
             result.warnings.push_back("warning: the game ID \"" + *game.id + "\" of " + game.folder +

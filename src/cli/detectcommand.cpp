@@ -34,11 +34,10 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
         }
         std::string source;
         const std::vector<std::string> combinedIds = FindCombinedDirectories(base);
-        auto fileOf = [](const std::string& id) { return id.empty() ? std::string("dirs") : id + "dir"; };
         if (defaults.detectedFromAgidata)
             source = "found in agidata.ovl";
         else if (!combinedIds.empty())
-            source = "combined directory file " + fileOf(combinedIds.front());
+            source = "combined directory file " + CombinedDirectoryName(combinedIds.front());
         else
             source = "default";
         // A version 3 game is read through its <ID>dir file; say when there
@@ -48,7 +47,7 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
             id = "none (no <ID>dir file found)";
         } else if (ProfileRow(defaults.profile) >= kFirstVersion3Row && combinedIds.size() > 1) {
             std::string files;
-            for (const std::string& other : combinedIds) files += (files.empty() ? "" : ", ") + fileOf(other);
+            for (const std::string& other : combinedIds) files += (files.empty() ? "" : ", ") + CombinedDirectoryName(other);
             id += " (the first of " + std::to_string(combinedIds.size()) + " combined directory files: " + files + ")";
         }
         out << folder << ": row " << ProfileRow(defaults.profile) << " \"" << defaults.profile->name << "\" ("

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "agiread/directories.h"
-#include "agiread/windows1252.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
+#include "agiread/windows1252.h"
 #include "rombuild/buildstate.h"
 #include "rombuild/gameblock.h"
 #include "rombuild/romimage.h"

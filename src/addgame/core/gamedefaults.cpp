@@ -74,6 +74,8 @@ std::vector<std::string> FindCombinedDirectories(const std::string& folder) {
     return prefixes;
 }
 
+std::string CombinedDirectoryName(const std::string& gameId) { return gameId.empty() ? "dirs" : gameId + "dir"; }
+
 bool FindCombinedDirectory(const std::string& folder, std::string& gameId) {
     std::vector<std::string> ids = FindCombinedDirectories(folder);
     if (ids.empty()) return false;

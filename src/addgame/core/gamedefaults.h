@@ -43,4 +43,7 @@ bool FindCombinedDirectory(const std::string& folder, std::string& gameId);
 // order, then "" for "dirs". More than one means the choice was a guess.
 std::vector<std::string> FindCombinedDirectories(const std::string& folder);
 
+// The combined directory file of a game ID: "<ID>dir", or "dirs" for "".
+std::string CombinedDirectoryName(const std::string& gameId);
+
 }  // namespace zemra
