@@ -50,6 +50,8 @@ constexpr int kRowHeight = 13;
 // Inject" (150 px) beside the Add and Remove buttons (191 px), and below the
 // fixed rows (144 px) and above the status bar (25 px) four list rows.
 constexpr int kMinimumWidth = 150 + 191;
+constexpr int kFormWidth = 536;  // the client area as designed
+constexpr int kFormHeight = 344;
 constexpr int kMinimumHeight = 144 + 25 + 4 * kRowHeight + 4;
 
 QLineEdit* NewEdit(QWidget* parent, const char* name) {
@@ -123,7 +125,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent) : QWidget(parent), pla
     // 1. The window from its layout.
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("ZEMRA Injection Utility"));
-    resize(536, 344);
+    resize(kFormWidth, kFormHeight);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     FillBackground(this, Qt::white);
     setFont(FormFont(11));

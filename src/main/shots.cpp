@@ -7,6 +7,7 @@
 //   main-minimum.png       the main window at its minimum size
 //   addgame.png            the Add Game dialog right after SetFolder, its
 //                          group boxes and the focus mark of the games list
+//   addgame-frame-zoom.png the dialog's top left corner four times as large
 //   addgame-preset.png     the same after choosing a version 3 known game
 //   folder-picker.png      the folder picker on a folder that holds an AGI game
 //   folder-picker-home.png the folder picker's first use: at the home folder,
@@ -203,6 +204,11 @@ int main(int argc, char** argv) {
         zemra::TFormAddGame dialog(platform, &window);
         dialog.SetFolder("/home/player/games/Space Quest 2 (AGI) Enhanced Version");
         ok = Save(dialog, out / "addgame.png") && ok;
+        // The group boxes' frames and captions, four times as large.
+        QPixmap corner = dialog.grab(QRect(0, 0, 160, 100));
+        ok = SavePixmap(corner.scaled(corner.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                        out / "addgame-frame-zoom.png") &&
+             ok;
         dialog.dropGames->setCurrentIndex(7);
         emit dialog.dropGames->activated(7);
         ok = Save(dialog, out / "addgame-preset.png") && ok;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -222,6 +223,8 @@ void FolderBrowserDialog::SetSelection(const std::string& path) {
     for (QTreeWidgetItem* above = item->parent(); above; above = above->parent()) above->setExpanded(true);
     folders->setCurrentItem(item);
     folders->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    // Scrolling to a long name would show only its end; names start at the left.
+    folders->horizontalScrollBar()->setValue(0);
 }
 
 void FolderBrowserDialog::SetStatusText(const std::string& text) { status->setText(QString::fromStdString(text)); }

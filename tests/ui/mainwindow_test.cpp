@@ -760,6 +760,17 @@ TEST_F(WindowBuildTest, ErrorsEscapingAHandlerAreShownAndTheWindowGoesOn) {
     EXPECT_EQ(platform.messages, Boxes({{kApp, "the shell failed"}}));
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(Rows(), std::vector<std::string>{"Good"});
+
+    // A fatal read error outside a build gets the Error box; the window goes on.
+    platform.messages.clear();
+    platform.browseScripts.push_back([](uitest::FakeBrowser&) -> BrowseResult {
+        throw FatalError("Unable to open file: words.tok, for reading!", "permission denied");
+    });
+    Click(window->btnAdd);
+    EXPECT_EQ(platform.messages,
+              Boxes({{"Error", "Unable to open file: words.tok, for reading!", "permission denied"}}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Good"});
 }
 
 }  // namespace
