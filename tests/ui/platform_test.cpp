@@ -299,11 +299,12 @@ private:
 TEST_F(QtFolderBrowserTest, FirstUseStartsAtHomeWithTheRootBesideItAndOkOff) {
     fs::create_directories(dir.path() / "home" / "games");
     HomeFolder home(dir.path() / "home");
-    bool ok = true;
+    bool ok = true, focusMark = false;
     QString path, status;
     std::vector<std::string> starts;
     AnswerModal<FolderBrowserDialog>([&](FolderBrowserDialog& browser) {
         ok = browser.okButton->isEnabled();
+        focusMark = browser.focusWidget() == browser.folders && browser.testAttribute(Qt::WA_KeyboardFocusChange);
         path = QString::fromStdString(browser.SelectedPath().value_or(""));
         status = browser.status->text();
         for (int i = 0; i < browser.folders->topLevelItemCount(); ++i)
@@ -315,6 +316,7 @@ TEST_F(QtFolderBrowserTest, FirstUseStartsAtHomeWithTheRootBesideItAndOkOff) {
     EXPECT_EQ(starts, (std::vector<std::string>{(dir.path() / "home").string(), "/"}));
     EXPECT_EQ(status.toStdString(), "AGI Game exists: NO") << "the status line reports on the empty InitialDir";
     EXPECT_FALSE(ok);
+    EXPECT_TRUE(focusMark) << "the tree has the focus and its mark is drawn from the start";
 }
 
 TEST_F(QtFolderBrowserTest, ATypedPathIsSelectedWhenItNamesAFolder) {
