@@ -110,8 +110,9 @@ std::string LinkAddress(const std::string& programDir) {
     for (const char* relative : {ZEMRA_README_FROM_PROGRAM, "README.md"}) {
         std::error_code error;
         std::filesystem::path readme = std::filesystem::path(programDir) / relative;
-        if (std::filesystem::is_regular_file(readme, error))
-            return QUrl::fromLocalFile(QString::fromStdString(readme.lexically_normal().string())).toString().toStdString();
+        if (!std::filesystem::is_regular_file(readme, error)) continue;
+        QString file = QString::fromStdString(readme.lexically_normal().string());
+        return QUrl::fromLocalFile(file).toString().toStdString();
     }
     return kWebAddress;
 }
@@ -446,7 +447,8 @@ void TFormMain::ShowBuildWarnings(bool built) {
 void TFormMain::btnExitClick() { close(); }
 
 void TFormMain::Label3Click() {
-    if (!platform_.OpenUrl(webAddress)) platform_.ShowMessage("Could not open the page. Its address is:\n" + webAddress);
+    if (!platform_.OpenUrl(webAddress))
+        platform_.ShowMessage("Could not open the page. Its address is:\n" + webAddress);
 }
 
 void TFormMain::SelectRow(int row) { listbox->setCurrentRow(row); }

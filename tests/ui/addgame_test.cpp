@@ -266,7 +266,8 @@ TEST_F(AddGameTest, TheNameBoxTakesOnlyWhatWindows1252Holds) {
     }
     dialog.tbName->clear();
     Type(dialog.tbName, QString::fromUtf8("\u00C4\u0100\u00D6"));
-    EXPECT_EQ(dialog.tbName->text(), QString::fromUtf8("\u00C4\u00D6")) << "a typed character it cannot hold is refused";
+    EXPECT_EQ(dialog.tbName->text(), QString::fromUtf8("\u00C4\u00D6"))
+        << "a typed character it cannot hold is refused";
 
     dialog.tbName->clear();
     Type(dialog.tbName, QString(30, QChar(0xC4)));

@@ -260,7 +260,8 @@ TEST_F(MainWindowTest, AtItsMinimumSizeNoControlCoversAnother) {
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 QRect b(controls[j]->mapTo(window.get(), QPoint(0, 0)), controls[j]->size());
                 if (a.intersects(b))
-                    pairs.push_back(controls[i]->objectName().toStdString() + "/" + controls[j]->objectName().toStdString());
+                    pairs.push_back(controls[i]->objectName().toStdString() + "/" +
+                                    controls[j]->objectName().toStdString());
             }
         }
         std::sort(pairs.begin(), pairs.end());
@@ -703,7 +704,8 @@ TEST_F(WindowBuildTest, WarningsFollowTheSuccessMessageInOneMoreBox) {
     const std::vector<Case> cases = {
         {"none", {}, {finished}},
         {"two", {"vol.1 is missing: 3 views dropped", "logic 0 is absent"},
-         {finished, {kApp, "The ROM was built with these warnings:\nvol.1 is missing: 3 views dropped\nlogic 0 is absent"}}},
+         {finished,
+          {kApp, "The ROM was built with these warnings:\nvol.1 is missing: 3 views dropped\nlogic 0 is absent"}}},
         {"twelve", many, {finished, {kApp, manyText, manyDetail}}},
     };
     for (const Case& c : cases) {
