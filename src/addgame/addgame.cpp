@@ -11,11 +11,14 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QValidator>
 
 #include "addgame/core/detectversion.h"
 #include "addgame/core/gamedefaults.h"
 #include "addgame/core/knowngames.h"
+#include "agiread/directories.h"
 #include "agiread/gamefiles.h"
+#include "agiread/windows1252.h"
 #include "platform/controls.h"
 #include "platform/docklayout.h"
 #include "platform/handlerguard.h"
@@ -27,6 +30,7 @@ namespace {
 const QColor kBackground(240, 248, 255);
 constexpr int kRowHeight = 13;
 constexpr const char* kOtherGame = "<Other>";
+constexpr int kMaxNameLength = 25;
 
 QLabel* NewFieldLabel(QWidget* parent, const char* name, const QString& text, int x, int y, bool bold) {
     QLabel* label = NewLabel(parent, name, text);
@@ -60,6 +64,30 @@ bool IsFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// The image holds a display name one byte a character in Windows-1252: the
+// name box takes no character that it cannot hold, and no control character.
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        std::string bytes, refused;
+        return ConvertToWindows1252(input.toStdString(), bytes, refused) ? Acceptable : Invalid;
+    }
+};
+
+// The folder's last component, with '?' for what Windows-1252 cannot hold
+// (folder names come from the file system, in any script), cut to 25
+// characters, one byte each.
+std::string DefaultNameFor(const std::string& folder) {
+    std::size_t last = folder.rfind(kPathSeparator);
+    std::string component = last == std::string::npos ? folder : folder.substr(last + 1);
+    std::string name = ConvertToWindows1252Lossy(component);
+    if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+    return name;
+}
+
+QString NameText(const std::string& windows1252) { return QString::fromStdString(ConvertFromWindows1252(windows1252)); }
+
 }  // namespace
 
 TFormAddGame::TFormAddGame(Platform& platform, QWidget* owner) : QDialog(owner), platform_(platform) {
@@ -73,7 +101,7 @@ TFormAddGame::TFormAddGame(Platform& platform, QWidget* owner) : QDialog(owner),
 
     auto* layout = new DockLayout(this);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Select Game"), this);
+    GroupBox1 = new EtchedGroupBox(QStringLiteral("Select Game"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     dropGames = NewDropList(GroupBox1, "dropGames", QRect(8, 16, 409, 21));
     Label1 = NewFieldLabel(GroupBox1, "Label1", QStringLiteral("Path:"), 16, 44, true);
@@ -89,11 +117,12 @@ TFormAddGame::TFormAddGame(Platform& platform, QWidget* owner) : QDialog(owner),
     bottom->addDocked(Panel11, Dock::Right, 144);
     layout->addDocked(Panel5, Dock::Bottom, 25);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Specify Attributes"), this);
+    GroupBox2 = new EtchedGroupBox(QStringLiteral("Specify Attributes"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     Label2 = NewFieldLabel(GroupBox2, "Label2", QStringLiteral("Name:"), 8, 20, true);
     tbName = NewEdit(GroupBox2, "tbName", QRect(64, 16, 353, 21));
-    tbName->setMaxLength(25);
+    tbName->setMaxLength(kMaxNameLength);
+    tbName->setValidator(new NameValidator(tbName));
     Label3 = NewFieldLabel(GroupBox2, "Label3", QStringLiteral("ID:"), 8, 44, true);
     tbId = NewEdit(GroupBox2, "tbId", QRect(64, 40, 41, 21));
     tbId->setMaxLength(3);
@@ -133,7 +162,7 @@ void TFormAddGame::SetFolder(const std::string& folder) {
     dropGames->setCurrentIndex(dropGames->count() - 1);
     dropVersion->setCurrentIndex(1);
     tbId->setEnabled(false);
-    tbName->setText(QString::fromStdString(DefaultGameName(FolderPath())));
+    tbName->setText(NameText(DefaultNameFor(FolderPath())));
     UpdateIdBox();
 }
 
@@ -178,18 +207,50 @@ void TFormAddGame::btnAutodetectClick() {
                       static_cast<unsigned>(profile->versionCode));
         platform_.ShowMessageTitled(text, "Version found!");
         dropVersion->setCurrentIndex(ProfileRow(profile));
+        FillIdFromDirectory(profile);
     } else {
         platform_.ShowMessageTitled("Unable to find version", "Version not found!");
     }
     UpdateIdBox();
 }
 
+void TFormAddGame::FillIdFromDirectory(const VersionProfile* profile) {
+    // A version 3 game's ID names its directory file, so the folder tells
+    // it, as it does for `zemra build`. An ID the user gave stays.
+    if (!(profile->flags & COMBINED_DIRECTORY) || !tbId->text().isEmpty()) return;
+    std::string gameId;
+    if (FindCombinedDirectory(FolderPath() + kPathSeparator, gameId)) tbId->setText(QString::fromStdString(gameId));
+}
+
+bool TFormAddGame::CheckEntries() {
+    std::string name, refused;
+    if (!ConvertToWindows1252(TextOf(tbName), name, refused)) {
+        platform_.ShowMessage("The name cannot hold the character \"" + refused + "\".");
+        return false;
+    }
+    const VersionProfile* profile = ProfileAt(dropVersion->currentIndex());
+    if (profile && (profile->flags & COMBINED_DIRECTORY)) {
+        // The build would stop at the first step without it: say so now,
+        // while the ID and the version can still be put right.
+        std::string id = TextOf(tbId);
+        std::string folder = FolderPath() + kPathSeparator;
+        if (!IsFile(ResolveGameFile(folder, CombinedDirectoryFileName(id)))) {
+            platform_.ShowMessage("Could not find file: " + folder + CombinedDirectoryFileName(id) +
+                                  "\nA version 3 game is read through the directory file its ID names.");
+            return false;
+        }
+    }
+    return true;
+}
+
 void TFormAddGame::btnOKClick() {
+    if (!CheckEntries()) return;
     int row = dropVersion->currentIndex();
     Spec.profile = ProfileAt(row);
     // Version 2 games carry no ID, whatever the box still shows.
     Spec.gameId = row >= kFirstVersion3Row ? TextOf(tbId) : std::string();
-    Spec.name = TextOf(tbName);
+    std::string refused;
+    ConvertToWindows1252(TextOf(tbName), Spec.name, refused);
     // The picker hands on folders without their separator, except the
     // root "/", which keeps its only one.
     Spec.folder = TextOf(tbPath);
@@ -199,6 +260,11 @@ void TFormAddGame::btnOKClick() {
 }
 
 void TFormAddGame::btnCancelClick() { done(QDialog::Rejected); }
+
+void TFormAddGame::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShowFocusMark(this);
+}
 
 void TFormAddGame::keyPressEvent(QKeyEvent* event) {
     // No button is the cancel button: Escape does not close the dialog.

@@ -44,7 +44,8 @@ public:
     QPushButton* btnCancel;
     QPushButton* btnOK;
 
-    // 1 once OK has closed the dialog; Spec is meaningful only then.
+    // 1 once OK has closed the dialog; Spec is meaningful only then. Its
+    // name is in Windows-1252, as the image holds it.
     std::int32_t Accepted = 0;
     GameSpec Spec;
 
@@ -58,10 +59,15 @@ public:
     void btnCancelClick();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateIdBox();
+    void FillIdFromDirectory(const VersionProfile* profile);
+    // What OK refuses, with its message: a name the image cannot hold, and
+    // a version 3 profile whose directory file is not in the folder.
+    bool CheckEntries();
     std::string FolderPath() const;
 
     Platform& platform_;

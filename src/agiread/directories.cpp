@@ -28,7 +28,7 @@ constexpr std::size_t kEntrySize = 3;
 
 std::string DirectoryFileName(const GameSpec& game, bool combined, ResourceKind kind) {
     if (!combined) return kDirectoryNames[kind];
-    return game.gameId.empty() ? std::string("dirs") : game.gameId + "dir";
+    return CombinedDirectoryFileName(game.gameId);
 }
 
 struct EntryRange {
@@ -49,6 +49,10 @@ EntryRange LocateEntries(const std::vector<std::uint8_t>& file, bool combined, R
 }
 
 }  // namespace
+
+std::string CombinedDirectoryFileName(const std::string& gameId) {
+    return gameId.empty() ? std::string("dirs") : gameId + "dir";
+}
 
 int ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind) {
     std::string name = DirectoryFileName(game, combined, kind);

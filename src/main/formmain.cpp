@@ -1,8 +1,11 @@
 #include "main/formmain.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -12,9 +15,12 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringDecoder>
+#include <QUrl>
 
 #include "addgame/addgame.h"
 #include "agiread/fatal.h"
+#include "agiread/windows1252.h"
 #include "main/buildsettings.h"
 #include "platform/docklayout.h"
 #include "platform/handlerguard.h"
@@ -40,6 +46,13 @@ const QColor kHeadingColour(70, 130, 180);  // steel blue behind "Games To Injec
 constexpr int kEditLeft = 152;
 constexpr int kBrowseWidth = 72;
 constexpr int kRowHeight = 13;
+// The smallest window in which no control covers another: "Games To
+// Inject" (150 px) beside the Add and Remove buttons (191 px), and below the
+// fixed rows (144 px) and above the status bar (25 px) four list rows.
+constexpr int kMinimumWidth = 150 + 191;
+constexpr int kFormWidth = 536;  // the client area as designed
+constexpr int kFormHeight = 344;
+constexpr int kMinimumHeight = 144 + 25 + 4 * kRowHeight + 4;
 
 QLineEdit* NewEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
@@ -68,13 +81,53 @@ int SelectedRowOf(const QListWidget* list) {
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+// Display names are held as the image holds them, in Windows-1252.
+QString NameText(const std::string& name) { return QString::fromStdString(ConvertFromWindows1252(name)); }
+
+// The build's texts put display names (Windows-1252) beside paths and
+// faults (UTF-8). A text that is well-formed UTF-8 is shown as it is; one
+// that is not holds a name with letters beyond ASCII and is read as
+// Windows-1252, so "Adding Game: J\xF5ulumaa" reads "Adding Game: Jõulumaa".
+QString BuildText(const std::string& text) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString decoded = utf8(QByteArray::fromStdString(text));
+    return utf8.hasError() ? NameText(text) : decoded;
+}
+
+// What tells two games of the same name apart: their folder, version and ID.
+QString GameToolTip(const GameSpec& spec) {
+    QString folder = QFile::decodeName(QByteArray::fromStdString(spec.folder));
+    QString version = QString::fromUtf8(spec.profile ? spec.profile->name : "");
+    QString id = spec.gameId.empty() ? QStringLiteral("none") : QString::fromStdString(spec.gameId);
+    return QStringLiteral("Folder: %1\nVersion: %2\nID: %3").arg(folder, version, id);
+}
+
+// The page the link opens. An address set for the build wins; else the
+// README: installed beside the program's folder (bin/../share/doc/zemra),
+// or copied beside the program in the build tree.
+std::string LinkAddress(const std::string& programDir) {
+    if (ZEMRA_WEB_ADDRESS_IS_SET) return kWebAddress;
+    for (const char* relative : {ZEMRA_README_FROM_PROGRAM, "README.md"}) {
+        std::error_code error;
+        std::filesystem::path readme = std::filesystem::path(programDir) / relative;
+        if (!std::filesystem::is_regular_file(readme, error)) continue;
+        QString file = QString::fromStdString(readme.lexically_normal().string());
+        return QUrl::fromLocalFile(file).toString().toStdString();
+    }
+    return kWebAddress;
+}
+
+// A few warnings fit in the box; the rest unfold as its detailed text.
+constexpr std::size_t kWarningLinesInBox = 10;
+
 }  // namespace
 
 TFormMain::TFormMain(Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
     // 1. The window from its layout.
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("ZEMRA Injection Utility"));
-    resize(536, 344);
+    resize(kFormWidth, kFormHeight);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     FillBackground(this, Qt::white);
     setFont(FormFont(11));
 
@@ -190,6 +243,9 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent) : QWidget(parent), pla
     programDir = platform_.ProgramFolder();
     tbInput->setText(QString::fromStdString(programDir + kPathSeparator + "zemra.bin"));
     tbVocab->setText(QString::fromStdString(programDir + kPathSeparator + "vocab.bin"));
+    // The link's page is found from the program's folder too.
+    webAddress = LinkAddress(programDir);
+    Label3->setText(QString::fromStdString(webAddress));
 
     // 4. and 5.
     dirDialog = std::make_unique<TDirDialog>(platform_);
@@ -212,6 +268,7 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 
 void TFormMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ShowFocusMark(this);
     Handle(&TFormMain::FormShow);
 }
 
@@ -282,8 +339,9 @@ void TFormMain::btnAddClick() {
         if (lastGame) lastGame->next = entry;
         lastGame = entry;
         entry->spec = std::move(dialog.Spec);
-        listbox->addItem(QString::fromStdString(entry->spec.name));
+        listbox->addItem(NameText(entry->spec.name));
         entry->row = listbox->count() - 1;
+        listbox->item(entry->row)->setToolTip(GameToolTip(entry->spec));
         UpdateButtons();
     }
 }
@@ -335,6 +393,7 @@ void TFormMain::btnBuildClick() {
     }
 
     setEnabled(false);
+    buildWarnings_.clear();
     std::vector<GameSpec> games;
     for (const GameListEntry* entry = firstGame; entry; entry = entry->next) games.push_back(entry->spec);
     auto finish = [this] {
@@ -347,9 +406,10 @@ void TFormMain::btnBuildClick() {
         result = BuildRom(tbInput->text().toStdString(), tbOutput->text().toStdString(),
                           tbVocab->text().toStdString(), games, *this);
     } catch (const FatalError& error) {
-        // A read error inside a stage: nothing more of the build runs.
-        platform_.EndWithFatalError(error.what());
-        return;
+        // A read error inside a stage ends the build, not the program: the
+        // build's state went with it, and the list the user put together
+        // stays as after a failed build.
+        platform_.ShowError(error.what(), error.detail());
     } catch (...) {
         finish();
         throw;
@@ -357,16 +417,39 @@ void TFormMain::btnBuildClick() {
 
     if (result == 1) {
         platform_.ShowMessage("ROM Build finished. Enjoy!");
+        ShowBuildWarnings(true);
         tbOutput->clear();
         ClearGames();
         UpdateButtons();
+    } else {
+        ShowBuildWarnings(false);
     }
     finish();
 }
 
+void TFormMain::ShowBuildWarnings(bool built) {
+    if (buildWarnings_.empty()) return;
+    std::string text = built ? "The ROM was built with these warnings:" : "Before it stopped, the build warned:";
+    std::string detail;
+    for (std::size_t i = 0; i < buildWarnings_.size(); ++i) {
+        if (i < kWarningLinesInBox) text += "\n" + buildWarnings_[i];
+        detail += (i ? "\n" : "") + buildWarnings_[i];
+    }
+    std::size_t more = buildWarnings_.size() > kWarningLinesInBox ? buildWarnings_.size() - kWarningLinesInBox : 0;
+    if (more == 0) {
+        platform_.ShowMessage(text);
+        return;
+    }
+    text += "\n(" + std::to_string(more) + " more: all of them are in the details)";
+    platform_.ShowDetailedMessage(text, detail);
+}
+
 void TFormMain::btnExitClick() { close(); }
 
-void TFormMain::Label3Click() { platform_.OpenUrl(kWebAddress); }
+void TFormMain::Label3Click() {
+    if (!platform_.OpenUrl(webAddress))
+        platform_.ShowMessage("Could not open the page. Its address is:\n" + webAddress);
+}
 
 void TFormMain::SelectRow(int row) { listbox->setCurrentRow(row); }
 
@@ -376,14 +459,18 @@ void TFormMain::Repaint() {
 }
 
 void TFormMain::SetStatus(const std::string& text) {
-    txStatus->setText(QString::fromStdString(text));
+    txStatus->setText(BuildText(text));
     // Shown at once, so the line names the game being added rather than
     // waiting for the repaint before the next one.
     txStatus->repaint();
 }
 
-void TFormMain::ShowMessage(const std::string& text) { platform_.ShowMessage(text); }
+void TFormMain::ShowMessage(const std::string& text) { platform_.ShowMessage(BuildText(text).toStdString()); }
 
-void TFormMain::ShowWarning(const std::string& text) { buildWarnings_.push_back(text); }
+void TFormMain::ShowDetailedMessage(const std::string& text, const std::string& detail) {
+    platform_.ShowDetailedMessage(BuildText(text).toStdString(), BuildText(detail).toStdString());
+}
+
+void TFormMain::ShowWarning(const std::string& text) { buildWarnings_.push_back(BuildText(text).toStdString()); }
 
 }  // namespace zemra

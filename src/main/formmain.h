@@ -36,7 +36,8 @@ struct GameListEntry {
 constexpr int kMaxGames = 16;
 
 // The credit line and the web address of the window's header, settings of
-// the build.
+// the build. Without an address of its own the link opens the README
+// found from the program's folder, and kWebAddress names the installed one.
 extern const char* const kCreditLine;
 extern const char* const kWebAddress;
 
@@ -90,6 +91,8 @@ public:
     GameListEntry* firstGame = nullptr;
     GameListEntry* lastGame = nullptr;
     std::string programDir;
+    // The page the link under the title opens (shown as its text).
+    std::string webAddress;
 
     // Event handlers.
     void FormResize();
@@ -115,9 +118,7 @@ public:
     void Repaint() override;
     void SetStatus(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
-    // The box keeps the driver's exact text; its detail waits for a box
-    // that can show detailed text.
-    void ShowDetailedMessage(const std::string& text, const std::string&) override { ShowMessage(text); }
+    void ShowDetailedMessage(const std::string& text, const std::string& detail) override;
     void ShowWarning(const std::string& text) override;
 
 protected:
@@ -126,6 +127,9 @@ protected:
 
 private:
     void UpdateButtons();
+    // The warnings of the build that just ended, in one box after its
+    // message; nothing when there are none.
+    void ShowBuildWarnings(bool built);
     void Handle(void (TFormMain::*handler)());
 
     Platform& platform_;

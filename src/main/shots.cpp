@@ -2,10 +2,16 @@
 // files, without a display, so that their layout can be looked at:
 //   main-empty.png         the main window as it starts
 //   main-three-games.png   after three games were added through Add Game
+//   main-tooltip.png       the same with the tooltip of the second game's row
 //   main-building.png      the same while a build adds the second game
-//   addgame.png            the Add Game dialog right after SetFolder
+//   main-minimum.png       the main window at its minimum size
+//   addgame.png            the Add Game dialog right after SetFolder, its
+//                          group boxes and the focus mark of the games list
+//   addgame-frame-zoom.png the dialog's top left corner four times as large
 //   addgame-preset.png     the same after choosing a version 3 known game
 //   folder-picker.png      the folder picker on a folder that holds an AGI game
+//   folder-picker-home.png the folder picker's first use: at the home folder,
+//                          with a folder name too long for the tree's width
 // The dialogs are answered here the way a user would answer them.
 #include <cstdio>
 #include <deque>
@@ -20,8 +26,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QWidget>
 #include <unistd.h>
 
@@ -33,15 +42,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Save(QWidget& widget, const fs::path& file) {
-    widget.show();
-    QApplication::processEvents();
-    if (!widget.grab().save(QString::fromStdString(file.string()), "PNG")) {
+bool SavePixmap(const QPixmap& pixmap, const fs::path& file) {
+    if (!pixmap.save(QString::fromStdString(file.string()), "PNG")) {
         std::fprintf(stderr, "zemra-inject-shots: cannot write %s\n", file.string().c_str());
         return false;
     }
     std::printf("%s\n", file.string().c_str());
     return true;
+}
+
+bool Save(QWidget& widget, const fs::path& file) {
+    widget.show();
+    QApplication::processEvents();
+    return SavePixmap(widget.grab(), file);
+}
+
+// The window with the tooltip that is up drawn over it where it shows.
+bool SaveWithToolTip(QWidget& window, const fs::path& file) {
+    QPixmap shot = window.grab();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->inherits("QTipLabel") || !widget->isVisible()) continue;
+        QPainter painter(&shot);
+        painter.drawPixmap(window.mapFromGlobal(widget->pos()), widget->grab());
+    }
+    return SavePixmap(shot, file);
+}
+
+void WriteFile(const fs::path& file, const char* text) { std::ofstream(file) << text; }
+
+// Opens the folder `name` below the browser's selection, leaving the
+// selection where it is.
+void OpenChild(zemra::FolderBrowserDialog& dialog, const std::string& name) {
+    QTreeWidgetItem* current = dialog.folders->currentItem();
+    for (int i = 0; current && i < current->childCount(); ++i)
+        if (current->child(i)->text(0) == QString::fromStdString(name)) current->child(i)->setExpanded(true);
 }
 
 // Answers the folder browser with the next scripted folder, or shows the
@@ -50,21 +84,25 @@ class ShotsPlatform : public zemra::Platform {
 public:
     std::deque<std::string> folders;
     std::deque<int> knownGames;
-    fs::path pickerShot;  // when set, the next browse is rendered to this file
+    fs::path pickerShot;       // when set, the next browse is rendered to this file
+    std::string expandAtHome;  // a folder of the starting one to open for the picture
     bool saved = true;
 
-    void ShowMessage(const std::string&) override {}
-    void ShowMessageTitled(const std::string&, const std::string&) override {}
-    void EndWithFatalError(const std::string& text) override {
-        std::fprintf(stderr, "zemra-inject-shots: %s\n", text.c_str());
-        std::exit(1);
-    }
+    void ShowMessage(const std::string& text) override { Unexpected(text); }
+    void ShowMessageTitled(const std::string& text, const std::string&) override { Unexpected(text); }
+    void ShowDetailedMessage(const std::string& text, const std::string&) override { Unexpected(text); }
+    void ShowError(const std::string& text, const std::string&) override { Unexpected(text); }
     std::optional<std::string> OpenFileDialog(const zemra::FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> SaveFileDialog(const zemra::FileDialogRequest&) override { return std::nullopt; }
     zemra::BrowseResult BrowseForFolder(const zemra::BrowseRequest& request) override {
         zemra::BrowseResult result;
         if (!pickerShot.empty()) {
             zemra::FolderBrowserDialog dialog(request);
+            if (!expandAtHome.empty()) {
+                dialog.show();
+                OpenChild(dialog, expandAtHome);
+                expandAtHome.clear();
+            }
             saved = Save(dialog, pickerShot) && saved;
             pickerShot.clear();
             return result;
@@ -75,7 +113,7 @@ public:
         folders.pop_front();
         return result;
     }
-    void OpenUrl(const std::string&) override {}
+    bool OpenUrl(const std::string&) override { return false; }
     std::string ProgramFolder() override { return "/usr/local/bin"; }
     int ShowModal(QDialog& dialog) override {
         auto* addGame = dynamic_cast<zemra::TFormAddGame*>(&dialog);
@@ -84,7 +122,14 @@ public:
         emit addGame->dropGames->activated(knownGames.front());
         knownGames.pop_front();
         addGame->btnOK->click();
-        return QDialog::Accepted;
+        return addGame->result();
+    }
+
+private:
+    // A box here means a picture would not show what its name says.
+    void Unexpected(const std::string& text) {
+        std::fprintf(stderr, "zemra-inject-shots: unexpected message: %s\n", text.c_str());
+        saved = false;
     }
 };
 
@@ -105,6 +150,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A small folder tree: a home folder with games in it (the version 3
+    // one with its directory file, which the Add Game dialog looks for).
+    fs::path scratch = fs::temp_directory_path() / ("zemra-shots-" + std::to_string(::getpid()));
+    fs::path home = scratch / "home" / "player";
+    fs::path games = home / "games";
+    for (const char* name : {"kq1", "mh2", "sq2", "King's Quest 1", "Space Quest 2",
+                             "Space Quest 2 (AGI) Enhanced Version - the fan remake with new pictures"})
+        fs::create_directories(games / name, error);
+    fs::create_directories(home / "Documents", error);
+    WriteFile(games / "mh2" / "MH2DIR", "dir");
+    WriteFile(games / "King's Quest 1" / "WORDS.TOK", "words");
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+
     ShotsPlatform platform;
     bool ok = true;
     {
@@ -113,41 +171,60 @@ int main(int argc, char** argv) {
     }
 
     zemra::TFormMain window(platform);
-    platform.folders = {"/home/player/games/kq1", "/home/player/games/mh2", "/home/player/games/sq2"};
+    platform.folders = {(games / "kq1").string(), (games / "mh2").string(), (games / "sq2").string()};
     platform.knownGames = {0, 7, 10};  // King's Quest 1, Manhunter 2, Space Quest 2
     for (int i = 0; i < 3; ++i) window.btnAdd->click();
     window.tbOutput->setText(QStringLiteral("/home/player/sierra.gba"));
     window.listbox->setCurrentRow(1);
     ok = Save(window, out / "main-three-games.png") && ok;
+    QListWidgetItem* second = window.listbox->item(1);
+    if (second) {
+        QRect row = window.listbox->visualItemRect(second);
+        QPoint at = window.listbox->viewport()->mapToGlobal(row.center());
+        QToolTip::showText(at, second->toolTip(), window.listbox->viewport(), row);
+        QApplication::processEvents();
+        ok = SaveWithToolTip(window, out / "main-tooltip.png") && ok;
+        QToolTip::hideText();
+    } else {
+        ok = false;
+    }
     window.setEnabled(false);
     window.SelectRow(1);
     window.SetStatus("Adding Game: Manhunter 2:San Francisco");
     ok = Save(window, out / "main-building.png") && ok;
     window.SetStatus("");
     window.setEnabled(true);
+    {
+        zemra::TFormMain small(platform);
+        small.resize(small.minimumSize());
+        ok = Save(small, out / "main-minimum.png") && ok;
+    }
 
     {
         zemra::TFormAddGame dialog(platform, &window);
         dialog.SetFolder("/home/player/games/Space Quest 2 (AGI) Enhanced Version");
         ok = Save(dialog, out / "addgame.png") && ok;
+        // The group boxes' frames and captions, four times as large.
+        QPixmap corner = dialog.grab(QRect(0, 0, 160, 100));
+        ok = SavePixmap(corner.scaled(corner.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                        out / "addgame-frame-zoom.png") &&
+             ok;
         dialog.dropGames->setCurrentIndex(7);
         emit dialog.dropGames->activated(7);
         ok = Save(dialog, out / "addgame-preset.png") && ok;
     }
 
-    // A small folder tree with one AGI game in it, selected as the picker's
-    // starting folder.
-    fs::path scratch = fs::temp_directory_path() / ("zemra-shots-" + std::to_string(::getpid()));
-    fs::path game = scratch / "games" / "King's Quest 1";
-    fs::create_directories(game, error);
-    fs::create_directories(scratch / "games" / "Space Quest 2", error);
-    std::ofstream(game / "WORDS.TOK") << "words";
+    // The picker on an AGI game folder, then as it first opens: at home.
     zemra::TDirDialog& picker = *window.dirDialog;
     picker.Caption = "Add Game";
     picker.Prompt = "Please select the directory which the game you wish to add is located in.";
     picker.StatusText = 1;
-    picker.InitialDir = game.string();
+    picker.InitialDir = (games / "King's Quest 1").string();
     platform.pickerShot = out / "folder-picker.png";
+    picker.Execute();
+    picker.InitialDir.clear();
+    platform.pickerShot = out / "folder-picker-home.png";
+    platform.expandAtHome = "games";
     picker.Execute();
     ok = platform.saved && ok;
     fs::remove_all(scratch, error);

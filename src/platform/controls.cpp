@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 
 namespace zemra {
@@ -68,12 +70,49 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, Qt::Ali
 }
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new PushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setGeometry(geometry);
     return button;
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void ShowFocusMark(QWidget* window) { window->window()->setAttribute(Qt::WA_KeyboardFocusChange); }
+
+const QColor EtchedGroupBox::kShadow(160, 160, 160);
+const QColor EtchedGroupBox::kHighlight(255, 255, 255);
+
+int EtchedGroupBox::FrameTop() const { return fontMetrics().height() / 2; }
+
+QRect EtchedGroupBox::CaptionRect() const {
+    constexpr int kGap = 2;  // background on both sides of the text
+    int width = fontMetrics().horizontalAdvance(title()) + 2 * kGap;
+    return QRect(kCaptionIndent, 0, width, fontMetrics().height());
+}
+
+void EtchedGroupBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QRect frame(0, FrameTop(), width() - 1, height() - FrameTop() - 1);
+    painter.setPen(kHighlight);
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    painter.setPen(kShadow);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    if (title().isEmpty()) return;
+    QRect caption = CaptionRect();
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -44,6 +45,43 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, Qt::Ali
 // A button at a fixed place. It is never a default button: Enter does not
 // press it unless it has the focus.
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+
+// A push button as Windows has them: Enter presses it while it has the
+// focus, as Space does, without making it a default button that Enter
+// would press from anywhere in its window.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Makes `window` draw the focus mark of its focused control from the start.
+// Qt's styles, like Windows, draw it only once the keyboard has moved the
+// focus; the windows here are used from the keyboard as much as the mouse.
+void ShowFocusMark(QWidget* window);
+
+// A group box drawn as Windows draws one: an etched frame (a grey line
+// with a white one beside it) whose top runs through the middle of the
+// caption, and the caption set into the frame a little from its left end.
+// Children keep the places the form gives them; the frame's top lies above
+// a child placed at y = 16 with the form's font.
+class EtchedGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+    static const QColor kShadow;
+    static const QColor kHighlight;
+    static constexpr int kCaptionIndent = 8;
+    // The frame's top line, in the box's coordinates.
+    int FrameTop() const;
+    // Where the caption is drawn, the gap it makes in the frame included.
+    QRect CaptionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A label that runs `onClick` when the left mouse button is pressed and
 // released over it.

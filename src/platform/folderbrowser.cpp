@@ -5,13 +5,19 @@
 #include <system_error>
 #include <vector>
 
-#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "platform/controls.h"
 
 namespace zemra {
 
@@ -28,18 +34,49 @@ std::string PathOf(const QTreeWidgetItem* item) {
     return item->data(0, kPathRole).toByteArray().toStdString();
 }
 
-QTreeWidgetItem* NewFolderItem(QTreeWidgetItem* parent, const std::string& name, const std::string& path) {
+QString DisplayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+QTreeWidgetItem* NewFolderItem(QTreeWidgetItem* parent, const QString& text, const std::string& path) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
-    item->setText(0, QFile::decodeName(QByteArray::fromStdString(name)));
+    item->setText(0, text);
     item->setData(0, kPathRole, QByteArray::fromStdString(path));
+    // The whole path, for names too long for the tree's width.
+    item->setToolTip(0, DisplayPath(path));
     // Whether a folder has subfolders is found out when it is opened.
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return item;
 }
 
+QTreeWidgetItem* NewFolderItem(QTreeWidgetItem* parent, const std::string& name, const std::string& path) {
+    return NewFolderItem(parent, DisplayPath(name), path);
+}
+
 bool IsFolder(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
+}
+
+// The user's home folder, lexically normal and without a trailing
+// separator; empty when there is none to offer beside the root.
+fs::path HomeFolder() {
+    fs::path home = fs::path(QFile::encodeName(QDir::homePath()).toStdString()).lexically_normal();
+    if (!home.has_filename()) home = home.parent_path();  // "/home/player/" -> "/home/player"
+    if (!home.is_absolute() || home == home.root_path() || !IsFolder(home)) return {};
+    return home;
+}
+
+// Whether `path` is `folder` or lies inside it, both lexically normal.
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+    auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+// A typed path: "~" stands for the home folder, as in a shell.
+fs::path TypedPath(const QString& text) {
+    std::string typed = QFile::encodeName(text.trimmed()).toStdString();
+    if (typed == "~" || typed.rfind("~/", 0) == 0)
+        typed = QFile::encodeName(QDir::homePath()).toStdString() + typed.substr(1);
+    return fs::path(typed).lexically_normal();
 }
 
 }  // namespace
@@ -61,33 +98,69 @@ FolderBrowserDialog::FolderBrowserDialog(const BrowseRequest& request, QWidget* 
     folders->setHeaderHidden(true);
     folders->setColumnCount(1);
     folders->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long folder names are shown whole: the column takes the width of its
+    // longest name and the tree scrolls sideways.
+    folders->header()->setStretchLastSection(false);
+    folders->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    folders->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    // A folder can be typed or pasted; it is selected as soon as the text
+    // names one.
+    auto* pathRow = new QHBoxLayout;
+    auto* pathLabel = new QLabel(QStringLiteral("Folder:"), this);
+    pathEdit = new QLineEdit(this);
+    pathEdit->setObjectName(QStringLiteral("path"));
+    pathLabel->setBuddy(pathEdit);
+    pathRow->addWidget(pathLabel);
+    pathRow->addWidget(pathEdit, 1);
+    connect(pathEdit, &QLineEdit::textEdited, this, [this](const QString& text) { SelectTyped(text); });
 
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));
     status->setTextFormat(Qt::PlainText);
     status->setVisible(request.flags & BIF_STATUSTEXT);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    okButton = buttons->button(QDialogButtonBox::Ok);
+    // Neither button is a default button: Enter presses the one that has
+    // the focus, and does nothing in the tree or the path box.
+    // (A QDialogButtonBox would make OK the default button when shown.)
+    auto* buttons = new QHBoxLayout;
+    okButton = new PushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("ok"));
-    cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    cancelButton = new PushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QPushButton* button : {okButton, cancelButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(folders, 1);
+    layout->addLayout(pathRow);
     layout->addWidget(status);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
 
-    QTreeWidgetItem* root = NewFolderItem(nullptr, "/", "/");
-    folders->addTopLevelItem(root);
+    // Two starting points, as the shell offers the desktop and the drives:
+    // the user's home folder, where the browser opens, and the root.
     connect(folders, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { Populate(item); });
     connect(folders, &QTreeWidget::currentItemChanged, this, [this] { SelectionMoved(); });
-    Populate(root);
-    root->setExpanded(true);
-    folders->setCurrentItem(root);
+    fs::path home = HomeFolder();
+    if (!home.empty()) {
+        QTreeWidgetItem* homeItem =
+            NewFolderItem(nullptr, QStringLiteral("Home (%1)").arg(DisplayPath(home.string())), home.string());
+        folders->addTopLevelItem(homeItem);
+    }
+    QTreeWidgetItem* root = NewFolderItem(nullptr, QStringLiteral("/"), "/");
+    folders->addTopLevelItem(root);
+    QTreeWidgetItem* start = folders->topLevelItem(0);
+    Populate(start);
+    start->setExpanded(true);
+    folders->setCurrentItem(start);
 }
 
 void FolderBrowserDialog::Populate(QTreeWidgetItem* item) {
@@ -121,18 +194,37 @@ QTreeWidgetItem* FolderBrowserDialog::ChildFor(QTreeWidgetItem* parent, const st
     return NewFolderItem(parent, name, path);
 }
 
+QTreeWidgetItem* FolderBrowserDialog::ItemFor(const fs::path& target) {
+    // A folder inside the home folder is found under it, others from the root.
+    QTreeWidgetItem* top = folders->topLevelItem(folders->topLevelItemCount() - 1);
+    fs::path below = target.relative_path();
+    for (int i = 0; i + 1 < folders->topLevelItemCount(); ++i) {
+        fs::path start(PathOf(folders->topLevelItem(i)));
+        if (IsWithin(target, start)) {
+            top = folders->topLevelItem(i);
+            below = target.lexically_relative(start);
+            break;
+        }
+    }
+    QTreeWidgetItem* item = top;
+    for (const fs::path& component : below) {
+        if (component.empty() || component == ".") continue;  // a trailing separator, the start itself
+        item = ChildFor(item, component.string());
+        if (!item) return nullptr;
+    }
+    return item;
+}
+
 void FolderBrowserDialog::SetSelection(const std::string& path) {
     fs::path target = fs::path(path).lexically_normal();
     if (!target.is_absolute() || !IsFolder(target)) return;
-    QTreeWidgetItem* item = folders->topLevelItem(0);
-    for (const fs::path& component : target.relative_path()) {
-        if (component.empty()) continue;  // a trailing separator
-        item = ChildFor(item, component.string());
-        if (!item) return;
-    }
+    QTreeWidgetItem* item = ItemFor(target);
+    if (!item) return;
     for (QTreeWidgetItem* above = item->parent(); above; above = above->parent()) above->setExpanded(true);
     folders->setCurrentItem(item);
     folders->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    // Scrolling to a long name would show only its end; names start at the left.
+    folders->horizontalScrollBar()->setValue(0);
 }
 
 void FolderBrowserDialog::SetStatusText(const std::string& text) { status->setText(QString::fromStdString(text)); }
@@ -147,10 +239,20 @@ std::optional<std::string> FolderBrowserDialog::SelectedPath() const {
     return PathOf(item);
 }
 
+void FolderBrowserDialog::SelectTyped(const QString& text) {
+    fs::path target = TypedPath(text);
+    if (!target.is_absolute() || !IsFolder(target)) return;
+    // The box keeps what the user typed while the tree follows it.
+    typing_ = true;
+    SetSelection(target.string());
+    typing_ = false;
+}
+
 void FolderBrowserDialog::SelectionMoved() {
     // The browser's own rule first: every item is a file system folder, so
     // any selection can be confirmed. The callback may then say otherwise.
     std::optional<std::string> path = SelectedPath();
+    if (!typing_) pathEdit->setText(DisplayPath(path.value_or("")));
     okButton->setEnabled(path.has_value());
     if (initialised_ && request_.callback)
         request_.callback(this, BrowseNotice::SelectionChanged, path, request_.data);
@@ -161,6 +263,7 @@ void FolderBrowserDialog::showEvent(QShowEvent* event) {
     if (initialised_) return;
     initialised_ = true;
     folders->setFocus();
+    ShowFocusMark(this);
     if (request_.callback) request_.callback(this, BrowseNotice::Initialised, std::nullopt, request_.data);
 }
 

@@ -2,9 +2,11 @@
 // tree of the file system's folders, an optional status line, OK and
 // Cancel. Like the Windows shell's browser it tells its callback when it is
 // ready and whenever the selection moves, and takes orders back through
-// BrowseWindow. It starts with the root folder selected.
+// BrowseWindow. It starts at the user's home folder, with the root as the
+// second starting point, and takes a folder typed or pasted into its path box.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "platform/platform.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,6 +36,7 @@ public:
 
     QLabel* prompt;
     QTreeWidget* folders;
+    QLineEdit* pathEdit;  // the selected folder's path; typing one selects it
     QLabel* status;
     QPushButton* okButton;
     QPushButton* cancelButton;
@@ -43,10 +47,14 @@ protected:
 private:
     void Populate(QTreeWidgetItem* item);
     QTreeWidgetItem* ChildFor(QTreeWidgetItem* parent, const std::string& name);
+    // The item of an absolute, lexically normal folder path, made on the way.
+    QTreeWidgetItem* ItemFor(const std::filesystem::path& target);
+    void SelectTyped(const QString& text);
     void SelectionMoved();
 
     BrowseRequest request_;
     bool initialised_ = false;
+    bool typing_ = false;  // the selection follows the path box
 };
 
 }  // namespace zemra

@@ -10,7 +10,7 @@ void RunHandler(Platform& platform, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const FatalError& error) {
-        platform.EndWithFatalError(error.what());
+        platform.ShowError(error.what(), error.detail());
     } catch (const std::exception& error) {
         platform.ShowMessage(error.what());
     }

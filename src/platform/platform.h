@@ -80,9 +80,13 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // A message box with the given title and one OK button.
     virtual void ShowMessageTitled(const std::string& text, const std::string& title) = 0;
-    // A fatal error: a modal box with no owner window titled "Error", then
-    // the end of the process with exit status 1. Returns only in tests.
-    virtual void EndWithFatalError(const std::string& text) = 0;
+    // The plain box with what is known of the cause as its detailed text,
+    // which the user can unfold; an empty detail gives the plain box.
+    virtual void ShowDetailedMessage(const std::string& text, const std::string& detail) = 0;
+    // A fatal read error: a modal box with no owner window titled "Error",
+    // with the detail as its detailed text. The window goes on afterwards:
+    // what the failed step held belonged to it alone.
+    virtual void ShowError(const std::string& text, const std::string& detail) = 0;
 
     // The chosen file's full name, or nothing when the user cancelled.
     virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
@@ -91,8 +95,9 @@ public:
     // Runs the folder browser modally, sending its notices to the callback.
     virtual BrowseResult BrowseForFolder(const BrowseRequest& request) = 0;
 
-    // Opens a web address with the user's browser.
-    virtual void OpenUrl(const std::string& url) = 0;
+    // Opens a web address with the user's browser. False when nothing could
+    // open it, a local file that is not there included.
+    virtual bool OpenUrl(const std::string& url) = 0;
 
     // The folder of the running program, without a trailing separator.
     virtual std::string ProgramFolder() = 0;

@@ -1,7 +1,5 @@
 #include "platform/qtplatform.h"
 
-#include <cstdlib>
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -21,11 +19,14 @@ namespace {
 
 // Message boxes have no owner: the main window may be disabled while a
 // build reports, and a box owned by a disabled window could not be answered.
-void ShowBox(const std::string& text, const std::string& title) {
+void ShowBox(const std::string& text, const std::string& title, const std::string& detail = {}) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
+    // Paths and addresses in a message can be copied, as from a Windows box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (!detail.empty()) box.setDetailedText(QString::fromStdString(detail));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -61,10 +62,11 @@ void QtPlatform::ShowMessage(const std::string& text) { ShowBox(text, Applicatio
 
 void QtPlatform::ShowMessageTitled(const std::string& text, const std::string& title) { ShowBox(text, title); }
 
-void QtPlatform::EndWithFatalError(const std::string& text) {
-    ShowBox(text, "Error");
-    std::exit(1);
+void QtPlatform::ShowDetailedMessage(const std::string& text, const std::string& detail) {
+    ShowBox(text, ApplicationTitle(), detail);
 }
+
+void QtPlatform::ShowError(const std::string& text, const std::string& detail) { ShowBox(text, "Error", detail); }
 
 std::optional<std::string> QtPlatform::OpenFileDialog(const FileDialogRequest& request) {
     return RunFileDialog(request, false);
@@ -82,10 +84,13 @@ BrowseResult QtPlatform::BrowseForFolder(const BrowseRequest& request) {
     return result;
 }
 
-void QtPlatform::OpenUrl(const std::string& url) {
+bool QtPlatform::OpenUrl(const std::string& url) {
     QUrl address(QString::fromStdString(url));
     if (address.scheme().isEmpty()) address = QUrl::fromUserInput(QString::fromStdString(url));
-    QDesktopServices::openUrl(address);
+    // A browser handed a missing file shows its own error page, or nothing
+    // at all; the window says so itself instead.
+    if (address.isLocalFile() && !QFileInfo::exists(address.toLocalFile())) return false;
+    return QDesktopServices::openUrl(address);
 }
 
 std::string QtPlatform::ProgramFolder() {

@@ -11,11 +11,12 @@ class QtPlatform : public Platform {
 public:
     void ShowMessage(const std::string& text) override;
     void ShowMessageTitled(const std::string& text, const std::string& title) override;
-    void EndWithFatalError(const std::string& text) override;
+    void ShowDetailedMessage(const std::string& text, const std::string& detail) override;
+    void ShowError(const std::string& text, const std::string& detail) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     BrowseResult BrowseForFolder(const BrowseRequest& request) override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
     std::string ProgramFolder() override;
     int ShowModal(QDialog& dialog) override;
 

@@ -1,5 +1,6 @@
 // The Add Game dialog: what SetFolder shows, the known-game presets, the ID
 // box rule, Auto Detect and the GameSpec that OK builds.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,17 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 
 #include "addgame/addgame.h"
 #include "addgame/core/knowngames.h"
 #include "gamewriter/gamewriter.h"
 #include "platform/controls.h"
+#include "support/smallgame.h"
 #include "support/tempdir.h"
 #include "ui/scriptedplatform.h"
 
@@ -30,6 +35,16 @@ using uitest::ScriptedPlatform;
 void Choose(QComboBox* list, int row) {
     list->setCurrentIndex(row);
     emit list->activated(row);
+}
+
+// Types `text` key by key, letters beyond ASCII included.
+void Type(QWidget* widget, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 int RowOf(QComboBox* list, const char* text) { return list->findText(QString::fromUtf8(text)); }
@@ -144,10 +159,14 @@ TEST_F(AddGameTest, OkBuildsTheSpecAndDropsTheIdOfVersion2Profiles) {
     const std::vector<Case> cases = {
         {"early v2", 0, ""}, {"amiga v2", 2, ""}, {"early v3", 3, "XY"}, {"amiga v3", 5, "XY"},
     };
+    testsupport::TempDir games;
+    const std::string folder = (games.path() / "My Game").string();
+    std::filesystem::create_directories(folder);
+    games.write("My Game/XYdir", {0});
     for (const Case& c : cases) {
         ScriptedPlatform local;
         TFormAddGame form(local, nullptr);
-        form.SetFolder("/games/My Game");
+        form.SetFolder(folder);
         Choose(form.dropVersion, 4);
         form.tbId->setText("XY");
         form.tbName->setText("Typed");
@@ -159,19 +178,207 @@ TEST_F(AddGameTest, OkBuildsTheSpecAndDropsTheIdOfVersion2Profiles) {
         EXPECT_EQ(form.Spec.gameId, c.expectedId) << c.label;
         EXPECT_EQ(form.tbId->text().toStdString(), "XY") << c.label << ": the box keeps showing it";
         EXPECT_EQ(form.Spec.name, "Typed") << c.label;
-        EXPECT_EQ(form.Spec.folder, "/games/My Game/") << c.label;
+        EXPECT_EQ(form.Spec.folder, folder + "/") << c.label;
     }
 }
 
-TEST_F(AddGameTest, NothingIsValidatedAndTheRootKeepsOneSeparator) {
+TEST_F(AddGameTest, AnEmptyNameIsAcceptedAndTheRootKeepsOneSeparator) {
     Open("/");
     EXPECT_EQ(Name(), "");
-    Choose(dialog.dropVersion, 4);
     QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     EXPECT_EQ(dialog.Accepted, 1);
     EXPECT_EQ(dialog.Spec.folder, "/");
     EXPECT_EQ(dialog.Spec.name, "") << "an empty name is accepted";
-    EXPECT_EQ(dialog.Spec.gameId, "") << "and an empty ID for a version 3 profile";
+}
+
+// OK refuses a version 3 profile whose directory file the build would not
+// find, naming the file, and stays open for the ID or version to be put right.
+TEST_F(AddGameTest, OkWantsTheDirectoryFileOfAVersion3Game) {
+    testsupport::TempDir games;
+    games.write("MH2DIR", {0});
+    struct Case {
+        const char* label;
+        int versionRow;
+        std::string id;
+        std::string missing;  // the file named by the refusal; empty when OK is taken
+    };
+    const std::vector<Case> cases = {
+        {"wrong ID", 4, "MH", "MHdir"},
+        {"empty ID reads dirs", 3, "", "dirs"},
+        {"Amiga version 3", 5, "KQ4", "KQ4dir"},
+        {"ID in another letter case", 4, "mh2", ""},
+        {"version 2 needs none", 1, "MH", ""},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform local;
+        TFormAddGame form(local, nullptr);
+        form.SetFolder(games.path().string());
+        form.show();
+        Choose(form.dropVersion, c.versionRow);
+        form.tbId->setText(QString::fromStdString(c.id));
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        if (c.missing.empty()) {
+            EXPECT_TRUE(local.messages.empty()) << c.label;
+            EXPECT_EQ(form.Accepted, 1) << c.label;
+            continue;
+        }
+        std::string text = "Could not find file: " + games.path().string() + "/" + c.missing +
+                           "\nA version 3 game is read through the directory file its ID names.";
+        EXPECT_EQ(local.messages, Boxes({{ScriptedPlatform::kAppTitle, text}})) << c.label;
+        EXPECT_EQ(form.Accepted, 0) << c.label;
+        EXPECT_TRUE(form.isVisible()) << c.label << ": the dialog stays open";
+        form.tbId->setText("MH2");  // put right
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        EXPECT_EQ(form.Accepted, 1) << c.label;
+        EXPECT_EQ(form.Spec.gameId, "MH2") << c.label;
+    }
+    games.write("dirs", {0});
+    ScriptedPlatform local;
+    TFormAddGame form(local, nullptr);
+    form.SetFolder(games.path().string());
+    Choose(form.dropVersion, 4);
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_EQ(form.Accepted, 1) << "an empty ID with a dirs file";
+    EXPECT_EQ(form.Spec.gameId, "");
+}
+
+TEST_F(AddGameTest, TheNameBoxTakesOnlyWhatWindows1252Holds) {
+    Open("/games/kq1");
+    dialog.show();
+    struct Case {
+        QString inserted;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {QString::fromUtf8("J\u00F5ulumaa"), true},
+        {QString::fromUtf8("\u20AC \u0152 \u017D \u2122"), true},  // the letters of 0x80 to 0x9F
+        {QString::fromUtf8("\u0100"), false},
+        {QString::fromUtf8("\u65E5\u672C"), false},
+        {QString::fromUtf8("\U0001F600"), false},
+        {"tab\there", false},
+        {"new\nline", false},
+        {QString::fromUtf8("\u007F"), false},
+    };
+    for (const Case& c : cases) {
+        dialog.tbName->clear();
+        dialog.tbName->insert(c.inserted);  // as a paste does
+        EXPECT_EQ(dialog.tbName->text(), c.taken ? c.inserted : QString()) << c.inserted.toStdString();
+    }
+    dialog.tbName->clear();
+    Type(dialog.tbName, QString::fromUtf8("\u00C4\u0100\u00D6"));
+    EXPECT_EQ(dialog.tbName->text(), QString::fromUtf8("\u00C4\u00D6"))
+        << "a typed character it cannot hold is refused";
+
+    dialog.tbName->clear();
+    Type(dialog.tbName, QString(30, QChar(0xC4)));
+    EXPECT_EQ(dialog.tbName->text().size(), 25) << "the limit counts characters";
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialog.Spec.name, std::string(25, '\xC4')) << "the name is held one byte a character";
+}
+
+TEST_F(AddGameTest, ANameSetFromOutsideTheBoxIsCheckedAtOk) {
+    Open("/games/kq1");
+    dialog.show();
+    dialog.tbName->setText(QString::fromUtf8("Caf\u00E9 \u0100"));  // setText passes no validator
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    EXPECT_EQ(platform.messages,
+              Boxes({{ScriptedPlatform::kAppTitle, "The name cannot hold the character \"\u0100\"."}}));
+    EXPECT_EQ(dialog.Accepted, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.close();
+}
+
+TEST_F(AddGameTest, DefaultNamesFromFolderNamesReplaceWhatTheImageCannotHold) {
+    struct Case {
+        std::string folder;
+        QString shown;
+        std::string held;
+    };
+    const std::vector<Case> cases = {
+        {"/games/\u00C4gypten \u65E5\u672C", QString::fromUtf8("\u00C4gypten ??"), "\xC4gypten ??"},
+        {"/games/" + std::string(15, 'x') + "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
+         QString::fromUtf8(std::string(15, 'x') + "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"),
+         std::string(15, 'x') + std::string(10, '\xE9')},  // 25 characters, not 25 bytes of UTF-8
+        {"/games/bad\xFF" "byte", "bad?byte", "bad?byte"},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform local;
+        TFormAddGame form(local, nullptr);
+        form.SetFolder(c.folder);
+        EXPECT_EQ(form.tbName->text(), c.shown) << c.folder;
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        EXPECT_EQ(form.Spec.name, c.held) << c.folder;
+    }
+}
+
+TEST_F(AddGameTest, EnterPressesTheFocusedButton) {
+    struct Case {
+        QPushButton* TFormAddGame::*button;
+        int accepted;
+    };
+    for (const Case& c : {Case{&TFormAddGame::btnOK, 1}, Case{&TFormAddGame::btnCancel, 0}}) {
+        ScriptedPlatform local;
+        TFormAddGame form(local, nullptr);
+        form.SetFolder("/games/kq1");
+        form.show();
+        QPushButton* button = form.*c.button;
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(form.Accepted, c.accepted) << button->objectName().toStdString();
+        EXPECT_FALSE(form.isVisible()) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(AddGameTest, TheGamesListShowsItsFocusMarkWhenTheDialogOpens) {
+    Open("/games/kq1");
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.dropGames);
+    QStyleOption option;
+    option.initFrom(dialog.dropGames);
+    EXPECT_TRUE(option.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style is told to draw the mark";
+    dialog.close();
+}
+
+// The frame is drawn where it can be seen: grey with a white line inside,
+// its top through the caption's middle and above the games list, broken by
+// the caption a little in from its left end.
+TEST_F(AddGameTest, GroupBoxesDrawAnEtchedFrameWithTheCaptionSetIntoIt) {
+    Open("/games/kq1");
+    dialog.show();
+    QApplication::processEvents();
+    for (QGroupBox* box : {dialog.GroupBox1, dialog.GroupBox2}) {
+        auto* etched = dynamic_cast<EtchedGroupBox*>(box);
+        ASSERT_NE(etched, nullptr);
+        const std::string name = box->objectName().toStdString();
+        QImage image = box->grab().toImage();
+        int top = etched->FrameTop();
+        QRect caption = etched->CaptionRect();
+        EXPECT_LT(top, 16) << name << ": above the first control";
+        EXPECT_GT(top, 0) << name;
+        EXPECT_EQ(QColor(image.pixel(2, top)), EtchedGroupBox::kShadow) << name;
+        EXPECT_EQ(QColor(image.pixel(2, top + 1)), EtchedGroupBox::kHighlight) << name;
+        EXPECT_EQ(QColor(image.pixel(box->width() - 3, top)), EtchedGroupBox::kShadow) << name;
+        EXPECT_EQ(QColor(image.pixel(0, box->height() - 20)), EtchedGroupBox::kShadow) << name << ": left side";
+        EXPECT_EQ(QColor(image.pixel(box->width() - 2, box->height() / 2 + 20)), EtchedGroupBox::kShadow)
+            << name << ": right side";
+        EXPECT_EQ(QColor(image.pixel(box->width() / 2, box->height() - 2)), EtchedGroupBox::kShadow)
+            << name << ": bottom";
+        EXPECT_EQ(caption.left(), EtchedGroupBox::kCaptionIndent) << name;
+        EXPECT_GT(caption.width(), box->fontMetrics().horizontalAdvance(box->title())) << name;
+        int shadowInCaption = 0, darkInCaption = 0;
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            if (QColor(image.pixel(x, top)) == EtchedGroupBox::kShadow) ++shadowInCaption;
+            for (int y = caption.top(); y <= caption.bottom(); ++y)
+                if (QColor(image.pixel(x, y)).lightness() < 100) ++darkInCaption;
+        }
+        EXPECT_EQ(shadowInCaption, 0) << name << ": the frame is broken where the caption is";
+        EXPECT_GT(darkInCaption, 20) << name << ": the caption is drawn there";
+        EXPECT_EQ(box->palette().color(QPalette::Window), QColor(240, 248, 255)) << name;
+    }
+    dialog.close();
 }
 
 TEST_F(AddGameTest, CancelAndCloseLeaveAcceptedAtZero) {
@@ -280,6 +487,39 @@ TEST_F(AutoDetectTest, FoundVersionsSelectTheirProfile) {
         EXPECT_EQ(platform.messages, Boxes({{"Version found!", c.text}})) << c.version;
         EXPECT_EQ(Version(), c.version);
         EXPECT_EQ(IdBoxLooksEnabled(), c.version.find("version 3") != std::string::npos) << c.version;
+    }
+}
+
+TEST_F(AutoDetectTest, AVersion3GameGetsItsIdFromItsDirectoryFile) {
+    struct Case {
+        const char* label;
+        std::string agidata;
+        std::string directoryFile;  // empty for none
+        QString typedId;
+        QString id;                 // afterwards
+    };
+    const std::vector<Case> cases = {
+        {"the game's file", "3.002.149", "", "", "TG"},
+        {"dirs gives the empty ID", "3.002.149", "dirs", "", ""},
+        {"no directory file", "3.002.086", "none", "", ""},
+        {"a typed ID stays", "3.002.149", "", "XX", "XX"},
+        {"version 2 takes none", "2.917", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir folder;
+        gamewriter::WriteGameFolder(testsupport::SmallGame(3), folder.path());  // TGdir
+        if (!c.directoryFile.empty()) std::filesystem::remove(folder.path() / "TGdir");
+        if (c.directoryFile == "dirs") folder.write("dirs", {0});
+        folder.write("agidata.ovl", gamewriter::EncodeAgidata(c.agidata));
+        ScriptedPlatform local;
+        TFormAddGame form(local, nullptr);
+        form.SetFolder(folder.path().string());
+        Choose(form.dropVersion, 4);
+        form.tbId->setText(c.typedId);
+        QTest::mouseClick(form.btnAutodetect, Qt::LeftButton);
+        EXPECT_EQ(form.tbId->text(), c.id) << c.label;
+        ASSERT_EQ(local.messages.size(), 1u) << c.label;
+        EXPECT_EQ(local.messages[0].title, "Version found!") << c.label;
     }
 }
 

@@ -1,7 +1,9 @@
 // The main window: its layout, the enabling rule, Add Game and Remove Game
 // with the linked list and the list box in step, the browse buttons, and
 // Build ROM on fixture games.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +16,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 
 #include "addgame/addgame.h"
+#include "agiread/fatal.h"
 #include "gamewriter/gamewriter.h"
 #include "main/formmain.h"
 #include "rombuild/romtestsupport.h"
@@ -43,10 +47,33 @@ void Choose(QComboBox* list, int row) {
 
 void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
+// The window with a hook where the driver sets the status line, so that a
+// test can do there what a stage of the build would do: warn, give a
+// message with detail, fail.
+class HookedWindow : public TFormMain {
+public:
+    using TFormMain::TFormMain;
+    std::function<void(const std::string&)> onStatus;
+    void SetStatus(const std::string& text) override {
+        TFormMain::SetStatus(text);
+        if (onStatus) onStatus(text);
+    }
+};
+
+// What the style sees when it draws `widget`: whether it has the focus and
+// whether the focus mark is to be drawn.
+bool DrawsFocusMark(QWidget* widget) {
+    QStyleOption option;
+    option.initFrom(widget);
+    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<TFormMain>(platform);
+        auto hooked = std::make_unique<HookedWindow>(platform);
+        hook = hooked.get();
+        window = std::move(hooked);
         window->show();
         QApplication::processEvents();
     }
@@ -95,6 +122,7 @@ protected:
 
     ScriptedPlatform platform;
     std::unique_ptr<TFormMain> window;
+    HookedWindow* hook = nullptr;
 };
 
 TEST_F(MainWindowTest, StartUp) {
@@ -167,6 +195,116 @@ TEST_F(MainWindowTest, TheLinkOpensTheWebAddress) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(MainWindowTest, TheLinkOpensTheReadmeFoundFromTheProgramsFolder) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> readmes;  // relative to the temp folder
+        std::string programFolder;         // relative to it
+        std::string page;                  // relative to it; empty for the installed address
+    };
+    const std::vector<Case> cases = {
+        {"installed", {"share/doc/zemra/README.md", "bin/README.md"}, "bin", "share/doc/zemra/README.md"},
+        {"build tree", {"build/README.md"}, "build", "build/README.md"},
+        {"neither", {}, "bin", ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir tree;
+        for (const std::string& readme : c.readmes) {
+            fs::create_directories((tree.path() / readme).parent_path());
+            tree.write(readme, {'#'});
+        }
+        fs::create_directories(tree.path() / c.programFolder);
+        ScriptedPlatform local;
+        local.programFolder = (tree.path() / c.programFolder).string();
+        TFormMain form(local);
+        std::string page = c.page.empty() ? std::string(kWebAddress) : "file://" + (tree.path() / c.page).string();
+        EXPECT_EQ(form.webAddress, page) << c.label;
+        EXPECT_EQ(form.Label3->text().toStdString(), page) << c.label;
+        form.show();
+        Click(form.Label3);
+        EXPECT_EQ(local.urls, std::vector<std::string>{page}) << c.label;
+    }
+}
+
+TEST_F(MainWindowTest, WhenNothingOpensTheLinkAMessageGivesTheAddress) {
+    platform.urlOpens = false;
+    Click(window->Label3);
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "Could not open the page. Its address is:\n" + window->webAddress}}));
+}
+
+TEST_F(MainWindowTest, EachGameRowTellsItsFolderVersionAndIdAsATooltip) {
+    testsupport::TempDir games;
+    fs::create_directories(games.path() / "gr");
+    games.write("gr/GRDIR", {0});
+    AddGame("/games/kq1", "Same Name");
+    AddGame((games.path() / "gr").string(), "Same Name", 4, "GR");
+    ASSERT_EQ(window->listbox->count(), 2);
+    EXPECT_EQ(window->listbox->item(0)->toolTip().toStdString(),
+              "Folder: /games/kq1/\nVersion: Common version 2\nID: none");
+    EXPECT_EQ(window->listbox->item(1)->toolTip().toStdString(),
+              "Folder: " + (games.path() / "gr").string() + "/\nVersion: Common version 3\nID: GR");
+}
+
+TEST_F(MainWindowTest, AtItsMinimumSizeNoControlCoversAnother) {
+    // The pairs of controls that overlap, in window coordinates.
+    auto overlaps = [this] {
+        std::vector<std::string> pairs;
+        const TFormMain& w = *window;
+        const std::vector<QWidget*> controls = {
+            w.Label1, w.Label2,    w.Label3,  w.Panel1,       w.Label6,    w.tbInput,  w.btnBrowseInp, w.Label5,
+            w.tbVocab, w.btnBrowseVoc, w.Panel3, w.Label4,    w.tbOutput,  w.btnBrowseOut, w.Panel9,   w.Label7,
+            w.btnRemove, w.btnAdd, w.listbox, w.txStatus,     w.btnBuild,  w.btnExit};
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            QRect a(controls[i]->mapTo(window.get(), QPoint(0, 0)), controls[i]->size());
+            EXPECT_TRUE(window->rect().contains(a) || a.isEmpty()) << controls[i]->objectName().toStdString();
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                QRect b(controls[j]->mapTo(window.get(), QPoint(0, 0)), controls[j]->size());
+                if (a.intersects(b))
+                    pairs.push_back(controls[i]->objectName().toStdString() + "/" +
+                                    controls[j]->objectName().toStdString());
+            }
+        }
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    };
+    const std::vector<std::string> designed = overlaps();
+    // The form's own: the labels reach 1 px under their edit boxes, and the
+    // 23 px buttons of the 22 px heading 1 px over the list (their panel
+    // cuts them there).
+    EXPECT_EQ(designed, (std::vector<std::string>{"Label4/tbOutput", "Label5/tbVocab", "Label6/tbInput",
+                                                  "btnAdd/listbox", "btnRemove/listbox"}));
+    window->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), window->minimumSize()) << "the window gets no smaller";
+    EXPECT_EQ(overlaps(), designed);
+    EXPECT_GE(window->listbox->height(), 4 * 13) << "four rows of the list still show";
+    EXPECT_GT(window->tbOutput->width(), 0);
+}
+
+TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndNoOther) {
+    window->tbOutput->setText("out.gba");
+    QTest::keyClick(window->tbOutput, Qt::Key_Return);
+    EXPECT_TRUE(platform.messages.empty()) << "Enter in an edit box presses no button";
+    platform.browseScripts.push_back(uitest::CancelBrowser());
+    window->btnAdd->setFocus();
+    QTest::keyClick(window->btnAdd, Qt::Key_Return);
+    EXPECT_EQ(platform.browserRequests.size(), 1u) << "Enter on Add Game opens the picker";
+    window->btnBuild->setEnabled(true);
+    window->btnBuild->setFocus();
+    QTest::keyClick(window->btnBuild, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "You must add games to embed in the ROM!"}}))
+        << "the keypad's Enter too";
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, TheFocusedControlShowsItsMarkWhenTheWindowOpens) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window->tbOutput);
+    EXPECT_TRUE(DrawsFocusMark(window->tbOutput));
+}
+
 TEST_F(MainWindowTest, FocusOrder) {
     std::vector<QWidget*> expected = {window->tbInput,  window->btnBrowseInp, window->tbVocab, window->btnBrowseVoc,
                                       window->tbOutput, window->btnBrowseOut, window->listbox, window->btnAdd,
@@ -179,7 +317,7 @@ TEST_F(MainWindowTest, FocusOrder) {
 }
 
 TEST_F(MainWindowTest, ResizingKeepsEachEditBoxEndingWhereItsButtonBegins) {
-    for (int width : {536, 800, 400, 260}) {
+    for (int width : {536, 800, 400, window->minimumWidth()}) {
         window->resize(width, 344);
         QApplication::processEvents();
         ASSERT_EQ(window->width(), width);
@@ -214,26 +352,30 @@ TEST_F(MainWindowTest, OutputNameAloneDoesNotEnableBuild) {
 }
 
 TEST_F(MainWindowTest, AddGameAppendsTheDialogsSpec) {
-    AddGame("/games/mh2", "Manhunter 2", 4, "MH2");
+    testsupport::TempDir games;
+    fs::create_directories(games.path() / "mh2");
+    games.write("mh2/MH2DIR", {0});
+    const std::string mh2 = (games.path() / "mh2").string();
+    AddGame(mh2, "Manhunter 2", 4, "MH2");
     ASSERT_NE(window->firstGame, nullptr);
     const GameSpec& spec = window->firstGame->spec;
     EXPECT_EQ(spec.profile, &versionProfiles[4]);
     EXPECT_EQ(spec.gameId, "MH2");
     EXPECT_EQ(spec.name, "Manhunter 2");
-    EXPECT_EQ(spec.folder, "/games/mh2/");
+    EXPECT_EQ(spec.folder, mh2 + "/");
     EXPECT_EQ(Rows(), std::vector<std::string>{"Manhunter 2"});
     EXPECT_EQ(platform.modalShown, std::vector<std::string>{"FormAddGame"});
     const BrowseRequest& request = platform.browserRequests.at(0);
     EXPECT_EQ(request.title, "Please select the directory which the game you wish to add is located in.");
     EXPECT_EQ(request.flags, BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT);
     EXPECT_EQ(platform.lastBrowser->title, "Add Game");
-    EXPECT_EQ(window->dirDialog->InitialDir, "/games/mh2");
+    EXPECT_EQ(window->dirDialog->InitialDir, mh2);
 
-    AddGame("/games/mh2", "Manhunter 2");
+    AddGame(mh2, "Manhunter 2");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Manhunter 2", "Manhunter 2"})) << "the same game can be added twice";
     EXPECT_EQ(Linked(), Rows());
     EXPECT_EQ(window->lastGame->row, 1);
-    EXPECT_EQ(platform.lastBrowser->calls.front(), "select /games/mh2") << "the picker starts at the last folder";
+    EXPECT_EQ(platform.lastBrowser->calls.front(), "select " + mh2) << "the picker starts at the last folder";
 }
 
 TEST_F(MainWindowTest, CancellingThePickerOrTheDialogLeavesTheList) {
@@ -498,15 +640,115 @@ TEST_F(WindowBuildTest, DriverMessagesKeepTheList) {
     EXPECT_FALSE(fs::exists(output));
 }
 
-TEST_F(WindowBuildTest, FatalReadErrorEndsTheProcessWithItsErrorBox) {
+TEST_F(WindowBuildTest, AFatalReadErrorShowsItsBoxAndKeepsTheWindowAsAfterAFailedBuild) {
     AddFixture("Good", SmallGame(2));
     AddFixture("Broken", SmallGame(2));
+    AddFixture("Never", SmallGame(3));
     fs::remove(dir.path() / "Broken" / "logdir");
+    const Message box("Error", "Unable to open file: " + (dir.path() / "Broken").string() + "/logdir, for reading!");
     Click(window->btnBuild);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].title, "Error");
-    EXPECT_EQ(platform.messages[0].text, "Unable to open file: " + (dir.path() / "Broken").string() + "/logdir, for reading!");
-    EXPECT_EQ(platform.exitStatus, 1);
+    EXPECT_EQ(platform.messages, std::vector<Message>{box});
+    EXPECT_EQ(enabledAtMessage, std::vector<bool>{false});
+
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Good", "Broken", "Never"}));
+    EXPECT_EQ(Linked(), Rows());
+    EXPECT_EQ(window->tbOutput->text().toStdString(), output);
+    EXPECT_EQ(SelectedRow(), 1) << "the selection stays on the game that failed";
+    EXPECT_EQ(window->txStatus->text().toStdString(), "");
+    EXPECT_TRUE(BuildEnabled());
+    EXPECT_TRUE(RemoveEnabled());
+
+    // Put right, the same list builds.
+    gamewriter::WriteGameFolder(SmallGame(2), dir.path() / "Broken");
+    Click(window->btnBuild);
+    EXPECT_EQ(platform.messages, (std::vector<Message>{box, {kApp, "ROM Build finished. Enjoy!"}}));
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Good", "Broken", "Never"}));
+}
+
+TEST_F(WindowBuildTest, TheDetailOfAFatalErrorIsTheBoxsDetailedText) {
+    AddFixture("Good", SmallGame(2));
+    hook->onStatus = [](const std::string&) { throw FatalError("lzw: error in code expansion.", "view 3 in vol.1"); };
+    Click(window->btnBuild);
+    EXPECT_EQ(platform.messages, Boxes({{"Error", "lzw: error in code expansion.", "view 3 in vol.1"}}));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Good"});
+}
+
+TEST_F(WindowBuildTest, DriverMessagesWithDetailKeepTheirTextAndUnfoldTheDetail) {
+    AddFixture("Good", SmallGame(2));
+    hook->onStatus = [this](const std::string&) {
+        window->ShowDetailedMessage("Error adding game: J\xF5ulumaa", "vol.0 is missing");
+    };
+    Click(window->btnBuild);
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages[0], Message(kApp, "Error adding game: J\u00F5ulumaa", "vol.0 is missing"))
+        << "the name, held in Windows-1252, is shown readable";
+}
+
+TEST_F(WindowBuildTest, WarningsFollowTheSuccessMessageInOneMoreBox) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> warnings;
+        std::vector<Message> boxes;
+    };
+    std::vector<std::string> many;
+    std::string manyText = "The ROM was built with these warnings:", manyDetail;
+    for (int i = 1; i <= 12; ++i) {
+        many.push_back("warning " + std::to_string(i));
+        if (i <= 10) manyText += "\nwarning " + std::to_string(i);
+        manyDetail += (i > 1 ? "\n" : "") + many.back();
+    }
+    manyText += "\n(2 more: all of them are in the details)";
+    const Message finished(kApp, "ROM Build finished. Enjoy!");
+    const std::vector<Case> cases = {
+        {"none", {}, {finished}},
+        {"two", {"vol.1 is missing: 3 views dropped", "logic 0 is absent"},
+         {finished,
+          {kApp, "The ROM was built with these warnings:\nvol.1 is missing: 3 views dropped\nlogic 0 is absent"}}},
+        {"twelve", many, {finished, {kApp, manyText, manyDetail}}},
+    };
+    for (const Case& c : cases) {
+        AddFixture("Good", SmallGame(2));
+        window->tbOutput->setText(QString::fromStdString(output));
+        platform.messages.clear();
+        hook->onStatus = [&](const std::string&) {
+            for (const std::string& warning : c.warnings) window->ShowWarning(warning);
+        };
+        Click(window->btnBuild);
+        EXPECT_EQ(platform.messages, c.boxes) << c.label;
+        EXPECT_TRUE(Rows().empty()) << c.label;
+    }
+}
+
+TEST_F(WindowBuildTest, WarningsOfAFailedBuildFollowItsErrorAndGoWithIt) {
+    gamewriter::Game empty = SmallGame(2);
+    empty.resources.clear();
+    AddFixture("Good", SmallGame(2));
+    AddFixture("Empty", empty);
+    hook->onStatus = [this](const std::string& status) {
+        if (status == "Adding Game: Good") window->ShowWarning("Good: logic 0 is absent");
+    };
+    Click(window->btnBuild);
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty"},
+                                        {kApp, "Before it stopped, the build warned:\nGood: logic 0 is absent"}}));
+    hook->onStatus = nullptr;
+    platform.messages.clear();
+    Click(window->btnBuild);
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty"}})) << "each build starts without warnings";
+}
+
+TEST_F(WindowBuildTest, NamesAreHeldInWindows1252AndShownReadable) {
+    std::string folder = WriteGame("estonian", SmallGame(2));
+    std::vector<std::string> shownStatus;
+    hook->onStatus = [&](const std::string&) { shownStatus.push_back(window->txStatus->text().toStdString()); };
+    AddGame(folder, "J\u00F5ulumaa \u00C4\u20AC");
+    ASSERT_NE(window->firstGame, nullptr);
+    EXPECT_EQ(window->firstGame->spec.name, "J\xF5ulumaa \xC4\x80") << "one byte a character";
+    EXPECT_EQ(Rows(), std::vector<std::string>{"J\u00F5ulumaa \u00C4\u20AC"});
+    Click(window->btnBuild);
+    EXPECT_EQ(shownStatus, std::vector<std::string>{"Adding Game: J\u00F5ulumaa \u00C4\u20AC"});
+    EXPECT_EQ(TableNames(), std::vector<std::string>{"J\xF5ulumaa \xC4\x80"});
 }
 
 TEST_F(WindowBuildTest, ErrorsEscapingAHandlerAreShownAndTheWindowGoesOn) {
@@ -519,6 +761,17 @@ TEST_F(WindowBuildTest, ErrorsEscapingAHandlerAreShownAndTheWindowGoesOn) {
     Click(window->btnAdd);
     EXPECT_EQ(platform.messages, Boxes({{kApp, "the shell failed"}}));
     EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Good"});
+
+    // A fatal read error outside a build gets the Error box; the window goes on.
+    platform.messages.clear();
+    platform.browseScripts.push_back([](uitest::FakeBrowser&) -> BrowseResult {
+        throw FatalError("Unable to open file: words.tok, for reading!", "permission denied");
+    });
+    Click(window->btnAdd);
+    EXPECT_EQ(platform.messages,
+              Boxes({{"Error", "Unable to open file: words.tok, for reading!", "permission denied"}}));
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Rows(), std::vector<std::string>{"Good"});
 }
 

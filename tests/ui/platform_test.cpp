@@ -2,6 +2,7 @@
 // and the real Qt message boxes, file dialog and folder browser answered
 // from inside their own modal loops.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -158,18 +160,40 @@ TEST(QtMessageBoxes, PlainBoxIsTitledWithTheApplicationsTitle) {
     EXPECT_EQ(seen.text.toStdString(), "Unable to find version");
 }
 
-TEST(QtMessageBoxes, FatalErrorShowsItsBoxAndEndsWithStatusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            QtPlatform platform;
-            AnswerModal<QMessageBox>([](QMessageBox& box) {
-                if (box.windowTitle() == "Error" && box.text() == "Unable to open file") box.accept();
-            });
-            platform.EndWithFatalError("Unable to open file");
-            std::exit(7);
-        },
-        ::testing::ExitedWithCode(1), "");
+TEST(QtMessageBoxes, DetailGoesIntoTheDetailedTextAndTheProgramGoesOn) {
+    QtPlatform platform;
+    struct Case {
+        const char* label;
+        std::function<void()> show;
+        QString title, text, detail;
+    };
+    const std::vector<Case> cases = {
+        {"fatal error", [&] { platform.ShowError("Unable to open file", "vol.0: no such file"); }, "Error",
+         "Unable to open file", "vol.0: no such file"},
+        {"fatal error without detail", [&] { platform.ShowError("Unable to open file", ""); }, "Error",
+         "Unable to open file", ""},
+        {"driver message", [&] { platform.ShowDetailedMessage("Error adding game: KQ1", "logdir is 0 bytes"); },
+         "test_ui", "Error adding game: KQ1", "logdir is 0 bytes"},
+    };
+    for (const Case& c : cases) {
+        QString title, text, detail = "<unset>";
+        AnswerModal<QMessageBox>([&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            detail = box.detailedText();
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        c.show();  // returns: the process is not ended
+        EXPECT_EQ(title, c.title) << c.label;
+        EXPECT_EQ(text, c.text) << c.label;
+        EXPECT_EQ(detail, c.detail) << c.label;
+    }
+}
+
+TEST(QtUrls, AMissingLocalPageCannotBeOpened) {
+    testsupport::TempDir dir;
+    QtPlatform platform;
+    EXPECT_FALSE(platform.OpenUrl("file://" + (dir.path() / "README.md").string()));
 }
 
 TEST(QtFileDialog, OpenDialogReturnsTheChosenFile) {
@@ -260,19 +284,115 @@ TEST_F(QtFolderBrowserTest, ClickingAFolderInTheTreeReportsOnIt) {
     EXPECT_EQ(picker.Directory, picker.InitialDir) << "a cancelled browse leaves the starting folder";
 }
 
-TEST_F(QtFolderBrowserTest, FirstUseStartsAtTheRootWithOkOff) {
-    bool ok = true;
+// HOME pointed at a folder of the test's own while it runs.
+class HomeFolder {
+public:
+    explicit HomeFolder(const fs::path& home) : saved_(qgetenv("HOME")) {
+        qputenv("HOME", QByteArray::fromStdString(home.string()));
+    }
+    ~HomeFolder() { qputenv("HOME", saved_); }
+
+private:
+    QByteArray saved_;
+};
+
+TEST_F(QtFolderBrowserTest, FirstUseStartsAtHomeWithTheRootBesideItAndOkOff) {
+    fs::create_directories(dir.path() / "home" / "games");
+    HomeFolder home(dir.path() / "home");
+    bool ok = true, focusMark = false;
     QString path, status;
+    std::vector<std::string> starts;
     AnswerModal<FolderBrowserDialog>([&](FolderBrowserDialog& browser) {
         ok = browser.okButton->isEnabled();
+        focusMark = browser.focusWidget() == browser.folders && browser.testAttribute(Qt::WA_KeyboardFocusChange);
         path = QString::fromStdString(browser.SelectedPath().value_or(""));
         status = browser.status->text();
+        for (int i = 0; i < browser.folders->topLevelItemCount(); ++i)
+            starts.push_back(browser.folders->topLevelItem(i)->data(0, Qt::UserRole).toByteArray().toStdString());
         browser.reject();
     });
     EXPECT_FALSE(picker.Execute());
-    EXPECT_EQ(path.toStdString(), "/");
-    EXPECT_EQ(status.toStdString(), "AGI Game exists: NO");
+    EXPECT_EQ(path.toStdString(), (dir.path() / "home").string());
+    EXPECT_EQ(starts, (std::vector<std::string>{(dir.path() / "home").string(), "/"}));
+    EXPECT_EQ(status.toStdString(), "AGI Game exists: NO") << "the status line reports on the empty InitialDir";
     EXPECT_FALSE(ok);
+    EXPECT_TRUE(focusMark) << "the tree has the focus and its mark is drawn from the start";
+}
+
+TEST_F(QtFolderBrowserTest, ATypedPathIsSelectedWhenItNamesAFolder) {
+    HomeFolder home(dir.path());
+    picker.InitialDir = empty();
+    struct Step {
+        QString typed;
+        std::string selected;  // afterwards
+        QString status;
+    };
+    const std::vector<Step> steps = {
+        {QString::fromStdString(game()), game(), "AGI Game exists: YES"},
+        {QString::fromStdString(game() + "x"), game(), "AGI Game exists: YES"},  // names nothing: no move
+        {QString::fromStdString(empty() + "/"), empty(), "AGI Game exists: NO"},
+        {"~/KQ1", game(), "AGI Game exists: YES"},
+        {"relative/KQ1", game(), "AGI Game exists: YES"},
+    };
+    std::vector<std::string> selected;
+    std::vector<QString> statuses, texts;
+    AnswerModal<FolderBrowserDialog>([&](FolderBrowserDialog& browser) {
+        for (const Step& step : steps) {
+            browser.pathEdit->selectAll();
+            QTest::keyClicks(browser.pathEdit, step.typed);
+            selected.push_back(browser.SelectedPath().value_or("<none>"));
+            statuses.push_back(browser.status->text());
+            texts.push_back(browser.pathEdit->text());
+        }
+        QTest::mouseClick(browser.okButton, Qt::LeftButton);
+    });
+    EXPECT_TRUE(picker.Execute());
+    ASSERT_EQ(selected.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(selected[i], steps[i].selected) << steps[i].typed.toStdString();
+        EXPECT_EQ(statuses[i], steps[i].status) << steps[i].typed.toStdString();
+        EXPECT_EQ(texts[i], steps[i].typed) << "the box keeps what was typed";
+    }
+    EXPECT_EQ(picker.Directory, game());
+}
+
+TEST_F(QtFolderBrowserTest, LongNamesScrollSidewaysAndShowTheirPath) {
+    std::string longName(160, 'L');
+    fs::create_directories(dir.path() / longName);
+    picker.InitialDir = dir.path().string();
+    int columnWidth = 0, viewportWidth = 0, scrollRange = 0;
+    QString toolTip;
+    AnswerModal<FolderBrowserDialog>([&](FolderBrowserDialog& browser) {
+        QTreeWidgetItem* current = browser.folders->currentItem();
+        current->setExpanded(true);
+        for (int i = 0; i < current->childCount(); ++i)
+            if (current->child(i)->text(0).size() == 160) toolTip = current->child(i)->toolTip(0);
+        QApplication::processEvents();
+        columnWidth = browser.folders->columnWidth(0);
+        viewportWidth = browser.folders->viewport()->width();
+        scrollRange = browser.folders->horizontalScrollBar()->maximum();
+        browser.reject();
+    });
+    picker.Execute();
+    EXPECT_GT(columnWidth, viewportWidth) << "the column is as wide as the longest name";
+    EXPECT_GT(scrollRange, 0);
+    EXPECT_EQ(toolTip.toStdString(), (dir.path() / longName).string());
+}
+
+TEST_F(QtFolderBrowserTest, EnterPressesTheFocusedButtonAndNoOther) {
+    picker.InitialDir = game();
+    bool openAfterEnterInTree = false, okIsDefault = true;
+    AnswerModal<FolderBrowserDialog>([&](FolderBrowserDialog& browser) {
+        okIsDefault = browser.okButton->isDefault() || browser.okButton->autoDefault();
+        QTest::keyClick(browser.folders, Qt::Key_Return);
+        QTest::keyClick(browser.pathEdit, Qt::Key_Return);
+        openAfterEnterInTree = browser.isVisible();
+        browser.cancelButton->setFocus();
+        QTest::keyClick(browser.cancelButton, Qt::Key_Return);
+    });
+    EXPECT_FALSE(picker.Execute()) << "Enter on the focused Cancel cancels";
+    EXPECT_TRUE(openAfterEnterInTree) << "Enter in the tree or the path box confirms nothing";
+    EXPECT_FALSE(okIsDefault);
 }
 
 TEST_F(QtFolderBrowserTest, WithoutStatusTextAnyFolderCanBeConfirmed) {
@@ -291,9 +411,11 @@ TEST_F(QtFolderBrowserTest, WithoutStatusTextAnyFolderCanBeConfirmed) {
 }
 
 TEST(QtModal, AddGameDialogAnsweredInItsOwnLoop) {
+    testsupport::TempDir gr;
+    gr.write("GRDIR", {0});  // OK looks for the directory file of a version 3 game
     QtPlatform platform;
     TFormAddGame dialog(platform, nullptr);
-    dialog.SetFolder("/games/gr");
+    dialog.SetFolder(gr.path().string());
     AnswerModal<TFormAddGame>([](TFormAddGame& form) {
         form.dropGames->setCurrentIndex(11);
         emit form.dropGames->activated(11);
@@ -303,7 +425,7 @@ TEST(QtModal, AddGameDialogAnsweredInItsOwnLoop) {
     EXPECT_EQ(dialog.Accepted, 1);
     EXPECT_EQ(dialog.Spec.name, "Gold Rush!");
     EXPECT_EQ(dialog.Spec.gameId, "GR");
-    EXPECT_EQ(dialog.Spec.folder, "/games/gr/");
+    EXPECT_EQ(dialog.Spec.folder, gr.path().string() + "/");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,13 +23,18 @@
 namespace zemra::uitest {
 
 struct Message {
+    Message(std::string title, std::string text, std::string detail = {})
+        : title(std::move(title)), text(std::move(text)), detail(std::move(detail)) {}
     std::string title;  // "<app>" for the plain box
     std::string text;
+    std::string detail;  // the box's detailed text; empty for none
     bool operator==(const Message&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Message& message) {
-    return out << "[" << message.title << "] " << message.text;
+    out << "[" << message.title << "] " << message.text;
+    if (!message.detail.empty()) out << " {detail: " << message.detail << "}";
+    return out;
 }
 
 // The boxes a test expects, in order.
@@ -107,10 +113,10 @@ public:
 
     void ShowMessage(const std::string& text) override { Record({kAppTitle, text}); }
     void ShowMessageTitled(const std::string& text, const std::string& title) override { Record({title, text}); }
-    void EndWithFatalError(const std::string& text) override {
-        Record({"Error", text});
-        exitStatus = 1;
+    void ShowDetailedMessage(const std::string& text, const std::string& detail) override {
+        Record({kAppTitle, text, detail});
     }
+    void ShowError(const std::string& text, const std::string& detail) override { Record({"Error", text, detail}); }
 
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override {
         return AnswerFile(request, false);
@@ -131,7 +137,10 @@ public:
         return script(*lastBrowser);
     }
 
-    void OpenUrl(const std::string& url) override { urls.push_back(url); }
+    bool OpenUrl(const std::string& url) override {
+        urls.push_back(url);
+        return urlOpens;
+    }
     std::string ProgramFolder() override { return programFolder; }
 
     int ShowModal(QDialog& dialog) override {
@@ -151,6 +160,7 @@ public:
     std::deque<BrowseScript> browseScripts;
     std::deque<std::function<void(QDialog&)>> modalScripts;
     std::string programFolder = "/opt/zemra";
+    bool urlOpens = true;  // whether something on the system opens web addresses
     // Runs when a message box shows, e.g. to look at the window behind it.
     std::function<void(const Message&)> onMessage;
 
@@ -165,7 +175,6 @@ public:
     std::optional<FakeBrowser> lastBrowser;
     std::vector<std::string> modalShown;
     std::vector<std::string> urls;
-    int exitStatus = -1;
 
 private:
     void Record(const Message& message) {
