@@ -602,6 +602,10 @@ TEST_F(WindowBuildTest, AfterARemovalTheBuildTakesTheRestFirstToLast) {
     EXPECT_EQ(TableNames(), (std::vector<std::string>{"First", "Last"}));
 }
 
+// What the driver says of a game whose directory files are empty.
+const char* const kEmptyGameDetail =
+    "the directory files hold no resources (logdir is 0 bytes, picdir is 0 bytes, viewdir is 0 bytes, snddir is 0 bytes)";
+
 TEST_F(WindowBuildTest, FailureKeepsTheListTheNamesAndTheDriversSelection) {
     gamewriter::Game empty = SmallGame(2);
     empty.resources.clear();  // nothing to pack: the game fails as a game
@@ -610,7 +614,7 @@ TEST_F(WindowBuildTest, FailureKeepsTheListTheNamesAndTheDriversSelection) {
     AddFixture("Never", SmallGame(2));
     window->listbox->setCurrentRow(2);
     Click(window->btnBuild);
-    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty"}}));
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty", kEmptyGameDetail}}));
     EXPECT_EQ(enabledAtMessage, std::vector<bool>{false});
     EXPECT_EQ(statusAtMessage, std::vector<std::string>{"Adding Game: Empty"});
 
@@ -730,12 +734,12 @@ TEST_F(WindowBuildTest, WarningsOfAFailedBuildFollowItsErrorAndGoWithIt) {
         if (status == "Adding Game: Good") window->ShowWarning("Good: logic 0 is absent");
     };
     Click(window->btnBuild);
-    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty"},
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty", kEmptyGameDetail},
                                         {kApp, "Before it stopped, the build warned:\nGood: logic 0 is absent"}}));
     hook->onStatus = nullptr;
     platform.messages.clear();
     Click(window->btnBuild);
-    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty"}})) << "each build starts without warnings";
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty", kEmptyGameDetail}})) << "each build starts without warnings";
 }
 
 TEST_F(WindowBuildTest, NamesAreHeldInWindows1252AndShownReadable) {
