@@ -30,7 +30,7 @@ void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
 int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
 
 // Shows the canvas by the rule of screenrule.h.
-[[maybe_unused]] void ShowCanvas() {
+void ShowCanvas() {
     uint16_t* pixels = ScreenPixels();
     for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
         const uint8_t* from = gCanvas.visual + SourceRowOfScreenRow(y) * zemra::kPictureWidth;
@@ -193,13 +193,9 @@ void Pages::DrawPicturePage() {
         DrawHint("B: back");
         return;
     }
-#ifdef ZEMRA_PREVIEW_NO_RENDERER
-    DrawText(0, 2, "No picture renderer in this build.", kWarn);
-#else
     const Record record = ResourceRecord(ReadAlignedWord(game().section[kPictureDir] + 4 * item_));
     zemra::DrawPicture(record.data, record.length, gCanvas);
     ShowCanvas();
-#endif
     Text<8> number;
     number.AddDecimal(item_);
     DrawTextAt(2, 4, "Pic", kInk, kPaper);
