@@ -21,9 +21,18 @@ struct PictureCanvas {
     uint16_t fillQueue[kPictureWidth * kPictureHeight];
 };
 
+// Where a drawing stopped. A picture that ends without its end code (a cut
+// record) is drawn as far as it goes; callers that care can tell.
+struct PictureDrawResult {
+    size_t end;         // bytes of the stream read: up to and including the end code, or `length`
+    bool endCodeFound;  // false when the stream ran out before the end code 0xFF
+};
+
 // Clears both screens (visual white, priority red, as the interpreters start
 // a picture) and draws the picture stream `data` of `length` bytes onto them.
-// Stops at the end code 0xFF or at the end of the stream.
-void DrawPicture(const uint8_t* data, size_t length, PictureCanvas& canvas);
+// Stops at the end code 0xFF or at the end of the stream. `data` may be null
+// when `length` is 0. The work done is bounded by the stream's length: every
+// byte is read once and a fill paints each pixel at most once.
+PictureDrawResult DrawPicture(const uint8_t* data, size_t length, PictureCanvas& canvas);
 
 }  // namespace zemra
