@@ -20,3 +20,6 @@ target_include_directories(zemra_screens PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMA
 target_include_directories(zemra_screens SYSTEM PRIVATE "${MGBA_INCLUDE_DIR}")
 target_link_libraries(zemra_screens PUBLIC zemra_core PRIVATE "${MGBA_LIBRARY}" PNG::PNG)
 
+
+add_executable(zemra-screens "${CMAKE_SOURCE_DIR}/src/screens/main.cpp")
+target_link_libraries(zemra-screens PRIVATE zemra_screens)

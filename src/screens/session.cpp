@@ -43,8 +43,13 @@ int Session::press(std::uint32_t keys) {
     emulator_.holdKeys(keys);
     runFrame();
     emulator_.holdKeys(0);
-    if (PageDrawn(probe(), before)) return 1;
-    return waitForDraw(before, 1);
+    bool drawnAtOnce = PageDrawn(probe(), before);
+    // The program acts on keys that were up at its last look and are down
+    // now, so the next press must find them released for a frame first.
+    runFrame();
+    if (drawnAtOnce) return 1;
+    if (PageDrawn(probe(), before)) return 2;
+    return waitForDraw(before, 2);
 }
 
 int Session::waitForDraw(std::uint32_t drawCountBefore, int framesSoFar) {

@@ -36,10 +36,11 @@ public:
     // first page. Returns that page's probe.
     ZemraProbe waitForFirstPage();
 
-    // Holds `keys` for one frame and releases them, then runs frames until a
-    // page has been drawn that was not drawn before (the probe's drawCount
-    // moved on and busy is clear). Returns the frames from the press to the
-    // frame after which the page was on the screen, counting the press frame.
+    // Holds `keys` for one frame and releases them for at least one, running
+    // frames until a page has been drawn that was not drawn before (the
+    // probe's drawCount moved on and busy is clear). Returns the frames from
+    // the press to the frame after which the page was on the screen,
+    // counting the press frame.
     int press(std::uint32_t keys);
 
     // Runs up to `frames` frames with no key held (what a user who waits
