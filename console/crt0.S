@@ -89,9 +89,23 @@ HandleInterrupt:
     orr     r0, r0, r2
     strh    r0, [r1]
     tst     r2, #1
-    ldrne   r1, =0x02000000 + 20 @ probe frame counter
-    ldrne   r0, [r1]
-    addne   r0, r0, #1
-    strne   r0, [r1]
+    bxeq    lr
+    ldr     r1, =0x02000000 + 20 @ probe frame counter
+    ldr     r0, [r1]
+    add     r0, r0, #1
+    str     r0, [r1]
+    @ Keys: note every key pressed since the last frame in gKeyPresses, so
+    @ that a press made while a page is being drawn is acted on afterwards.
+    ldr     r1, =0x04000130
+    ldrh    r0, [r1]
+    mvn     r0, r0, lsl #22
+    mov     r0, r0, lsr #22     @ held keys, a bit set for each
+    ldr     r1, =gKeyState
+    ldr     r2, [r1]            @ held at the last frame
+    str     r0, [r1]
+    bic     r0, r0, r2          @ newly pressed
+    ldr     r2, [r1, #4]
+    orr     r2, r2, r0
+    str     r2, [r1, #4]
     bx      lr
     .pool

@@ -16,11 +16,11 @@ SECTIONS {
     .text : {
         KEEP(*(.header))
         *(.text.start)
-        *(.text .text.* .gnu.linkonce.t.*)
+        EXCLUDE_FILE(*.iwram.o) *(.text .text.* .gnu.linkonce.t.*)
         *(.glue_7 .glue_7t .vfp11_veneer .v4_bx)
     } > rom
     .rodata : {
-        *(.rodata .rodata.* .gnu.linkonce.r.*)
+        EXCLUDE_FILE(*.iwram.o) *(.rodata .rodata.* .gnu.linkonce.r.*)
         . = ALIGN(4);
         __init_array_start = .;
         KEEP(*(SORT(.init_array.*)))
@@ -33,6 +33,7 @@ SECTIONS {
     .iwram : ALIGN(4) {
         __iwram_start = .;
         *(.iwram .iwram.*)
+        *.iwram.o(.text .text.* .rodata .rodata.*)
         *(.data .data.* .gnu.linkonce.d.*)
         . = ALIGN(4);
         __iwram_end = .;

@@ -9,6 +9,15 @@ namespace preview {
 
 volatile ZemraProbe gProbe __attribute__((section(".probe")));
 
+}  // namespace preview
+
+// Kept by the interrupt handler: the keys held at the last vertical blank
+// and the keys pressed since the program last took them.
+extern "C" volatile uint32_t gKeyState[2];
+volatile uint32_t gKeyState[2];
+
+namespace preview {
+
 namespace {
 
 Image gImage;
@@ -28,7 +37,13 @@ void WaitForVBlank() {
     }
 }
 
-uint16_t HeldKeys() { return static_cast<uint16_t>(~Reg16(kKeyInput) & 0x3FF); }
+uint16_t TakeKeyPresses() {
+    Reg16(kInterruptMaster) = 0;
+    const uint16_t presses = static_cast<uint16_t>(gKeyState[1]);
+    gKeyState[1] = 0;
+    Reg16(kInterruptMaster) = 1;
+    return presses;
+}
 
 void CopyFaultToProbe(const Fault& fault) {
     gProbe.errorCode = fault.code;
@@ -49,12 +64,10 @@ int main() {
     CopyFaultToProbe(gFault);
     Pages pages(gImage, state, gFault);
     pages.Start();
-    uint16_t held = HeldKeys();
+    TakeKeyPresses();  // keys held at power-on are no presses
     for (;;) {
         WaitForVBlank();
-        const uint16_t now = HeldKeys();
-        const uint16_t pressed = now & ~held;
-        held = now;
+        const uint16_t pressed = TakeKeyPresses();
         if (pressed) pages.Press(pressed);
     }
 }

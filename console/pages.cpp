@@ -1,5 +1,6 @@
 #include "pages.h"
 
+#include "canvasview.h"
 #include "font.h"
 #include "hardware.h"
 #include "picdraw/picdraw.h"
@@ -10,9 +11,6 @@
 
 namespace preview {
 namespace {
-
-// The picture canvas: about 107 KB, more than IWRAM holds.
-zemra::PictureCanvas gCanvas __attribute__((section(".ewram")));
 
 constexpr int kListTop = 2;        // first text line of a list
 constexpr int kWordLines = 8;      // records shown on the words page
@@ -28,16 +26,6 @@ void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
 
 // The first line to show so that `selected` is on the screen.
 int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
-
-// Shows the canvas by the rule of screenrule.h.
-[[maybe_unused]] void ShowCanvas() {
-    uint16_t* pixels = ScreenPixels();
-    for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
-        const uint8_t* from = gCanvas.visual + SourceRowOfScreenRow(y) * zemra::kPictureWidth;
-        uint16_t* to = pixels + y * ZEMRA_SCREEN_WIDTH + ZEMRA_PICTURE_LEFT;
-        for (int x = 0; x < zemra::kPictureWidth; ++x) to[x] = kEgaScreenColours[from[x] & 15];
-    }
-}
 
 // The logics whose usage maps give word `number` the mark `mark` (1 or 2),
 // as a text of at most two screen lines after its label.
@@ -193,13 +181,8 @@ void Pages::DrawPicturePage() {
         DrawHint("B: back");
         return;
     }
-#ifdef ZEMRA_PREVIEW_NO_RENDERER
-    DrawText(0, 2, "No picture renderer in this build.", kWarn);
-#else
     const Record record = ResourceRecord(ReadAlignedWord(game().section[kPictureDir] + 4 * item_));
-    zemra::DrawPicture(record.data, record.length, gCanvas);
-    ShowCanvas();
-#endif
+    DrawPictureOnScreen(record.data, record.length);
     Text<8> number;
     number.AddDecimal(item_);
     DrawTextAt(2, 4, "Pic", kInk, kPaper);

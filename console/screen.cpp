@@ -5,7 +5,25 @@
 
 namespace preview {
 
+namespace {
+
+// Fills whole screen rows with DMA channel 3, 32 bits at a time: clearing
+// the screen pixel by pixel from code in ROM takes more than a frame.
+void FillRows(int y, int rows, uint16_t colour) {
+    static volatile uint32_t fill;
+    fill = colour | (static_cast<uint32_t>(colour) << 16);
+    *reinterpret_cast<volatile uint32_t*>(kDma3Source) = reinterpret_cast<uint32_t>(&fill);
+    *reinterpret_cast<volatile uint32_t*>(kDma3Destination) = reinterpret_cast<uint32_t>(ScreenPixels() + y * 240);
+    *reinterpret_cast<volatile uint32_t*>(kDma3Control) = (rows * 240 / 2) | kDmaFixedSourceWords;
+}
+
+}  // namespace
+
 void FillRectangle(int x, int y, int width, int height, uint16_t colour) {
+    if (x == 0 && width == 240) {
+        FillRows(y, height, colour);
+        return;
+    }
     uint16_t* pixels = ScreenPixels();
     for (int row = y; row < y + height; ++row) {
         uint16_t* to = pixels + row * 240 + x;

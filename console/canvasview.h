@@ -1,0 +1,12 @@
+// Draws a picture resource and shows it on the screen by the rule of
+// screenrule.h. Runs as ARM code from IWRAM together with the renderer.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace preview {
+
+void DrawPictureOnScreen(const uint8_t* data, size_t length);
+
+}  // namespace preview
