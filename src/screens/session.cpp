@@ -1,0 +1,68 @@
+#include "screens/session.h"
+
+#include <cstdio>
+
+#include "screens/memorymap.h"
+
+namespace zemra::screens {
+
+namespace {
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+bool PageDrawn(const ZemraProbe& probe, std::uint32_t drawCountBefore) {
+    return probe.magic == ZEMRA_PROBE_MAGIC && probe.busy == 0 && probe.drawCount != drawCountBefore;
+}
+
+}  // namespace
+
+void Session::runFrame() {
+    emulator_.runFrame();
+    std::uint32_t pc = emulator_.programCounter();
+    if (!InsideProgramMemory(pc) && !InsideBios(pc))
+        throw ConsoleFault("the program counter is at " + Hex(pc) + " after frame " +
+                           std::to_string(emulator_.frames()) + ", outside the cartridge and work RAM");
+}
+
+ZemraProbe Session::waitForFirstPage() {
+    for (int frame = 0; frame < kPatienceFrames; ++frame) {
+        runFrame();
+        ZemraProbe now = probe();
+        if (PageDrawn(now, 0)) return now;
+    }
+    throw ConsoleFault("no page was drawn within " + std::to_string(kPatienceFrames) + " frames of power-on (" +
+                       DescribeProbe(probe()) + ")");
+}
+
+int Session::press(std::uint32_t keys) {
+    std::uint32_t before = probe().drawCount;
+    emulator_.holdKeys(keys);
+    runFrame();
+    emulator_.holdKeys(0);
+    bool drawnAtOnce = PageDrawn(probe(), before);
+    // The program acts on keys that were up at its last look and are down
+    // now, so the next press must find them released for a frame first.
+    runFrame();
+    if (drawnAtOnce) return 1;
+    if (PageDrawn(probe(), before)) return 2;
+    return waitForDraw(before, 2);
+}
+
+int Session::waitForDraw(std::uint32_t drawCountBefore, int framesSoFar) {
+    for (int frames = framesSoFar + 1; frames <= kPatienceFrames; ++frames) {
+        runFrame();
+        if (PageDrawn(probe(), drawCountBefore)) return frames;
+    }
+    throw ConsoleFault("no new page was drawn within " + std::to_string(kPatienceFrames) + " frames of a key press (" +
+                       DescribeProbe(probe()) + ")");
+}
+
+void Session::idle(int frames) {
+    for (int i = 0; i < frames; ++i) runFrame();
+}
+
+}  // namespace zemra::screens
