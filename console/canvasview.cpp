@@ -21,9 +21,10 @@ void ShowCanvas() {
 
 }  // namespace
 
-void DrawPictureOnScreen(const uint8_t* data, size_t length) {
-    zemra::DrawPicture(data, length, gCanvas);
+bool DrawPictureOnScreen(const uint8_t* data, size_t length) {
+    const zemra::PictureDrawResult result = zemra::DrawPicture(data, length, gCanvas);
     ShowCanvas();
+    return result.endCodeFound;
 }
 
 }  // namespace preview

@@ -7,6 +7,7 @@
 
 namespace preview {
 
-void DrawPictureOnScreen(const uint8_t* data, size_t length);
+// Returns false when the stream ran out before its end code.
+bool DrawPictureOnScreen(const uint8_t* data, size_t length);
 
 }  // namespace preview

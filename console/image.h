@@ -3,17 +3,28 @@
 // followed.
 //
 // How the checks know where things end. Nothing in the image says how long
-// it is, so the program finds its end itself: the cartridge bus answers a
-// read past the end of the image with the low 16 bits of the halfword
-// address (open bus), and the end is taken as the first 32-byte stretch
-// that reads as open bus throughout, then trimmed back over the halfwords
-// before it that read so too. Every address is then checked to lie in the
-// cartridge window 0x08000000..0x0A000000 and below that end, to be a
-// multiple of 4 where the layout aligns it, and to lie where the layout puts
-// it: each block starts where the previous one ends (the first right after
-// the table), the sections follow in their fixed order with their fixed
-// sizes, resource records and names lie inside their own sections, and
-// 32-bit values are read whole only from multiples of 4.
+// it is, and what a read past its end returns depends on the cartridge: the
+// console's bus answers with the low 16 bits of the halfword address (open
+// bus), as mGBA does for an image whose size is a power of two; a flash
+// cartridge, and mGBA for any other size, read zeros there. So the program
+// takes as the image's end the first 32-byte stretch that reads as open bus
+// throughout, trimmed back over the halfwords before it that read so too
+// (the end of the cartridge window when there is none), and relies for the
+// rest on the layout, which fixes every section's place: a cut-off image
+// that reads zeros fails one of the checks below where its zeros stand for
+// data, and one that loses only zero bytes at its end reads exactly as the
+// whole image does.
+//
+// Every address is checked to lie in the cartridge window
+// 0x08000000..0x0A000000 and below that end, to be a multiple of 4 where
+// the layout aligns it, and to lie where the layout puts it: each block
+// starts where the previous one ends (the first right after the table), the
+// sections follow in their fixed order with their fixed sizes, resource
+// records lie inside the packed resources and together fill them, word
+// records and names lie inside their own sections, the letter index names
+// the first record of each letter, and the usage maps lie back to back.
+// 32-bit values are read whole only from multiples of 4, all others byte by
+// byte (a word read from another address comes back rotated).
 #pragma once
 
 #include <stdint.h>

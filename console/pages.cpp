@@ -182,13 +182,17 @@ void Pages::DrawPicturePage() {
         return;
     }
     const Record record = ResourceRecord(ReadAlignedWord(game().section[kPictureDir] + 4 * item_));
-    DrawPictureOnScreen(record.data, record.length);
+    sub_ = DrawPictureOnScreen(record.data, record.length) ? 0 : 1;
     Text<8> number;
     number.AddDecimal(item_);
     DrawTextAt(2, 4, "Pic", kInk, kPaper);
     DrawTextAt(2, 16, number.text(), kInk, kPaper);
     DrawTextAt(202, 4, "L/R", kDim, kPaper);
     DrawTextAt(202, 16, "B", kDim, kPaper);
+    if (sub_) {  // the renderer stopped at the end of the record
+        DrawTextAt(202, 130, "no", kWarn, kPaper);
+        DrawTextAt(202, 140, "end", kWarn, kPaper);
+    }
 }
 
 int Pages::RecordsOfLetter(int letter) const {

@@ -7,6 +7,8 @@
 // Whenever the program starts drawing a page it sets `busy` to 1; when the
 // page is on the screen it sets `page`, `game`, `item` and `sub`, stores the
 // frame counter in `readyFrame`, adds 1 to `drawCount` and clears `busy`.
+// The page is drawn while the screen is being shown, so the whole page is
+// on the screen from the frame after `readyFrame` on.
 // `frame` counts vertical blanks from power-on (an interrupt counts it, so
 // it also advances while a picture is being drawn).
 #ifndef ZEMRA_CONSOLE_PROBE_H
@@ -23,7 +25,8 @@ enum {
     kPageError = 1,   /* the image is damaged: see the error fields */
     kPageMenu = 2,    /* the menu of games; `item` is the highlighted game */
     kPageGame = 3,    /* one game's facts; `item` is the highlighted entry */
-    kPagePicture = 4, /* `item` is the picture number on the screen */
+    kPagePicture = 4, /* `item` is the picture number on the screen (-1: the game has none); `sub`
+                         is 1 when its stream ran out before the end code 0xFF */
     kPageWords = 5,   /* `item` is the letter (0 a .. 25 z), `sub` the record within it */
     kPageObjects = 6  /* `item` is the highlighted object number */
 };
