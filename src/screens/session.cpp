@@ -31,8 +31,9 @@ void Session::runFrame() {
 ZemraProbe Session::waitForFirstPage() {
     for (int frame = 0; frame < kPatienceFrames; ++frame) {
         runFrame();
-        ZemraProbe now = probe();
-        if (PageDrawn(now, 0)) return now;
+        if (!PageDrawn(probe(), 0)) continue;
+        runFrame();  // the first frame that shows the whole page
+        return probe();
     }
     throw ConsoleFault("no page was drawn within " + std::to_string(kPatienceFrames) + " frames of power-on (" +
                        DescribeProbe(probe()) + ")");
@@ -51,12 +52,14 @@ std::optional<int> Session::tryPress(std::uint32_t keys, int patience) {
     emulator_.holdKeys(keys);
     for (int frame = 1; frame <= patience; ++frame) {
         runFrame();
-        if (frame == 1) emulator_.holdKeys(0);
+        emulator_.holdKeys(0);
         if (!PageDrawn(probe(), before)) continue;
-        // The program acts on keys that were up at its last look and are
-        // down now, so the next press must find them released for a frame.
-        if (frame == 1) runFrame();
-        return frame;
+        // A page finished during a frame was partly scanned out before it
+        // was done; the next frame is the first to show all of it. That
+        // frame also lets the program see the keys released, as it must
+        // before the next press.
+        runFrame();
+        return frame + 1;
     }
     return std::nullopt;
 }

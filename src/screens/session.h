@@ -37,11 +37,11 @@ public:
     // first page. Returns that page's probe.
     ZemraProbe waitForFirstPage();
 
-    // Holds `keys` for one frame and releases them for at least one, running
-    // frames until a page has been drawn that was not drawn before (the
-    // probe's drawCount moved on and busy is clear). Returns the frames from
-    // the press to the frame after which the page was on the screen,
-    // counting the press frame.
+    // Holds `keys` for one frame and releases them, running frames until a
+    // page has been drawn that was not drawn before (the probe's drawCount
+    // moved on and busy is clear) and then one frame more, the first that
+    // shows the whole page. Returns the frames run, from the press frame to
+    // that one.
     int press(std::uint32_t keys);
     // The same, waiting only `patience` frames: nullopt when no page was
     // drawn by then (a key the page does not act on).
