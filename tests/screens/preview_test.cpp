@@ -36,7 +36,7 @@ TEST(PreviewDemo, ShowsEveryPageOfBothDemoGames) {
     std::vector<FolderGame> games = ReadFolders(demo.specs);
     Session session(BuildPreviewImage(demo.specs));
     ASSERT_EQ(static_cast<std::uint32_t>(kPageMenu), session.waitForFirstPage().page);
-    CheckMenu(session, games);
+    CheckMenu(session, {demo.specs[0].name, demo.specs[1].name});
     for (int index = 0; index < 2; ++index) {
         SCOPED_TRACE(games[index].spec.name);
         ASSERT_FALSE(games[index].pictures.empty());

@@ -76,14 +76,14 @@ inline testing::AssertionResult ScreenHasLine(const screens::Screen& screen, con
 }
 
 // The menu lists every game by number and name; Down steps through them.
-inline void CheckMenu(Session& session, const std::vector<FolderGame>& games) {
+inline void CheckMenu(Session& session, const std::vector<std::string>& names) {
     screens::GoToMenu(session);
-    for (std::size_t i = 0; i < games.size(); ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) session.press(screens::KEY_DOWN);
         ASSERT_EQ(i, session.probe().item);
         std::string number = std::to_string(i + 1);
         EXPECT_TRUE(ScreenHasLine(session.screen(), std::string(i + 1 >= 10 ? 1 : 2, ' ') + number + " " +
-                                                        games[i].spec.name))
+                                                        names[i]))
             << "game " << i + 1;
     }
     EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last game";
