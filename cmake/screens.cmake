@@ -15,8 +15,11 @@ endif()
 
 file(GLOB screens_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/screens/*.cpp")
 list(FILTER screens_sources EXCLUDE REGEX "/main\\.cpp$")
-add_library(zemra_screens STATIC ${screens_sources})
-target_include_directories(zemra_screens PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}")
+# The preview program's font is plain C++: the harness reads the screen's
+# text back with it.
+add_library(zemra_screens STATIC ${screens_sources} "${CMAKE_SOURCE_DIR}/console/font.cpp")
+target_include_directories(zemra_screens PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}"
+                           PRIVATE "${CMAKE_SOURCE_DIR}/console")
 target_include_directories(zemra_screens SYSTEM PRIVATE "${MGBA_INCLUDE_DIR}")
 target_link_libraries(zemra_screens PUBLIC zemra_core PRIVATE "${MGBA_LIBRARY}" PNG::PNG)
 

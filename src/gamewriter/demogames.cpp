@@ -127,8 +127,10 @@ enum : int {
 // comes forward, as rooms mark it for the views walking on them.
 Bytes HousePicture() {
     return PictureBuilder()
-        .visual(kGreen).line({{0, 100}, {159, 100}})                       // horizon
-        .visual(kYellow).pen(7, true, false).plot({{132, 22}})             // the sun
+        // The horizon stops at the house and the trunk, so that their fills
+        // are not cut in two.
+        .visual(kGreen).line({{0, 100}, {29, 100}}).line({{81, 100}, {109, 100}}).line({{117, 100}, {159, 100}})
+        .visual(kYellow).pen(7, true, false).plot({{128, 22}, {136, 22}, {132, 16}, {132, 28}})  // the sun
         .visual(kRed).rectangle(30, 70, 80, 120)                           // walls
         .visual(kBrown).line({{24, 70}, {55, 44}, {86, 70}, {24, 70}})     // roof
         .rectangle(50, 96, 62, 120)                                        // door

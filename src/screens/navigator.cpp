@@ -94,7 +94,10 @@ std::string PageSpec::fileName() const {
     switch (page) {
         case kPageGame: std::snprintf(name, sizeof name, "game-%d.png", game + 1); break;
         case kPagePicture: std::snprintf(name, sizeof name, "picture-%d-%03d.png", game + 1, item); break;
-        case kPageWords: std::snprintf(name, sizeof name, "words-%d-%c.png", game + 1, 'a' + item); break;
+        case kPageWords:
+            if (text.find(':', 6) == std::string::npos) std::snprintf(name, sizeof name, "words-%d.png", game + 1);
+            else std::snprintf(name, sizeof name, "words-%d-%c.png", game + 1, 'a' + item);
+            break;
         case kPageObjects: std::snprintf(name, sizeof name, "objects-%d.png", game + 1); break;
         default: std::snprintf(name, sizeof name, "menu.png"); break;
     }

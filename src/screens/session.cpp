@@ -31,34 +31,37 @@ void Session::runFrame() {
 ZemraProbe Session::waitForFirstPage() {
     for (int frame = 0; frame < kPatienceFrames; ++frame) {
         runFrame();
-        ZemraProbe now = probe();
-        if (PageDrawn(now, 0)) return now;
+        if (!PageDrawn(probe(), 0)) continue;
+        runFrame();  // the first frame that shows the whole page
+        return probe();
     }
     throw ConsoleFault("no page was drawn within " + std::to_string(kPatienceFrames) + " frames of power-on (" +
                        DescribeProbe(probe()) + ")");
 }
 
 int Session::press(std::uint32_t keys) {
-    std::uint32_t before = probe().drawCount;
-    emulator_.holdKeys(keys);
-    runFrame();
-    emulator_.holdKeys(0);
-    bool drawnAtOnce = PageDrawn(probe(), before);
-    // The program acts on keys that were up at its last look and are down
-    // now, so the next press must find them released for a frame first.
-    runFrame();
-    if (drawnAtOnce) return 1;
-    if (PageDrawn(probe(), before)) return 2;
-    return waitForDraw(before, 2);
+    std::optional<int> frames = tryPress(keys, kPatienceFrames);
+    if (!frames)
+        throw ConsoleFault("no new page was drawn within " + std::to_string(kPatienceFrames) +
+                           " frames of a key press (" + DescribeProbe(probe()) + ")");
+    return *frames;
 }
 
-int Session::waitForDraw(std::uint32_t drawCountBefore, int framesSoFar) {
-    for (int frames = framesSoFar + 1; frames <= kPatienceFrames; ++frames) {
+std::optional<int> Session::tryPress(std::uint32_t keys, int patience) {
+    std::uint32_t before = probe().drawCount;
+    emulator_.holdKeys(keys);
+    for (int frame = 1; frame <= patience; ++frame) {
         runFrame();
-        if (PageDrawn(probe(), drawCountBefore)) return frames;
+        emulator_.holdKeys(0);
+        if (!PageDrawn(probe(), before)) continue;
+        // A page finished during a frame was partly scanned out before it
+        // was done; the next frame is the first to show all of it. That
+        // frame also lets the program see the keys released, as it must
+        // before the next press.
+        runFrame();
+        return frame + 1;
     }
-    throw ConsoleFault("no new page was drawn within " + std::to_string(kPatienceFrames) + " frames of a key press (" +
-                       DescribeProbe(probe()) + ")");
+    return std::nullopt;
 }
 
 void Session::idle(int frames) {

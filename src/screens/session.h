@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,12 +37,15 @@ public:
     // first page. Returns that page's probe.
     ZemraProbe waitForFirstPage();
 
-    // Holds `keys` for one frame and releases them for at least one, running
-    // frames until a page has been drawn that was not drawn before (the
-    // probe's drawCount moved on and busy is clear). Returns the frames from
-    // the press to the frame after which the page was on the screen,
-    // counting the press frame.
+    // Holds `keys` for one frame and releases them, running frames until a
+    // page has been drawn that was not drawn before (the probe's drawCount
+    // moved on and busy is clear) and then one frame more, the first that
+    // shows the whole page. Returns the frames run, from the press frame to
+    // that one.
     int press(std::uint32_t keys);
+    // The same, waiting only `patience` frames: nullopt when no page was
+    // drawn by then (a key the page does not act on).
+    std::optional<int> tryPress(std::uint32_t keys, int patience);
 
     // Runs up to `frames` frames with no key held (what a user who waits
     // sees; a page that draws on must finish).
@@ -52,7 +56,6 @@ public:
     Emulator& emulator() { return emulator_; }
 
 private:
-    int waitForDraw(std::uint32_t drawCountBefore, int framesSoFar);
 
     Emulator emulator_;
 };

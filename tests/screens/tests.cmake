@@ -27,6 +27,7 @@ target_compile_definitions(test_screens PRIVATE
 if(TARGET screens_fixture)
   add_dependencies(test_screens screens_fixture)
 endif()
+add_dependencies(test_screens bundled)
 if(TARGET zemra-preview)
   add_dependencies(test_screens zemra-preview)
 endif()
