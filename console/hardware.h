@@ -7,16 +7,16 @@ namespace preview {
 
 inline volatile uint16_t& Reg16(uint32_t address) { return *reinterpret_cast<volatile uint16_t*>(address); }
 
-constexpr uint32_t kDisplayControl = 0x04000000;  // DISPCNT
-constexpr uint32_t kDisplayStatus = 0x04000004;   // DISPSTAT
-constexpr uint32_t kKeyInput = 0x04000130;        // KEYINPUT, a bit is 0 while its key is held
-constexpr uint32_t kInterruptEnable = 0x04000200; // IE
-constexpr uint32_t kWaitControl = 0x04000204;     // WAITCNT
-constexpr uint32_t kInterruptMaster = 0x04000208; // IME
+constexpr uint32_t kDisplayControl = 0x04000000;   // DISPCNT
+constexpr uint32_t kDisplayStatus = 0x04000004;    // DISPSTAT
+constexpr uint32_t kKeyInput = 0x04000130;         // KEYINPUT, a bit is 0 while its key is held
+constexpr uint32_t kInterruptEnable = 0x04000200;  // IE
+constexpr uint32_t kWaitControl = 0x04000204;      // WAITCNT
+constexpr uint32_t kInterruptMaster = 0x04000208;  // IME
 
-constexpr uint32_t kDma3Source = 0x040000D4;      // DMA3SAD
-constexpr uint32_t kDma3Destination = 0x040000D8; // DMA3DAD
-constexpr uint32_t kDma3Control = 0x040000DC;     // DMA3CNT: count in the low half, control in the high half
+constexpr uint32_t kDma3Source = 0x040000D4;       // DMA3SAD
+constexpr uint32_t kDma3Destination = 0x040000D8;  // DMA3DAD
+constexpr uint32_t kDma3Control = 0x040000DC;      // DMA3CNT: count in the low half, control in the high half
 // Enabled at once, 32-bit units, source fixed, destination incrementing.
 constexpr uint32_t kDmaFixedSourceWords = 0x85000000;
 

@@ -6,8 +6,8 @@
 namespace preview {
 
 const char* const kSectionNames[kSectionCount] = {
-    "blockBase",   "logicDir",   "pictureDir", "viewDir",     "soundDir",    "objectNames",
-    "objectNamePtrs", "objectRooms", "wordList", "letterIndex", "wordBitmaps", "wordBitmapPtrs",
+    "blockBase",      "logicDir",    "pictureDir", "viewDir",     "soundDir",    "objectNames",
+    "objectNamePtrs", "objectRooms", "wordList",   "letterIndex", "wordBitmaps", "wordBitmapPtrs",
 };
 
 namespace {
@@ -21,9 +21,7 @@ constexpr uint32_t kProgramSize = 0x20000;  // the program's part of the image, 
 
 uint32_t AlignUp(uint32_t address) { return (address + 3) & ~3u; }
 
-bool HalfwordIsOpenBus(uint32_t address) {
-    return ReadAlignedHalfword(address) == ((address >> 1) & 0xFFFF);
-}
+bool HalfwordIsOpenBus(uint32_t address) { return ReadAlignedHalfword(address) == ((address >> 1) & 0xFFFF); }
 
 bool StretchIsOpenBus(uint32_t address) {
     for (uint32_t offset = 0; offset < 32; offset += 2) {
@@ -117,11 +115,16 @@ struct SectionRule {
     bool exact;
 };
 constexpr SectionRule kSectionRules[] = {
-    {kLogicDir, kBlockBase, 0, false},        {kPictureDir, kLogicDir, kDirectorySize, true},
-    {kViewDir, kPictureDir, kDirectorySize, true}, {kSoundDir, kViewDir, kDirectorySize, true},
-    {kObjectNames, kSoundDir, kDirectorySize, true}, {kObjectNamePtrs, kObjectNames, 0, false},
-    {kObjectRooms, kObjectNamePtrs, kDirectorySize, true}, {kWordList, kObjectRooms, 256, true},
-    {kLetterIndex, kWordList, 4, false},       {kWordBitmaps, kLetterIndex, 104, true},
+    {kLogicDir, kBlockBase, 0, false},
+    {kPictureDir, kLogicDir, kDirectorySize, true},
+    {kViewDir, kPictureDir, kDirectorySize, true},
+    {kSoundDir, kViewDir, kDirectorySize, true},
+    {kObjectNames, kSoundDir, kDirectorySize, true},
+    {kObjectNamePtrs, kObjectNames, 0, false},
+    {kObjectRooms, kObjectNamePtrs, kDirectorySize, true},
+    {kWordList, kObjectRooms, 256, true},
+    {kLetterIndex, kWordList, 4, false},
+    {kWordBitmaps, kLetterIndex, 104, true},
     {kWordBitmapPtrs, kWordBitmaps, 0, false},
 };
 
@@ -131,9 +134,10 @@ bool CheckSections(Checker& checker, uint32_t index, Game& game, uint32_t expect
         const uint32_t address = game.section[s];
         if (address < kCartridgeStart || address >= kCartridgeEnd || address >= checker.end()) {
             checker.Set(kFaultAddressRange, addresses + 4 * s, index);
-            checker.Describe().Add(kSectionNames[s]).Add(address >= kCartridgeStart && address < kCartridgeEnd
-                                                             ? " lies past the image's end"
-                                                             : " lies outside the cartridge");
+            checker.Describe()
+                .Add(kSectionNames[s])
+                .Add(address >= kCartridgeStart && address < kCartridgeEnd ? " lies past the image's end"
+                                                                           : " lies outside the cartridge");
             return false;
         }
         if (address & 3) {
@@ -281,7 +285,10 @@ bool CheckWordList(Checker& checker, uint32_t index, Game& game, uint32_t& large
         game.letters[letter] = ReadAlignedWord(entry);
         if (game.letters[letter] != expected[letter]) {
             checker.Set(kFaultLetterIndex, entry, index);
-            checker.Describe().Add("letterIndex entry ").AddChar(static_cast<char>('a' + letter)).Add(" is not ")
+            checker.Describe()
+                .Add("letterIndex entry ")
+                .AddChar(static_cast<char>('a' + letter))
+                .Add(" is not ")
                 .AddHex(expected[letter]);
             return false;
         }

@@ -62,14 +62,14 @@ struct Game {
     uint16_t versionCode;
     const char* name;  // in the table entry, zero-terminated
     uint32_t section[kSectionCount];
-    uint32_t blockEnd;            // first address after the block
-    uint16_t present[4];          // present logics, pictures, views, sounds
-    uint16_t objects;             // entries with a name
-    uint16_t objectSlots;         // one past the last entry with a name
-    uint32_t wordRecords;         // records in the word list
-    uint16_t mappedLogics;        // logics with a word usage map
-    uint32_t bitmapSize;          // bytes of each map
-    uint32_t letters[26];         // the letter index, checked
+    uint32_t blockEnd;      // first address after the block
+    uint16_t present[4];    // present logics, pictures, views, sounds
+    uint16_t objects;       // entries with a name
+    uint16_t objectSlots;   // one past the last entry with a name
+    uint32_t wordRecords;   // records in the word list
+    uint16_t mappedLogics;  // logics with a word usage map
+    uint32_t bitmapSize;    // bytes of each map
+    uint32_t letters[26];   // the letter index, checked
 };
 
 struct Fault {

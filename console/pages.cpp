@@ -12,9 +12,9 @@
 namespace preview {
 namespace {
 
-constexpr int kListTop = 2;        // first text line of a list
-constexpr int kWordLines = 8;      // records shown on the words page
-constexpr int kObjectLines = 12;   // objects shown on the objects page
+constexpr int kListTop = 2;       // first text line of a list
+constexpr int kWordLines = 8;     // records shown on the words page
+constexpr int kObjectLines = 12;  // objects shown on the objects page
 constexpr const char* kChoices[3] = {"Pictures", "Words", "Objects"};
 
 void DrawTitle(const char* title, const char* name) {
@@ -62,8 +62,7 @@ int DrawTwoLines(int line, const char* text, uint16_t ink) {
 
 }  // namespace
 
-Pages::Pages(const Image& image, ImageState state, const Fault& fault)
-    : image_(image), state_(state), fault_(fault) {
+Pages::Pages(const Image& image, ImageState state, const Fault& fault) : image_(image), state_(state), fault_(fault) {
     page_ = state == ImageState::kNoData ? kPageNoData : state == ImageState::kDamaged ? kPageError : kPageMenu;
 }
 
@@ -73,25 +72,50 @@ void Pages::Show() {
     BeginPage();
     ClearScreen();
     switch (page_) {
-        case kPageNoData: DrawNoData(); break;
-        case kPageError: DrawError(); break;
-        case kPageMenu: DrawMenu(); break;
-        case kPageGame: DrawGame(); break;
-        case kPagePicture: DrawPicturePage(); break;
-        case kPageWords: DrawWords(); break;
-        case kPageObjects: DrawObjects(); break;
+        case kPageNoData:
+            DrawNoData();
+            break;
+        case kPageError:
+            DrawError();
+            break;
+        case kPageMenu:
+            DrawMenu();
+            break;
+        case kPageGame:
+            DrawGame();
+            break;
+        case kPagePicture:
+            DrawPicturePage();
+            break;
+        case kPageWords:
+            DrawWords();
+            break;
+        case kPageObjects:
+            DrawObjects();
+            break;
     }
     FinishPage(page_, game_, item_, sub_);
 }
 
 void Pages::Press(uint16_t keys) {
     switch (page_) {
-        case kPageMenu: PressMenu(keys); break;
-        case kPageGame: PressGame(keys); break;
-        case kPagePicture: PressPicture(keys); break;
-        case kPageWords: PressWords(keys); break;
-        case kPageObjects: PressObjects(keys); break;
-        default: break;  // the no-data and error pages are the end of the road
+        case kPageMenu:
+            PressMenu(keys);
+            break;
+        case kPageGame:
+            PressGame(keys);
+            break;
+        case kPagePicture:
+            PressPicture(keys);
+            break;
+        case kPageWords:
+            PressWords(keys);
+            break;
+        case kPageObjects:
+            PressObjects(keys);
+            break;
+        default:
+            break;  // the no-data and error pages are the end of the road
     }
 }
 
@@ -162,8 +186,11 @@ void Pages::DrawGame() {
     maps.Add("Logics with a word usage map ").AddDecimal(g.mappedLogics);
     DrawText(0, 6, maps.text());
     Text<40> block;
-    block.Add("Block ").AddHex(g.section[kBlockBase]).Add(", ").AddDecimal(g.blockEnd - g.section[kBlockBase]).Add(
-        " bytes");
+    block.Add("Block ")
+        .AddHex(g.section[kBlockBase])
+        .Add(", ")
+        .AddDecimal(g.blockEnd - g.section[kBlockBase])
+        .Add(" bytes");
     DrawText(0, 7, block.text());
     for (int i = 0; i < 3; ++i) {
         if (i == item_) HighlightLine(9 + i);
@@ -241,8 +268,9 @@ void Pages::DrawWords() {
         if (record.number & 0x8000) DrawText(37, line, "V");
     }
     Text<48> detail;
-    detail.Add("Word ").AddDecimal(selected.number & 0x7FFF).Add(selected.number & 0x8000 ? ", vocabulary flag set"
-                                                                                           : ", no vocabulary flag");
+    detail.Add("Word ")
+        .AddDecimal(selected.number & 0x7FFF)
+        .Add(selected.number & 0x8000 ? ", vocabulary flag set" : ", no vocabulary flag");
     DrawText(0, 11, detail.text());
     Text<2 * kTextColumns + 1> mark1;
     mark1.Add("Mark 1: ");
@@ -291,8 +319,10 @@ void Pages::DrawObjects() {
 }
 
 void Pages::PressMenu(uint16_t keys) {
-    if (keys & kKeyUp && item_ > 0) --item_;
-    else if (keys & kKeyDown && item_ + 1 < image_.gameCount) ++item_;
+    if (keys & kKeyUp && item_ > 0)
+        --item_;
+    else if (keys & kKeyDown && item_ + 1 < image_.gameCount)
+        ++item_;
     else if (keys & kKeyA) {
         game_ = item_;
         choice_ = 0;
@@ -320,8 +350,10 @@ void Pages::OpenChoice() {
 }
 
 void Pages::PressGame(uint16_t keys) {
-    if (keys & kKeyUp && item_ > 0) --item_;
-    else if (keys & kKeyDown && item_ < 2) ++item_;
+    if (keys & kKeyUp && item_ > 0)
+        --item_;
+    else if (keys & kKeyDown && item_ < 2)
+        ++item_;
     else if (keys & kKeyA) {
         choice_ = item_;
         OpenChoice();
@@ -341,34 +373,52 @@ void Pages::BackToGame() {
 }
 
 void Pages::PressPicture(uint16_t keys) {
-    if (keys & kKeyB) BackToGame();
-    else if (keys & kKeyR && item_ >= 0) item_ = StepPicture(item_, 1);
-    else if (keys & kKeyL && item_ >= 0) item_ = StepPicture(item_, -1);
-    else return;
+    if (keys & kKeyB)
+        BackToGame();
+    else if (keys & kKeyR && item_ >= 0)
+        item_ = StepPicture(item_, 1);
+    else if (keys & kKeyL && item_ >= 0)
+        item_ = StepPicture(item_, -1);
+    else
+        return;
     Show();
 }
 
 void Pages::PressWords(uint16_t keys) {
     const int records = game().letters[item_] ? RecordsOfLetter(item_) : 0;
-    if (keys & kKeyB) BackToGame();
-    else if (keys & kKeyLeft && item_ > 0) --item_, sub_ = 0;
-    else if (keys & kKeyRight && item_ < 25) ++item_, sub_ = 0;
-    else if (keys & kKeyUp && sub_ > 0) --sub_;
-    else if (keys & kKeyDown && sub_ + 1 < records) ++sub_;
-    else if (keys & kKeyL && sub_ > 0) sub_ = sub_ > kWordLines ? sub_ - kWordLines : 0;
-    else if (keys & kKeyR && sub_ + 1 < records) sub_ = sub_ + kWordLines < records ? sub_ + kWordLines : records - 1;
-    else return;
+    if (keys & kKeyB)
+        BackToGame();
+    else if (keys & kKeyLeft && item_ > 0)
+        --item_, sub_ = 0;
+    else if (keys & kKeyRight && item_ < 25)
+        ++item_, sub_ = 0;
+    else if (keys & kKeyUp && sub_ > 0)
+        --sub_;
+    else if (keys & kKeyDown && sub_ + 1 < records)
+        ++sub_;
+    else if (keys & kKeyL && sub_ > 0)
+        sub_ = sub_ > kWordLines ? sub_ - kWordLines : 0;
+    else if (keys & kKeyR && sub_ + 1 < records)
+        sub_ = sub_ + kWordLines < records ? sub_ + kWordLines : records - 1;
+    else
+        return;
     Show();
 }
 
 void Pages::PressObjects(uint16_t keys) {
     const int count = game().objectSlots;
-    if (keys & kKeyB) BackToGame();
-    else if (keys & kKeyUp && item_ > 0) --item_;
-    else if (keys & kKeyDown && item_ + 1 < count) ++item_;
-    else if (keys & kKeyL && item_ > 0) item_ = item_ > kObjectLines ? item_ - kObjectLines : 0;
-    else if (keys & kKeyR && item_ + 1 < count) item_ = item_ + kObjectLines < count ? item_ + kObjectLines : count - 1;
-    else return;
+    if (keys & kKeyB)
+        BackToGame();
+    else if (keys & kKeyUp && item_ > 0)
+        --item_;
+    else if (keys & kKeyDown && item_ + 1 < count)
+        ++item_;
+    else if (keys & kKeyL && item_ > 0)
+        item_ = item_ > kObjectLines ? item_ - kObjectLines : 0;
+    else if (keys & kKeyR && item_ + 1 < count)
+        item_ = item_ + kObjectLines < count ? item_ + kObjectLines : count - 1;
+    else
+        return;
     Show();
 }
 

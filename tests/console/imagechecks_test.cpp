@@ -21,8 +21,17 @@ using clitest::PutLE32At;
 
 constexpr std::uint32_t kCartridge = 0x08000000;
 constexpr std::size_t kEntry = 0x20020;  // file offset of the first table entry
-enum Field { BLOCK_BASE, LOGIC_DIR, PICTURE_DIR, OBJECT_NAMES = 5, OBJECT_NAME_PTRS, WORD_LIST = 8, LETTER_INDEX,
-             WORD_BITMAPS, WORD_BITMAP_PTRS };
+enum Field {
+    BLOCK_BASE,
+    LOGIC_DIR,
+    PICTURE_DIR,
+    OBJECT_NAMES = 5,
+    OBJECT_NAME_PTRS,
+    WORD_LIST = 8,
+    LETTER_INDEX,
+    WORD_BITMAPS,
+    WORD_BITMAP_PTRS
+};
 
 std::uint32_t FieldValue(const Bytes& image, int game, Field field) { return LE32At(image, AddressField(game, field)); }
 std::uint32_t FieldAddress(int game, Field field) { return kCartridge + AddressField(game, field); }
@@ -62,8 +71,7 @@ const std::vector<Damage>& Damages() {
         {"no signature", [](Bytes& b) { b[0x20000] = 'X'; }, kPageNoData, kFaultNone, At(0), 0},
         {"cut inside the header", [](Bytes& b) { b.resize(0x20010); }, kPageNoData, kFaultNone, At(0), 0},
         {"game count 0", [](Bytes& b) { b[0x20018] = 0; }, kPageError, kFaultGameCount, At(0x08020018), 0xFFFFFFFF},
-        {"game count 17", [](Bytes& b) { b[0x20018] = 17; }, kPageError, kFaultGameCount, At(0x08020018),
-         0xFFFFFFFF},
+        {"game count 17", [](Bytes& b) { b[0x20018] = 17; }, kPageError, kFaultGameCount, At(0x08020018), 0xFFFFFFFF},
         {"second entry never filled", [](Bytes& b) { std::fill(b.begin() + kEntry + 80, b.begin() + kEntry + 160, 0); },
          kPageError, kFaultEntryMagic, At(kCartridge + kEntry + 80), 1},
         {"display name without its zero",
@@ -97,9 +105,8 @@ const std::vector<Damage>& Damages() {
              b[OffsetOf(last)] = 'x';
          },
          kPageError, kFaultObjects, [](const Bytes& b) { return FieldValue(b, 0, OBJECT_NAME_PTRS) + 4; }, 0},
-        {"word record length past its section",
-         [](Bytes& b) { b[OffsetOf(FieldValue(b, 0, WORD_LIST))] = 0xFF; }, kPageError, kFaultWordList,
-         [](const Bytes& b) { return FieldValue(b, 0, WORD_LIST); }, 0},
+        {"word record length past its section", [](Bytes& b) { b[OffsetOf(FieldValue(b, 0, WORD_LIST))] = 0xFF; },
+         kPageError, kFaultWordList, [](const Bytes& b) { return FieldValue(b, 0, WORD_LIST); }, 0},
         {"letter index entry of a off by one",
          [](Bytes& b) {
              const std::size_t entry = OffsetOf(FieldValue(b, 0, LETTER_INDEX));
@@ -157,7 +164,10 @@ TEST(PreviewImageChecks, CutOffImagesReachTheErrorPage) {
     const Bytes& intact = IntactImage();
     ASSERT_FALSE(intact.empty());
     const std::size_t secondBlock = OffsetOf(FieldValue(intact, 1, BLOCK_BASE));
-    const std::size_t cuts[] = {kEntry + 40, kEntry + 100, secondBlock - 100, secondBlock + 10,
+    const std::size_t cuts[] = {kEntry + 40,
+                                kEntry + 100,
+                                secondBlock - 100,
+                                secondBlock + 10,
                                 OffsetOf(FieldValue(intact, 1, WORD_LIST)) + 3,
                                 OffsetOf(FieldValue(intact, 1, WORD_BITMAPS)) + 1};
     for (std::size_t cut : cuts) {
