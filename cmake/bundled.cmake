@@ -42,8 +42,8 @@ if(TARGET zemra-preview)
     VERBATIM)
 else()
   add_custom_target(demo
-    COMMAND "${CMAKE_COMMAND}" -E echo
-            "The demo image needs the console preview program: install gcc-arm-none-eabi and libnewlib-arm-none-eabi (scripts/packages.sh build)"
+    COMMAND "${CMAKE_COMMAND}" -E echo "The demo image needs the console preview program: install"
+            "gcc-arm-none-eabi and libnewlib-arm-none-eabi (scripts/packages.sh build)"
     COMMAND "${CMAKE_COMMAND}" -E false
     VERBATIM)
 endif()
