@@ -16,6 +16,8 @@ constexpr char kSignature[24] = "ZEMRA 1.0 '''TOLVEN'''";  // 22 characters and 
 constexpr uint32_t kTableAddress = kHeaderAddress + 32;
 constexpr uint32_t kDirectorySize = 1024;
 constexpr uint32_t kNoGame = 0xFFFFFFFF;
+constexpr uint32_t kCartridgeHeaderSize = 0xC0;
+constexpr uint32_t kProgramSize = 0x20000;  // the program's part of the image, before the header
 
 uint32_t AlignUp(uint32_t address) { return (address + 3) & ~3u; }
 
@@ -30,11 +32,27 @@ bool StretchIsOpenBus(uint32_t address) {
     return true;
 }
 
+// Whether the cartridge repeats the program's own header at `address`: a
+// cartridge of that size answers reads past its end from its start.
+bool MirrorsProgramHeader(uint32_t address) {
+    for (uint32_t offset = 0; offset < kCartridgeHeaderSize; offset += 4) {
+        if (ReadAlignedWord(address + offset) != ReadAlignedWord(kCartridgeStart + offset)) return false;
+    }
+    return true;
+}
+
 // The first address past the image (see image.h). The program's own header
 // is present, so the search starts above it.
 uint32_t FindImageEnd() {
+    uint32_t limit = kCartridgeEnd;
+    for (uint32_t size = kProgramSize; size < kCartridgeEnd - kCartridgeStart; size <<= 1) {
+        if (MirrorsProgramHeader(kCartridgeStart + size)) {
+            limit = kCartridgeStart + size;
+            break;
+        }
+    }
     uint32_t present = 0;  // stretch index known to be present
-    uint32_t missing = (kCartridgeEnd - kCartridgeStart) / 32;
+    uint32_t missing = (limit - kCartridgeStart) / 32;
     while (missing - present > 1) {
         const uint32_t middle = present + (missing - present) / 2;
         if (StretchIsOpenBus(kCartridgeStart + middle * 32)) {

@@ -5,11 +5,13 @@
 // How the checks know where things end. Nothing in the image says how long
 // it is, and what a read past its end returns depends on the cartridge: the
 // console's bus answers with the low 16 bits of the halfword address (open
-// bus), as mGBA does for an image whose size is a power of two; a flash
-// cartridge, and mGBA for any other size, read zeros there. So the program
-// takes as the image's end the first 32-byte stretch that reads as open bus
-// throughout, trimmed back over the halfwords before it that read so too
-// (the end of the cartridge window when there is none), and relies for the
+// bus); a cartridge whose size is a power of two may instead repeat itself
+// from its start (mGBA does both, in turn); a flash cartridge, and mGBA for
+// any other size, read zeros. So the program first looks for its own
+// cartridge header repeated at a power of two from 128 KB on, which bounds
+// the image, and below that bound takes as the image's end the first 32-byte
+// stretch that reads as open bus throughout, trimmed back over the halfwords
+// before it that read so too (the bound when there is none), and relies for the
 // rest on the layout, which fixes every section's place: a cut-off image
 // that reads zeros fails one of the checks below where its zeros stand for
 // data, and one that loses only zero bytes at its end reads exactly as the

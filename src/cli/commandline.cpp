@@ -15,6 +15,7 @@ int RunZemra(const std::vector<std::string>& arguments, const std::string& progr
     if (command == "detect") return RunDetect(rest, out, err);
     if (command == "inspect") return RunInspect(rest, out, err);
     if (command == "vocab") return RunVocab(rest, out, err);
+    if (command == "render") return RunRender(rest, out, err);
     return ReportUsageError("unknown command \"" + command + "\"", err);
 }
 

@@ -22,6 +22,7 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
 int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunVocab(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // The usage text, printed by --help and after a usage error.
 extern const char* const kUsageText;

@@ -16,7 +16,9 @@ namespace {
     "  zemra detect DIR...\n" \
     "  zemra inspect IMAGE\n" \
     "  zemra vocab compile TEXT -o FILE\n" \
-    "  zemra vocab list FILE\n"
+    "  zemra vocab list FILE\n" \
+    "  zemra render IMAGE|GAMEDIR [--game N] (--picture K | --all) [--priority]\n" \
+    "               -o OUT\n"
 
 const char* const kSynopsis = ZEMRA_SYNOPSIS;
 
@@ -47,6 +49,13 @@ const char* const kUsageText =
     "            would use.\n"
     "inspect     reads an image back, prints its header, table and sections and\n"
     "            checks the layout; exit status 1 at the first fault.\n"
+    "render      draws pictures as the console does and writes them as PNG files,\n"
+    "            320 x 168 in the 16 EGA colours: from a built image (game N of its\n"
+    "            table, counted from 1 as inspect counts them; default 1) or straight\n"
+    "            from a game folder (with the version and ID that build would use).\n"
+    "            --picture K writes picture K to the file OUT; --all writes\n"
+    "            picture.NNN.png for each picture into the folder OUT; --priority\n"
+    "            draws the priority screen instead of the visual one.\n"
     "vocab       compiles the text form of a vocabulary definition file (a line per\n"
     "            record: the value in hexadecimal, a tab, the text) or lists a file\n"
     "            in that form.\n"

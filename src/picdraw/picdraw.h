@@ -21,6 +21,20 @@ struct PictureCanvas {
     uint16_t fillQueue[kPictureWidth * kPictureHeight];
 };
 
+// The 16 colours of the screens, the EGA palette of the PC interpreters:
+// 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light
+// grey, 8 dark grey, 9 to 14 the light blue, green, cyan, red, magenta and
+// yellow, 15 white. Eight bits a component.
+struct PictureColour {
+    uint8_t red, green, blue;
+};
+constexpr PictureColour kEgaPalette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
 // Where a drawing stopped. A picture that ends without its end code (a cut
 // record) is drawn as far as it goes; callers that care can tell.
 struct PictureDrawResult {

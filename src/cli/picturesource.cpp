@@ -1,0 +1,92 @@
+#include "cli/picturesource.h"
+
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "addgame/core/gamedefaults.h"
+#include "agiread/directories.h"
+#include "agiread/packing.h"
+#include "cli/inspect.h"
+
+namespace zemra {
+
+namespace {
+
+constexpr std::uint32_t kConsoleBase = 0x08000000;
+constexpr std::size_t kGameCountOffset = 0x20018;
+constexpr std::size_t kTableOffset = 0x20020;
+constexpr std::size_t kEntrySize = 80;
+constexpr std::size_t kPictureDirField = 40;  // the entry's third address: pictureDir
+
+std::uint32_t LE32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+// The data of the PackedResource at file offset `at`, or none when it would
+// reach past `end` (which a checked image never gives).
+std::optional<std::vector<std::uint8_t>> RecordData(const std::vector<std::uint8_t>& bytes, std::size_t at,
+                                                    std::size_t end) {
+    if (at + kPackedHeaderSize > end) return std::nullopt;
+    std::size_t length = bytes[at + 3] | (bytes[at + 4] << 8);
+    if (at + kPackedHeaderSize + length > end) return std::nullopt;
+    auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + kPackedHeaderSize);
+    return std::vector<std::uint8_t>(data, data + static_cast<std::ptrdiff_t>(length));
+}
+
+}  // namespace
+
+std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures) {
+    std::ostringstream ignored;
+    std::string fault = InspectImage(image, ignored);
+    if (!fault.empty()) return fault;
+    const int count = image[kGameCountOffset];
+    if (game < 1 || game > count)
+        return "there is no game " + std::to_string(game) + ": the image holds " + std::to_string(count) +
+               (count == 1 ? " game" : " games");
+    const std::size_t entry = kTableOffset + kEntrySize * static_cast<std::size_t>(game - 1);
+    const std::size_t blockBase = LE32At(image, entry + 32) - kConsoleBase;
+    const std::size_t table = LE32At(image, entry + kPictureDirField) - kConsoleBase;
+    const std::size_t packedEnd = LE32At(image, entry + 36) - kConsoleBase;  // logicDir follows the records
+    for (int number = 0; number < 256; ++number) {
+        const std::uint32_t address = LE32At(image, table + 4 * static_cast<std::size_t>(number));
+        pictures[number].reset();
+        if (address == 0) continue;
+        const std::size_t at = address - kConsoleBase;
+        if (at < blockBase) return "picture " + std::to_string(number) + " lies outside the packed resources";
+        pictures[number] = RecordData(image, at, packedEnd);
+        if (!pictures[number]) return "picture " + std::to_string(number) + " runs past the packed resources";
+    }
+    return "";
+}
+
+std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return "no such folder";
+    fs::path absolute = fs::absolute(folder, error).lexically_normal();
+    std::string path = error ? folder : absolute.string();
+    while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
+    path += kPathSeparator;
+
+    FolderDefaults defaults = DetectFolderDefaults(path);
+    if (!defaults.hasWordsTok) return "holds no words.tok, not an AGI game folder";
+    if (defaults.profile == nullptr) return "no interpreter version profile fits the folder";
+    GameSpec game{defaults.profile, defaults.gameId, defaults.name, path};
+
+    GameResources resources;
+    const bool combined = (game.profile->flags & COMBINED_DIRECTORY) != 0;
+    for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND}) ReadResourceDirectory(game, resources, combined, kind);
+    SizeResources(game, resources);
+    if (PackResources(game, resources) != 1) return "no resource of the game was found";
+    const std::vector<std::uint8_t>& packed = resources.packedBuffer;
+    for (int number = 0; number < 256; ++number) {
+        const ResourceSlot& slot = resources.slotTable[PICTURE][number];
+        pictures[number].reset();
+        if (slot.present()) pictures[number] = RecordData(packed, slot.offset, packed.size());
+    }
+    return "";
+}
+
+}  // namespace zemra

@@ -1,0 +1,29 @@
+// The picture records that `zemra render` draws, taken from a built image
+// (as the console reads them) or from a game folder (as the build packs
+// them, version 3 pictures expanded).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zemra {
+
+// The data of each picture 0 to 255 of one game, as its packed record
+// holds it; none for an absent picture.
+using GamePictures = std::array<std::optional<std::vector<std::uint8_t>>, 256>;
+
+// Game `game` (counted from 1, as `zemra inspect` numbers them) of a built
+// image. The image must pass inspect's layout checks; the first fault
+// found, or a game number beyond the table, is returned as the error text.
+std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures);
+
+// The game in `folder`, with the profile and game ID that `zemra build`
+// would choose for it, packed as the build packs it. A folder that is no
+// AGI game folder, or whose resources cannot be found, gives the error
+// text; a fatal read error propagates as FatalError.
+std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures);
+
+}  // namespace zemra

@@ -1,0 +1,184 @@
+// `zemra render`: pictures drawn by the picture renderer the console uses,
+// written as PNG files, from a built image or straight from a game folder.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "agiread/fatal.h"
+#include "agiread/gamefiles.h"
+#include "cli/commands.h"
+#include "cli/picturesource.h"
+#include "cli/pngwrite.h"
+#include "picdraw/picdraw.h"
+
+namespace zemra {
+
+namespace {
+
+struct RenderArguments {
+    std::string source;  // an image file or a game folder
+    std::string output;
+    int game = 0;  // 0: not given
+    int picture = -1;
+    bool all = false;
+    bool priority = false;
+};
+
+// A whole number from `low` to `high`, written in decimal digits alone.
+bool ParseNumber(const std::string& text, int low, int high, int& value) {
+    if (text.empty() || text.size() > 3) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value >= low && value <= high;
+}
+
+// Returns a usage error, or the empty text.
+std::string ParseRenderArguments(const std::vector<std::string>& arguments, RenderArguments& parsed) {
+    bool hasOutput = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool takesValue = argument == "-o" || argument == "--output" || argument == "--game" ||
+                                argument == "--picture";
+        if (takesValue && i + 1 >= arguments.size()) return argument + " needs a value";
+        if (argument == "-o" || argument == "--output") {
+            if (hasOutput) return argument + " is given twice";
+            parsed.output = arguments[++i];
+            hasOutput = true;
+            if (parsed.output.empty()) return argument + " needs a file name";
+        } else if (argument == "--game") {
+            if (parsed.game) return "--game is given twice";
+            if (!ParseNumber(arguments[++i], 1, 16, parsed.game))
+                return "--game needs a game number from 1 to 16, not \"" + arguments[i] + "\"";
+        } else if (argument == "--picture") {
+            if (parsed.picture >= 0) return "--picture is given twice";
+            if (!ParseNumber(arguments[++i], 0, 255, parsed.picture))
+                return "--picture needs a picture number from 0 to 255, not \"" + arguments[i] + "\"";
+        } else if (argument == "--all") {
+            parsed.all = true;
+        } else if (argument == "--priority") {
+            parsed.priority = true;
+        } else if (!argument.empty() && argument[0] == '-') {
+            return "unknown option " + argument;
+        } else if (parsed.source.empty()) {
+            parsed.source = argument;
+        } else {
+            return "render takes one image or game folder";
+        }
+    }
+    if (parsed.source.empty()) return "render needs an image or a game folder";
+    if (parsed.all == (parsed.picture >= 0)) return "render needs either --picture K or --all";
+    if (!hasOutput) return "render needs -o OUT";
+    return "";
+}
+
+std::string PictureFileName(int number) {
+    char name[24];
+    std::snprintf(name, sizeof name, "picture.%03d.png", number);
+    return name;
+}
+
+// Draws one picture and writes the screen asked for; returns the error text.
+std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, bool priority, PictureCanvas& canvas,
+                          const std::string& path, std::ostream& err) {
+    PictureDrawResult result = DrawPicture(data.data(), data.size(), canvas);
+    if (!result.endCodeFound)
+        err << "zemra render: warning: picture " << number << " ends without its end code; drawn as far as its "
+            << data.size() << " bytes go\n";
+    return WritePicturePng(path, priority ? canvas.priority : canvas.visual);
+}
+
+int RenderPictures(const RenderArguments& arguments, const GamePictures& pictures, std::ostream& out,
+                   std::ostream& err) {
+    auto canvas = std::make_unique<PictureCanvas>();
+    const char* screen = arguments.priority ? "priority" : "visual";
+    if (!arguments.all) {
+        const auto& data = pictures[arguments.picture];
+        if (!data) {
+            err << "zemra render: " << arguments.source << ": there is no picture " << arguments.picture << '\n';
+            return kExitFailure;
+        }
+        std::string error = RenderPicture(*data, arguments.picture, arguments.priority, *canvas, arguments.output, err);
+        if (!error.empty()) {
+            err << "zemra render: " << error << '\n';
+            return kExitFailure;
+        }
+        out << "Wrote " << arguments.output << " (picture " << arguments.picture << ", " << screen << " screen)\n";
+        return kExitSuccess;
+    }
+
+    int present = 0;
+    for (const auto& data : pictures) present += data.has_value();
+    if (present == 0) {
+        err << "zemra render: " << arguments.source << ": the game has no pictures\n";
+        return kExitFailure;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(arguments.output, error);
+    if (!std::filesystem::is_directory(arguments.output)) {
+        err << "zemra render: cannot create the folder " << arguments.output
+            << (error ? ": " + error.message() : std::string()) << '\n';
+        return kExitFailure;
+    }
+    for (int number = 0; number < 256; ++number) {
+        if (!pictures[number]) continue;
+        std::string path = (std::filesystem::path(arguments.output) / PictureFileName(number)).string();
+        std::string fault = RenderPicture(*pictures[number], number, arguments.priority, *canvas, path, err);
+        if (!fault.empty()) {
+            err << "zemra render: " << fault << '\n';
+            return kExitFailure;
+        }
+    }
+    out << "Wrote " << present << (present == 1 ? " picture" : " pictures") << " (" << screen << " screen) to "
+        << arguments.output << '\n';
+    return kExitSuccess;
+}
+
+}  // namespace
+
+int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        out << kUsageText;
+        return kExitSuccess;
+    }
+    RenderArguments parsed;
+    std::string usage = ParseRenderArguments(arguments, parsed);
+    if (!usage.empty()) return ReportUsageError(usage, err);
+
+    std::error_code error;
+    const bool fromFolder = std::filesystem::is_directory(parsed.source, error);
+    if (fromFolder && parsed.game) return ReportUsageError("--game applies to an image, not to a game folder", err);
+
+    GamePictures pictures;
+    std::string fault;
+    if (fromFolder) {
+        try {
+            fault = ReadFolderPictures(parsed.source, pictures);
+        } catch (const FatalError& fatal) {
+            err << fatal.what() << '\n';
+            if (!fatal.detail().empty()) err << fatal.detail() << '\n';
+            return kExitFailure;
+        } catch (const std::exception& failure) {
+            err << "zemra render: " << failure.what() << '\n';
+            return kExitFailure;
+        }
+    } else {
+        std::vector<std::uint8_t> image;
+        if (!ReadFileBytes(parsed.source, image)) {
+            err << "zemra render: cannot read " << parsed.source << '\n';
+            return kExitFailure;
+        }
+        fault = ReadImagePictures(image, parsed.game ? parsed.game : 1, pictures);
+    }
+    if (!fault.empty()) {
+        err << "zemra render: " << parsed.source << ": " << fault << '\n';
+        return kExitFailure;
+    }
+    return RenderPictures(parsed, pictures, out, err);
+}
+
+}  // namespace zemra

@@ -1,0 +1,270 @@
+// `zemra render` from a built image and from game folders, version 2 and
+// version 3 (nibble-packed pictures), read back with libpng.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "clisupport.h"
+#include "cli/commands.h"
+
+namespace zemra {
+namespace {
+
+namespace fs = std::filesystem;
+using clitest::Bytes;
+using testsupport::TempDir;
+
+// A blue screen with a red line from (10, 10) to (20, 10) on the visual
+// screen and a cyan line along the bottom row on both screens.
+const Bytes kBluePicture = {0xF0, 0x01, 0xF8, 0, 0, 0xF0, 0x04, 0xF6, 10, 10, 20, 10,
+                            0xF2, 0x03, 0xF0, 0x03, 0xF6, 0, 167, 159, 167, 0xFF};
+// A green screen.
+const Bytes kGreenPicture = {0xF0, 0x02, 0xF8, 80, 80, 0xFF};
+
+gamewriter::Game PictureGame(int major) {
+    using namespace gamewriter;
+    Game game = major == 3 ? clitest::SmallVersion3Game() : clitest::SmallVersion2Game();
+    Storage storage = major == 3 ? Storage::Nibble : Storage::Plain;
+    std::erase_if(game.resources, [](const Resource& resource) { return resource.kind == PICTURE; });
+    game.resources.push_back({PICTURE, 0, kGreenPicture, 0, storage});
+    game.resources.push_back({PICTURE, 12, kBluePicture, 0, storage});
+    return game;
+}
+
+struct Png {
+    bool read = false;
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colourType = 0;
+    std::vector<png_color> palette;
+    std::vector<std::uint8_t> indices;  // one byte a pixel
+
+    int at(int x, int y) const { return indices.at(static_cast<std::size_t>(y) * width + x); }
+};
+
+// Reads what libpng holds in the file; the rows are unpacked to a byte a pixel.
+bool ReadPngInto(std::FILE* file, Png& png, std::vector<std::uint8_t>& pixels) {
+    png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!reader) return false;
+    png_infop info = png_create_info_struct(reader);
+    if (!info || setjmp(png_jmpbuf(reader))) {
+        png_destroy_read_struct(&reader, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_init_io(reader, file);
+    png_read_info(reader, info);
+    png.width = png_get_image_width(reader, info);
+    png.height = png_get_image_height(reader, info);
+    png.bitDepth = png_get_bit_depth(reader, info);
+    png.colourType = png_get_color_type(reader, info);
+    png_colorp colours = nullptr;
+    int count = 0;
+    if (png_get_PLTE(reader, info, &colours, &count)) png.palette.assign(colours, colours + count);
+    if (png.width > 1024 || png.height > 1024) longjmp(png_jmpbuf(reader), 1);
+    png_set_packing(reader);
+    png_read_update_info(reader, info);
+    pixels.assign(png.width * png.height, 0);
+    for (png_uint_32 y = 0; y < png.height; ++y) png_read_row(reader, &pixels[y * png.width], nullptr);
+    png_read_end(reader, nullptr);
+    png_destroy_read_struct(&reader, &info, nullptr);
+    return true;
+}
+
+Png ReadPng(const fs::path& path) {
+    Png png;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return png;
+    std::vector<std::uint8_t> pixels;
+    png.read = ReadPngInto(file, png, pixels);
+    png.indices = pixels;
+    std::fclose(file);
+    return png;
+}
+
+struct RenderRun {
+    int status;
+    std::string out, err;
+};
+
+RenderRun Render(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    std::vector<std::string> all = {"render"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    int status = RunZemra(all, "", out, err);
+    return {status, out.str(), err.str()};
+}
+
+// What kBluePicture must give, as the PC shows it: each picture pixel two
+// PNG pixels wide.
+void ExpectBluePicture(const Png& png) {
+    ASSERT_TRUE(png.read);
+    EXPECT_EQ(320u, png.width);
+    EXPECT_EQ(168u, png.height);
+    EXPECT_EQ(4, png.bitDepth);
+    EXPECT_EQ(PNG_COLOR_TYPE_PALETTE, png.colourType);
+    const std::array<std::array<int, 3>, 16> ega = {{{0, 0, 0},       {0, 0, 170},     {0, 170, 0},    {0, 170, 170},
+                                                     {170, 0, 0},     {170, 0, 170},   {170, 85, 0},   {170, 170, 170},
+                                                     {85, 85, 85},    {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
+                                                     {255, 85, 85},   {255, 85, 255},  {255, 255, 85}, {255, 255, 255}}};
+    ASSERT_EQ(16u, png.palette.size());
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(ega[i][0], png.palette[i].red) << "colour " << i;
+        EXPECT_EQ(ega[i][1], png.palette[i].green) << "colour " << i;
+        EXPECT_EQ(ega[i][2], png.palette[i].blue) << "colour " << i;
+    }
+    EXPECT_EQ(1, png.at(0, 0));
+    EXPECT_EQ(1, png.at(319, 166));
+    EXPECT_EQ(1, png.at(19, 10));
+    EXPECT_EQ(4, png.at(20, 10));
+    EXPECT_EQ(4, png.at(41, 10));
+    EXPECT_EQ(1, png.at(42, 10));
+    EXPECT_EQ(3, png.at(0, 167));
+    EXPECT_EQ(3, png.at(319, 167));
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        version2_ = dir_.path() / "v2";
+        version3_ = dir_.path() / "v3";
+        gamewriter::WriteGameFolder(PictureGame(2), version2_);
+        gamewriter::WriteGameFolder(PictureGame(3), version3_);
+        TempDir buildDir;
+        Bytes image = clitest::BuildImage(buildDir, {PictureGame(2), PictureGame(3)});
+        ASSERT_FALSE(image.empty());
+        image_ = dir_.path() / "two.gba";
+        clitest::WriteBytes(image_, image);
+    }
+
+    fs::path out(const std::string& name) const { return dir_.path() / name; }
+
+    TempDir dir_;
+    fs::path version2_, version3_, image_;
+};
+
+TEST_F(RenderTest, DrawsAPictureFromEachGameOfAnImage) {
+    for (const char* game : {"1", "2"}) {
+        SCOPED_TRACE(std::string("game ") + game);
+        fs::path png = out(std::string("game") + game + ".png");
+        RenderRun run = Render({image_.string(), "--game", game, "--picture", "12", "-o", png.string()});
+        ASSERT_EQ(kExitSuccess, run.status) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        ExpectBluePicture(ReadPng(png));
+    }
+    // Game 1 is the default.
+    RenderRun run = Render({image_.string(), "--picture", "12", "-o", out("default.png").string()});
+    ASSERT_EQ(kExitSuccess, run.status) << run.err;
+    ExpectBluePicture(ReadPng(out("default.png")));
+}
+
+TEST_F(RenderTest, DrawsAPictureStraightFromGameFolders) {
+    for (const fs::path& folder : {version2_, version3_}) {
+        SCOPED_TRACE(folder.string());
+        fs::path png = out(folder.filename().string() + ".png");
+        RenderRun run = Render({folder.string(), "--picture", "12", "-o", png.string()});
+        ASSERT_EQ(kExitSuccess, run.status) << run.err;
+        ExpectBluePicture(ReadPng(png));
+    }
+}
+
+TEST_F(RenderTest, WritesThePriorityScreenWhenAsked) {
+    RenderRun run = Render({version3_.string(), "--picture", "12", "--priority", "-o", out("priority.png").string()});
+    ASSERT_EQ(kExitSuccess, run.status) << run.err;
+    Png png = ReadPng(out("priority.png"));
+    ASSERT_TRUE(png.read);
+    EXPECT_EQ(4, png.at(0, 0)) << "the fill ran with the priority screen off";
+    EXPECT_EQ(4, png.at(20, 10));
+    EXPECT_EQ(3, png.at(0, 167));
+    EXPECT_EQ(3, png.at(319, 167));
+}
+
+TEST_F(RenderTest, WritesEveryPictureIntoAFolder) {
+    fs::path folder = out("all/pictures");
+    RenderRun run = Render({image_.string(), "--game", "2", "--all", "-o", folder.string()});
+    ASSERT_EQ(kExitSuccess, run.status) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::vector<std::string>({"picture.000.png", "picture.012.png"}), names);
+    ExpectBluePicture(ReadPng(folder / "picture.012.png"));
+    Png green = ReadPng(folder / "picture.000.png");
+    ASSERT_TRUE(green.read);
+    EXPECT_EQ(2, green.at(0, 0));
+    EXPECT_EQ(2, green.at(319, 167));
+}
+
+TEST_F(RenderTest, ReplacesAnExistingFileWhole) {
+    fs::path png = out("existing.png");
+    clitest::WriteText(png, std::string(100000, 'x'));
+    RenderRun run = Render({version2_.string(), "--picture", "0", "-o", png.string()});
+    ASSERT_EQ(kExitSuccess, run.status) << run.err;
+    EXPECT_LT(fs::file_size(png), 100000u);
+    EXPECT_EQ(2, ReadPng(png).at(100, 100));
+    EXPECT_FALSE(fs::exists(png.string() + ".part"));
+}
+
+TEST_F(RenderTest, ReportsBadInputAsFailures) {
+    Bytes damaged = clitest::ReadBytes(image_);
+    damaged[0x20000] = 'X';
+    clitest::WriteBytes(out("damaged.gba"), damaged);
+    Bytes cut = clitest::ReadBytes(image_);
+    cut.resize(cut.size() - 700);
+    clitest::WriteBytes(out("cut.gba"), cut);
+    fs::create_directory(out("empty"));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string png = out("never.png").string();
+    const Case cases[] = {
+        {{out("damaged.gba").string(), "--picture", "12", "-o", png}, "no ZEMRA signature"},
+        {{out("cut.gba").string(), "--picture", "12", "-o", png}, "game 2: "},
+        {{image_.string(), "--game", "3", "--picture", "12", "-o", png}, "there is no game 3: the image holds 2 games"},
+        {{image_.string(), "--picture", "5", "-o", png}, "there is no picture 5"},
+        {{out("missing.gba").string(), "--picture", "5", "-o", png}, "cannot read"},
+        {{out("empty").string(), "--picture", "5", "-o", png}, "holds no words.tok"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.arguments[0] + " " + test.arguments[1]);
+        RenderRun run = Render(test.arguments);
+        EXPECT_EQ(kExitFailure, run.status);
+        EXPECT_NE(std::string::npos, run.err.find("zemra render: ")) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(test.message)) << run.err;
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+TEST_F(RenderTest, RejectsBadArgumentsAsUsageErrors) {
+    const std::string image = image_.string(), png = out("never.png").string();
+    const std::vector<std::string> cases[] = {
+        {},
+        {image, "--picture", "1", "--all", "-o", png},
+        {image, "-o", png},
+        {image, "--picture", "1"},
+        {image, "--picture", "256", "-o", png},
+        {image, "--picture", "x", "-o", png},
+        {image, "--game", "0", "--picture", "1", "-o", png},
+        {image, "--game", "17", "--picture", "1", "-o", png},
+        {image, "--picture", "1", "-o", png, "--colour"},
+        {image, image, "--picture", "1", "-o", png},
+        {version2_.string(), "--game", "1", "--picture", "1", "-o", png},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        std::string joined;
+        for (const std::string& argument : arguments) joined += argument + " ";
+        SCOPED_TRACE(joined);
+        RenderRun run = Render(arguments);
+        EXPECT_EQ(kExitUsage, run.status);
+        EXPECT_NE(std::string::npos, run.err.find("Usage:")) << run.err;
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+}  // namespace
+}  // namespace zemra
