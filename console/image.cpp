@@ -22,7 +22,7 @@ constexpr uint32_t kProgramSize = 0x20000;  // the program's part of the image, 
 uint32_t AlignUp(uint32_t address) { return (address + 3) & ~3u; }
 
 bool HalfwordIsOpenBus(uint32_t address) {
-    return *reinterpret_cast<const volatile uint16_t*>(address) == ((address >> 1) & 0xFFFF);
+    return ReadAlignedHalfword(address) == ((address >> 1) & 0xFFFF);
 }
 
 bool StretchIsOpenBus(uint32_t address) {

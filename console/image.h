@@ -89,13 +89,30 @@ enum class ImageState { kNoData, kDamaged, kGood };
 
 ImageState ReadImage(Image& image, Fault& fault);
 
-// Reading the cartridge: bytes anywhere, 32-bit words only from multiples
-// of 4 (an unaligned word read would come back rotated).
+// Reading the cartridge: bytes anywhere, 16- and 32-bit values only from
+// addresses of their alignment (an unaligned word read would come back
+// rotated). Host builds of the checks (the fuzz target) read a cartridge
+// kept in memory through two hooks that also guard these rules.
+#ifdef ZEMRA_PREVIEW_HOST
+uint8_t HostCartridgeByte(uint32_t address);
+void HostCheckAlignment(uint32_t address, uint32_t size);
+inline uint8_t ReadByte(uint32_t address) { return HostCartridgeByte(address); }
+inline uint16_t ReadAlignedHalfword(uint32_t address) {
+    HostCheckAlignment(address, 2);
+    return static_cast<uint16_t>(ReadByte(address) | (ReadByte(address + 1) << 8));
+}
+inline uint32_t ReadAlignedWord(uint32_t address) {
+    HostCheckAlignment(address, 4);
+    return ReadAlignedHalfword(address) | (static_cast<uint32_t>(ReadAlignedHalfword(address + 2)) << 16);
+}
+#else
 inline uint8_t ReadByte(uint32_t address) { return *reinterpret_cast<const volatile uint8_t*>(address); }
+inline uint16_t ReadAlignedHalfword(uint32_t address) { return *reinterpret_cast<const volatile uint16_t*>(address); }
+inline uint32_t ReadAlignedWord(uint32_t address) { return *reinterpret_cast<const volatile uint32_t*>(address); }
+#endif
 inline uint16_t ReadLE16(uint32_t address) {
     return static_cast<uint16_t>(ReadByte(address) | (ReadByte(address + 1) << 8));
 }
-inline uint32_t ReadAlignedWord(uint32_t address) { return *reinterpret_cast<const volatile uint32_t*>(address); }
 
 // The resource record at `address` (0 for an absent one): its data and length.
 struct Record {

@@ -50,9 +50,14 @@ void DescribeMarks(const Game& game, uint16_t number, int mark, TextBuilder& tex
     if (hidden) text.Add("+").AddDecimal(hidden).Add(" more");
 }
 
-void DrawTwoLines(int line, const TextBuilder& text, uint16_t ink) {
-    DrawText(0, line, text.text(), ink);
-    if (text.length() > kTextColumns) DrawText(0, line + 1, text.text() + kTextColumns, ink);
+// Draws a text of up to two lines; returns the number of lines drawn.
+int DrawTwoLines(int line, const char* text, uint16_t ink) {
+    int length = 0;
+    while (text[length]) ++length;
+    DrawText(0, line, text, ink);
+    if (length <= kTextColumns) return 1;
+    DrawText(0, line + 1, text + kTextColumns, ink);
+    return 2;
 }
 
 }  // namespace
@@ -107,8 +112,11 @@ void Pages::DrawError() {
     } else {
         where.Add("In game ").AddDecimal(fault_.game + 1).Add(" of the table");
     }
-    DrawText(0, 4, where.text());
-    DrawTwoLines(5, TextBuilder(const_cast<char*>(fault_.text), sizeof fault_.text), kInk);
+    const int column = DrawText(0, 4, where.text());
+    if (fault_.game != 0xFFFFFFFF && fault_.code > kFaultName) {  // its entry and name were read whole
+        DrawText(column + 1, 4, image_.games[fault_.game].name, kDim);
+    }
+    DrawTwoLines(5, fault_.text, kInk);
     Text<32> address;
     address.Add("At ").AddHex(fault_.address);
     DrawText(0, 8, address.text());
@@ -239,11 +247,11 @@ void Pages::DrawWords() {
     Text<2 * kTextColumns + 1> mark1;
     mark1.Add("Mark 1: ");
     DescribeMarks(g, selected.number, 1, mark1);
-    DrawTwoLines(12, mark1, kInk);
+    const int mark1Lines = DrawTwoLines(12, mark1.text(), kInk);
     Text<2 * kTextColumns + 1> mark2;
     mark2.Add("Mark 2: ");
     DescribeMarks(g, selected.number, 2, mark2);
-    DrawTwoLines(14 - (mark1.length() <= kTextColumns), mark2, kInk);
+    DrawTwoLines(12 + mark1Lines, mark2.text(), kInk);
 }
 
 void Pages::DrawObjects() {

@@ -2,6 +2,8 @@
 // builds its demo image from:
 //   OUTDIR/demo/demo2  the version 2 demo game
 //   OUTDIR/demo/demo3  the version 3 demo game (game ID DQ)
+// The demo image takes the console preview program in the interpreter's
+// place; the build makes it beside the tools.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
