@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "screens/imagefile.h"
 #include "screens/navigator.h"
 #include "screens/pngfile.h"
-#include "screens/imagefile.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ TEST(ParsePageSpec, NamesEachPageAndRefusesTheRest) {
         {"words:3", true, kPageWords, 2, 0, "words-3.png"},
         {"words:3:q", true, kPageWords, 2, 16, "words-3-q.png"},
         {"objects:4", true, kPageObjects, 3, 0, "objects-4.png"},
-        {"game:0", false, 0, 0, 0, ""},         // games count from 1, as the menu shows them
+        {"game:0", false, 0, 0, 0, ""},  // games count from 1, as the menu shows them
         {"game:17", false, 0, 0, 0, ""},
         {"picture:1:256", false, 0, 0, 0, ""},
         {"picture:1", false, 0, 0, 0, ""},
@@ -54,7 +54,8 @@ Screen ShowOnScreen(const std::uint8_t* visual) {
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             int column = SourceColumnOfScreenColumn(x);
-            std::uint16_t colour = column < 0 ? 0x2800 : kEgaScreenColours[visual[SourceRowOfScreenRow(y) * 160 + column]];
+            std::uint16_t colour =
+                column < 0 ? 0x2800 : kEgaScreenColours[visual[SourceRowOfScreenRow(y) * 160 + column]];
             std::uint8_t* pixel = &screen.rgb[(y * kScreenWidth + x) * 3];
             for (int channel = 0; channel < 3; ++channel) {
                 int level = (colour >> (5 * channel)) & 0x1F;

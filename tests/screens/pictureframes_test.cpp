@@ -32,7 +32,8 @@ FrameSummary Summarise(std::vector<PictureFrames> frames) {
     summary.maximum = frames.front().frames;
     std::size_t rank = (frames.size() * 95 + 99) / 100;  // ceil(0.95 n), from the fastest
     summary.percentile95 = frames[frames.size() - rank].frames;
-    summary.slowest.assign(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(8, frames.size())));
+    summary.slowest.assign(frames.begin(),
+                           frames.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(8, frames.size())));
     return summary;
 }
 
@@ -72,9 +73,12 @@ TEST(PreviewPictureFrames, NinetyFivePercentWithinThirtyFramesAndNoneOverOneHund
         ++games;
     }
     FrameSummary summary = Summarise(frames);
-    std::printf("Picture frames over %d games (folders the build refuses: %d): %zu pictures, 95th percentile %d, "
-                "maximum %d\nSlowest:", games, unbuilt, summary.count, summary.percentile95, summary.maximum);
-    for (const PictureFrames& slow : summary.slowest) std::printf(" %s/%d %d;", slow.game.c_str(), slow.picture, slow.frames);
+    std::printf(
+        "Picture frames over %d games (folders the build refuses: %d): %zu pictures, 95th percentile %d, "
+        "maximum %d\nSlowest:",
+        games, unbuilt, summary.count, summary.percentile95, summary.maximum);
+    for (const PictureFrames& slow : summary.slowest)
+        std::printf(" %s/%d %d;", slow.game.c_str(), slow.picture, slow.frames);
     std::printf("\n");
     RecordProperty("pictures", static_cast<int>(summary.count));
     RecordProperty("percentile95", summary.percentile95);
