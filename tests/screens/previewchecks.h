@@ -145,8 +145,8 @@ inline std::string WordLine(const WordRecord& record, bool flagged) {
     return flagged ? PadTo(line, 37) + "V" : line;
 }
 
-// Every letter's records: how many, the first and the last, texts and
-// numbers as WORDS.TOK gives them, flags as the vocabulary file gives them.
+// Every letter's records, each one's text and number as WORDS.TOK gives
+// them and its flag as the vocabulary file gives it, and how many.
 inline void CheckWords(Session& session, int index, const FolderGame& game) {
     screens::OpenChoice(session, index, screens::CHOICE_WORDS);
     for (int letter = 0; letter < 26; ++letter) {
@@ -164,7 +164,18 @@ inline void CheckWords(Session& session, int index, const FolderGame& game) {
                 EXPECT_TRUE(ScreenHasLine(session.screen(), " " + record.text.substr(0, 30), 0, 31));
         };
         expectRecord(records.front());
+        // Down through every record, L back a screen at a time, R forward.
         int last = static_cast<int>(records.size()) - 1;
+        for (int k = 1; k <= last; ++k) {
+            session.press(screens::KEY_DOWN);
+            ASSERT_EQ(static_cast<std::uint32_t>(k), session.probe().sub);
+            expectRecord(records[k]);
+        }
+        while (session.probe().sub > 0) {
+            std::uint32_t sub = session.probe().sub;
+            session.press(screens::KEY_L);
+            ASSERT_EQ(sub > 8 ? sub - 8 : 0, session.probe().sub);
+        }
         while (static_cast<int>(session.probe().sub) < last) {
             std::uint32_t sub = session.probe().sub;
             session.press(screens::KEY_R);
