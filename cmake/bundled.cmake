@@ -3,9 +3,9 @@
 #   vocab.bin  compiled from data/vocab.txt by `zemra vocab compile`
 #   demo/      two small games written by the game writer (version 2 and 3)
 # They sit beside the `zemra` executable, where its default paths look. The
-# demo image carries the console preview program zemra-preview.bin in the
-# interpreter's place (the real interpreter zemra.bin ships separately), so
-# that it boots in an emulator and shows its games.
+# image's program is the console preview program zemra-preview.bin (see
+# console/), which shows what the image holds in an emulator; playing the
+# games needs the real interpreter, which ships separately.
 
 add_executable(zemra-mkdemo "${CMAKE_SOURCE_DIR}/tools/mkdemo.cpp")
 target_link_libraries(zemra-mkdemo PRIVATE zemra_gamewriter)
@@ -29,7 +29,9 @@ add_custom_command(
 
 add_custom_target(bundled ALL DEPENDS "${CMAKE_BINARY_DIR}/vocab.bin" "${CMAKE_BINARY_DIR}/demo/stamp")
 
-# The main job: build demo.gba from the bundled inputs and show its layout.
+# The main job: build demo.gba from the bundled inputs with the preview
+# program and show its layout; `demo-screens` then boots it in the emulator
+# core and writes screenshots of its menu and of a picture of each game.
 if(TARGET zemra-preview)
   add_custom_target(demo
     COMMAND zemra build --output "${CMAKE_BINARY_DIR}/demo.gba" --interpreter "${ZEMRA_PREVIEW_BIN}"
@@ -42,8 +44,9 @@ if(TARGET zemra-preview)
     VERBATIM)
 else()
   add_custom_target(demo
-    COMMAND "${CMAKE_COMMAND}" -E echo "The demo image needs the console preview program: install"
-            "gcc-arm-none-eabi and libnewlib-arm-none-eabi (scripts/packages.sh build)"
-    COMMAND "${CMAKE_COMMAND}" -E false
+    COMMAND ${CMAKE_COMMAND} -E echo
+            "The demo image needs the console preview program, and the ARM cross compiler to build it is missing: "
+            "apt-get install gcc-arm-none-eabi libnewlib-arm-none-eabi (see scripts/packages.sh)"
+    COMMAND ${CMAKE_COMMAND} -E false
     VERBATIM)
 endif()

@@ -7,12 +7,14 @@
 //   2  the same image cut short (a 3-byte length into the game area), then
 //      changed as in 1.
 // The reader must end with a fault or a verdict, never read outside the
-// image or crash.
+// image or crash. The pictures of an image found sound are then read as
+// `zemra render` reads them and drawn.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -22,7 +24,9 @@
 
 #include "agiread/fatal.h"
 #include "cli/inspect.h"
+#include "cli/picturesource.h"
 #include "gamewriter/demogames.h"
+#include "picdraw/picdraw.h"
 #include "rombuild/builddriver.h"
 
 namespace {
@@ -110,6 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     std::ostream discard(nullptr);
-    zemra::InspectImage(image, discard);
+    if (!zemra::InspectImage(image, discard).empty()) return 0;
+    static const std::unique_ptr<zemra::PictureCanvas> canvas = std::make_unique<zemra::PictureCanvas>();
+    zemra::GamePictures pictures;
+    for (int game = 1; game <= 16; ++game) {
+        if (!zemra::ReadImagePictures(image, game, pictures).empty()) break;
+        for (const auto& picture : pictures)
+            if (picture) zemra::DrawPicture(picture->data(), picture->size(), *canvas);
+    }
     return 0;
 }

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# The main job on bundled defaults: builds the tools and the console preview
-# program, writes the demo games and the vocabulary file, builds
-# build/demo.gba from them with the preview program in the interpreter's
-# place, shows its layout and takes screenshots of the console's pages.
+# The main job on bundled defaults: builds the tools, the console preview
+# program and the demo games, builds build/demo.gba from them and shows its
+# layout, then boots it in mGBA's emulator core and writes screenshots of
+# what the console shows into build/demo-screens/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/packages.sh" build
 cmake -S "$root" -B "$root/build" -G Ninja -DZEMRA_TESTS=OFF >/dev/null
 cmake --build "$root/build"
 cmake --build "$root/build" --target demo
+cmake --build "$root/build" --target demo-screens
+cat <<TEXT
 
-# Screenshots of what the console shows, taken in mGBA's core with no window.
-shots="$root/build/screens"
-if [ -x "$root/build/zemra-screens" ]; then
-  "$root/build/zemra-screens" "$root/build/demo.gba" "$shots" menu picture:1:1 picture:2:2 >/dev/null
-  echo
-  echo "Screenshots of the console's pages: $shots/menu.png, picture-1-001.png and picture-2-002.png"
-fi
-echo "build/demo.gba boots in an emulator and shows its games, e.g.: mgba-qt build/demo.gba"
+The demo image is $root/build/demo.gba; what the console shows is in
+$root/build/demo-screens/ (menu.png, game-1.png, picture-1-001.png,
+picture-2-002.png, words-1-l.png, objects-2.png).
+
+To look at it yourself, open it in an emulator, for example Debian's mGBA:
+  apt-get install mgba-qt
+  mgba-qt $root/build/demo.gba
+Up/Down and A choose, B goes back, L/R step through pictures. The image runs
+the preview program, which shows what the image holds; playing the games
+needs the real ZEMRA interpreter, zemra.bin, which ships separately.
+TEXT

@@ -159,7 +159,7 @@ Bytes LakePicture() {
         .visual(kLightGreen).fill({{5, 165}})                                                 // grass
         .visual(kGrey).fill({{100, 50}})                                                      // castle walls
         .visual(kBlue).fill({{70, 125}})                                                      // water
-        .visual(kYellow).pen(2, true, true).plot({{12, 100}, {40, 155}, {140, 150}, {150, 95}}, 30)  // flowers
+        .visual(kYellow).pen(4, true, true).plot({{12, 100}, {40, 155}, {140, 150}, {150, 95}}, 30)  // flowers
         .visual(kLightMagenta).plot({{25, 160}, {120, 160}, {145, 110}}, 77)
         .priority(kLightBlue).visualOff().line({{0, 140}, {159, 140}}).priorityOff()
         .build();

@@ -125,12 +125,13 @@ bool ReadY(Reader& reader, int& y) {
 
 bool ReadPoint(Reader& reader, int& x, int& y) { return ReadX(reader, x) && ReadY(reader, y); }
 
-// Callers pass coordinates inside the screen.
-void PutPixel(DrawState& state, int x, int y) {
-    const int at = y * kPictureWidth + x;
+void PaintAt(DrawState& state, int at) {
     if (state.visualOn) state.canvas.visual[at] = state.visualColour;
     if (state.priorityOn) state.canvas.priority[at] = state.priorityColour;
 }
+
+// Callers pass coordinates inside the screen.
+void PutPixel(DrawState& state, int x, int y) { PaintAt(state, y * kPictureWidth + x); }
 
 // The interpreters' line: from (x1, y1) along the longer axis one pixel a
 // step, the other coordinate the exact one rounded to the nearest pixel, a
@@ -211,40 +212,54 @@ void DrawCornerLines(DrawState& state, Reader& reader, bool yFirst) {
 
 // What a fill may cover, as the interpreters decide it: with the visual
 // screen on, white pixels of the visual screen, unless the colour is white
-// itself (a fill that would change nothing, and could never end in the
-// original interpreters); with only the priority screen on, red pixels of
-// the priority screen, unless the colour is red; with neither, nothing.
-enum FillRule { kFillNothing, kFillByVisual, kFillByPriority };
+// itself (a fill that changes nothing could never mark its progress); with
+// only the priority screen on, red pixels of the priority screen, unless
+// the colour is red; with neither, nothing.
+// Painting a pixel makes it no longer fillable, so the painted pixels mark
+// the fill's progress.
+struct Fill {
+    // Members set one by one: a braced start would zero the padding, which
+    // compilers do with a call to memset that the console lacks.
+    explicit Fill(DrawState& drawing) : state(drawing), queue(drawing.canvas.fillQueue) {}
 
-FillRule ChooseFillRule(const DrawState& state) {
-    if (state.visualOn) return state.visualColour == kWhite ? kFillNothing : kFillByVisual;
-    if (state.priorityOn && state.priorityColour != kRed) return kFillByPriority;
-    return kFillNothing;
+    DrawState& state;
+    const uint8_t* screen = nullptr;  // the screen that decides, or null for a fill that does nothing
+    uint8_t background = 0;           // its colour where the fill may go
+    uint16_t* queue;
+    int tail = 0;
+
+    bool fillable(int at) const { return screen[at] == background; }
+
+    // Queue entries hold the row in the high byte and x in the low byte,
+    // which spares the console a division to split a pixel index.
+    void paintAndQueue(int x, int row) {
+        PaintAt(state, row * kPictureWidth + x);
+        queue[tail++] = static_cast<uint16_t>((row << 8) | x);
+    }
+};
+
+Fill StartFill(DrawState& state) {
+    PictureCanvas& canvas = state.canvas;
+    Fill fill(state);
+    if (state.visualOn) {
+        if (state.visualColour != kWhite) fill.screen = canvas.visual, fill.background = kWhite;
+    } else if (state.priorityOn && state.priorityColour != kRed) {
+        fill.screen = canvas.priority, fill.background = kRed;
+    }
+    return fill;
 }
 
-bool Fillable(const PictureCanvas& canvas, FillRule rule, int at) {
-    return rule == kFillByVisual ? canvas.visual[at] == kWhite : canvas.priority[at] == kRed;
-}
-
-// Queue entries hold the row in the high byte and x in the low byte, which
-// spares the console a division to split a pixel index.
-uint16_t QueueEntry(int x, int row) { return static_cast<uint16_t>((row << 8) | x); }
-
-// Queues the first pixel of every fillable run of `row` between left and
-// right. Painting a pixel makes it no longer fillable under the rule in
-// force, so the painted pixels mark the fill's progress.
-void FillSpanNeighbours(DrawState& state, FillRule rule, int row, int left, int right, uint16_t* queue, int& tail) {
+// Queues the first pixel of every fillable run of `row` between left and right.
+void QueueRuns(Fill& fill, int row, int left, int right) {
+    const int rowStart = row * kPictureWidth;
     bool inRun = false;
     for (int x = left; x <= right; ++x) {
-        const int at = row * kPictureWidth + x;
-        if (!Fillable(state.canvas, rule, at)) {
+        if (!fill.fillable(rowStart + x)) {
             inRun = false;
-            continue;
+        } else if (!inRun) {
+            inRun = true;
+            fill.paintAndQueue(x, row);
         }
-        if (inRun) continue;
-        inRun = true;
-        PutPixel(state, x, row);
-        queue[tail++] = QueueEntry(x, row);
     }
 }
 
@@ -252,23 +267,17 @@ void FillSpanNeighbours(DrawState& state, FillRule rule, int row, int left, int 
 // queued pixel is painted as it is queued, so no pixel is queued twice and
 // the queue of one entry a pixel can never overflow.
 void FloodFill(DrawState& state, int x, int y) {
-    const FillRule rule = ChooseFillRule(state);
-    if (rule == kFillNothing) return;
-    PictureCanvas& canvas = state.canvas;
-    if (!Fillable(canvas, rule, y * kPictureWidth + x)) return;
-    uint16_t* queue = canvas.fillQueue;
-    int head = 0, tail = 0;
-    PutPixel(state, x, y);
-    queue[tail++] = QueueEntry(x, y);
-    while (head < tail) {
-        const int row = queue[head] >> 8;
-        int left = queue[head] & 0xFF, right = left;
-        ++head;
+    Fill fill = StartFill(state);
+    if (fill.screen == nullptr || !fill.fillable(y * kPictureWidth + x)) return;
+    fill.paintAndQueue(x, y);
+    for (int head = 0; head < fill.tail; ++head) {
+        const int row = fill.queue[head] >> 8;
         const int rowStart = row * kPictureWidth;
-        while (left > 0 && Fillable(canvas, rule, rowStart + left - 1)) PutPixel(state, --left, row);
-        while (right < kMaxX && Fillable(canvas, rule, rowStart + right + 1)) PutPixel(state, ++right, row);
-        if (row > 0) FillSpanNeighbours(state, rule, row - 1, left, right, queue, tail);
-        if (row < kMaxY) FillSpanNeighbours(state, rule, row + 1, left, right, queue, tail);
+        int left = fill.queue[head] & 0xFF, right = left;
+        while (left > 0 && fill.fillable(rowStart + left - 1)) PaintAt(state, rowStart + --left);
+        while (right < kMaxX && fill.fillable(rowStart + right + 1)) PaintAt(state, rowStart + ++right);
+        if (row > 0) QueueRuns(fill, row - 1, left, right);
+        if (row < kMaxY) QueueRuns(fill, row + 1, left, right);
     }
 }
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 extern "C" {
+#include <mgba-util/vfs.h>
 #include <mgba/core/core.h>
 #include <mgba/core/log.h>
-#include <mgba-util/vfs.h>
 }
 
 namespace zemra::screens {
@@ -92,8 +92,6 @@ std::uint32_t Emulator::programCounter() const {
     return pc;
 }
 
-std::uint32_t Emulator::read32(std::uint32_t address) const {
-    return core_->core->rawRead32(core_->core, address, -1);
-}
+std::uint32_t Emulator::read32(std::uint32_t address) const { return core_->core->rawRead32(core_->core, address, -1); }
 
 }  // namespace zemra::screens

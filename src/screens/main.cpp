@@ -1,7 +1,7 @@
 // zemra-screens IMAGE OUTDIR [PAGE...]: boots IMAGE in the emulator core with
-// no window and writes PNG screenshots of what the console shows: the first
-// page (the menu, or the error or no-data page of a damaged image) and each
-// PAGE named, in order. Exit status 0 when every page was shown, 1 when the
+// no window and writes PNG screenshots of what the console shows: each PAGE
+// named, in order, or without one the first page (the menu, or the error or
+// no-data page of a damaged image). Exit status 0 when every page was shown, 1 when the
 // program did not get there (with the reason), 2 for a usage error.
 #include <cstdio>
 #include <exception>
@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "screens/imagefile.h"
 #include "screens/navigator.h"
 #include "screens/pngfile.h"
-#include "screens/imagefile.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: zemra-screens IMAGE OUTDIR [PAGE...]\n"
     "  Boots IMAGE (a .gba file with the preview program) headless and writes\n"
-    "  OUTDIR/first.png (the page shown at power-on) and one PNG file per PAGE:\n"
+    "  one PNG file per PAGE into OUTDIR, or without PAGE OUTDIR/first.png, the\n"
+    "  page shown at power-on (the menu, or what is wrong with the image):\n"
     "    menu            the menu of games               menu.png\n"
     "    game:G          game G's page (G from 1)        game-G.png\n"
     "    picture:G:N     picture number N of game G      picture-G-NNN.png\n"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         Session session(ReadImageFile(argv[1]));
         std::filesystem::create_directories(out);
         session.waitForFirstPage();
-        Save(session, out / "first.png");
+        if (pages.empty()) Save(session, out / "first.png");
         for (const PageSpec& spec : pages) {
             ShowPage(session, spec);
             Save(session, out / spec.fileName());

@@ -85,21 +85,31 @@ int OpenWords(Session& session, int game, int letter) {
     ZemraProbe now = session.probe();
     if (now.page != kPageWords || static_cast<int>(now.game) != game) frames = OpenChoice(session, game, CHOICE_WORDS);
     if (static_cast<int>(session.probe().item) == letter) return frames;
-    return MoveItemTo(session, letter, KEY_LEFT, KEY_RIGHT, std::string("the words of letter ") +
-                                                                static_cast<char>('a' + letter));
+    return MoveItemTo(session, letter, KEY_LEFT, KEY_RIGHT,
+                      std::string("the words of letter ") + static_cast<char>('a' + letter));
 }
 
 std::string PageSpec::fileName() const {
     char name[64];
     switch (page) {
-        case kPageGame: std::snprintf(name, sizeof name, "game-%d.png", game + 1); break;
-        case kPagePicture: std::snprintf(name, sizeof name, "picture-%d-%03d.png", game + 1, item); break;
-        case kPageWords:
-            if (text.find(':', 6) == std::string::npos) std::snprintf(name, sizeof name, "words-%d.png", game + 1);
-            else std::snprintf(name, sizeof name, "words-%d-%c.png", game + 1, 'a' + item);
+        case kPageGame:
+            std::snprintf(name, sizeof name, "game-%d.png", game + 1);
             break;
-        case kPageObjects: std::snprintf(name, sizeof name, "objects-%d.png", game + 1); break;
-        default: std::snprintf(name, sizeof name, "menu.png"); break;
+        case kPagePicture:
+            std::snprintf(name, sizeof name, "picture-%d-%03d.png", game + 1, item);
+            break;
+        case kPageWords:
+            if (text.find(':', 6) == std::string::npos)
+                std::snprintf(name, sizeof name, "words-%d.png", game + 1);
+            else
+                std::snprintf(name, sizeof name, "words-%d-%c.png", game + 1, 'a' + item);
+            break;
+        case kPageObjects:
+            std::snprintf(name, sizeof name, "objects-%d.png", game + 1);
+            break;
+        default:
+            std::snprintf(name, sizeof name, "menu.png");
+            break;
     }
     return name;
 }
@@ -120,7 +130,9 @@ std::optional<PageSpec> ParsePageSpec(const std::string& text) {
         spec.item = letter - 'a';
     } else if (std::sscanf(text.c_str(), "%15[a-z]:%d%c", kind, &game, &extra) == 2 &&
                (std::string(kind) == "game" || std::string(kind) == "objects" || std::string(kind) == "words")) {
-        spec.page = std::string(kind) == "game" ? kPageGame : std::string(kind) == "objects" ? kPageObjects : kPageWords;
+        spec.page = std::string(kind) == "game"      ? kPageGame
+                    : std::string(kind) == "objects" ? kPageObjects
+                                                     : kPageWords;
     } else {
         return std::nullopt;
     }
@@ -131,14 +143,18 @@ std::optional<PageSpec> ParsePageSpec(const std::string& text) {
 
 int ShowPage(Session& session, const PageSpec& spec) {
     switch (spec.page) {
-        case kPageGame: return OpenGame(session, spec.game);
-        case kPagePicture: return OpenPicture(session, spec.game, spec.item);
+        case kPageGame:
+            return OpenGame(session, spec.game);
+        case kPagePicture:
+            return OpenPicture(session, spec.game, spec.item);
         case kPageWords:
             // "words:G" alone shows the first letter the game has words for.
             if (spec.text.find(':', 6) == std::string::npos) return OpenChoice(session, spec.game, CHOICE_WORDS);
             return OpenWords(session, spec.game, spec.item);
-        case kPageObjects: return OpenChoice(session, spec.game, CHOICE_OBJECTS);
-        default: return GoToMenu(session);
+        case kPageObjects:
+            return OpenChoice(session, spec.game, CHOICE_OBJECTS);
+        default:
+            return GoToMenu(session);
     }
 }
 

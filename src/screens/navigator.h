@@ -31,8 +31,8 @@ int OpenWords(Session& session, int game, int letter);
 // "objects:G".
 struct PageSpec {
     int page = kPageMenu;
-    int game = 0;  // index, from 0
-    int item = 0;  // picture number or letter
+    int game = 0;      // index, from 0
+    int item = 0;      // picture number or letter
     std::string text;  // as given
 
     // A file name for its screenshot: "menu.png", "picture-1-005.png"...

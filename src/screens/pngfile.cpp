@@ -46,7 +46,8 @@ bool WriteRows(std::FILE* file, int width, int height, const std::vector<std::ui
 }  // namespace
 
 void WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
-    if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+    if (width <= 0 || height <= 0 ||
+        rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         throw std::runtime_error("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                                  " pixels needs " + std::to_string(width * height * 3) + " bytes");
     std::FILE* file = std::fopen(path.c_str(), "wb");

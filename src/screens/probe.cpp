@@ -25,13 +25,18 @@ std::string DescribeProbe(const ZemraProbe& probe) {
     if (probe.magic != ZEMRA_PROBE_MAGIC) return "not started";
     char text[160];
     switch (probe.page) {
-        case kPageNoData: return "no-data page";
+        case kPageNoData:
+            return "no-data page";
         case kPageError:
             std::snprintf(text, sizeof text, "error page: fault %u at 0x%08X in game %d: ", probe.errorCode,
                           probe.errorAddress, static_cast<int>(probe.errorGame));
             return text + ErrorText(probe);
-        case kPageMenu: std::snprintf(text, sizeof text, "menu, game index %u highlighted", probe.item); break;
-        case kPageGame: std::snprintf(text, sizeof text, "game page of game index %u", probe.game); break;
+        case kPageMenu:
+            std::snprintf(text, sizeof text, "menu, game index %u highlighted", probe.item);
+            break;
+        case kPageGame:
+            std::snprintf(text, sizeof text, "game page of game index %u", probe.game);
+            break;
         case kPagePicture:
             std::snprintf(text, sizeof text, "picture %u of game index %u", probe.item, probe.game);
             break;
@@ -42,7 +47,9 @@ std::string DescribeProbe(const ZemraProbe& probe) {
         case kPageObjects:
             std::snprintf(text, sizeof text, "objects of game index %u, object %u", probe.game, probe.item);
             break;
-        default: std::snprintf(text, sizeof text, "unknown page %u", probe.page); break;
+        default:
+            std::snprintf(text, sizeof text, "unknown page %u", probe.page);
+            break;
     }
     return text;
 }

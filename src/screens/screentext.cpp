@@ -49,7 +49,8 @@ char ReadCell(const Screen& screen, int x, int y) {
     for (int row = 0; row < preview::kCellHeight; ++row) {
         if (screen.colour555(x + 5, y + row) != background) return '\x7F';  // the gap column is never lit
         for (int column = 0; column < 5; ++column)
-            if (screen.colour555(x + column, y + row) != background) bits[row] |= static_cast<std::uint8_t>(0x10 >> column);
+            if (screen.colour555(x + column, y + row) != background)
+                bits[row] |= static_cast<std::uint8_t>(0x10 >> column);
     }
     auto found = FontGlyphs().characterOf.find(bits);
     return found == FontGlyphs().characterOf.end() ? '\x7F' : found->second;

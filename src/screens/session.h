@@ -56,7 +56,6 @@ public:
     Emulator& emulator() { return emulator_; }
 
 private:
-
     Emulator emulator_;
 };
 

@@ -208,6 +208,17 @@ TEST_F(RenderTest, ReplacesAnExistingFileWhole) {
     EXPECT_FALSE(fs::exists(png.string() + ".part"));
 }
 
+TEST_F(RenderTest, WarnsOfAPictureCutBeforeItsEndCode) {
+    gamewriter::Game game = PictureGame(2);
+    game.resources.push_back({PICTURE, 7, Bytes{0xF0, 0x02, 0xF8, 0, 0}, 0, gamewriter::Storage::Plain});
+    gamewriter::WriteGameFolder(game, out("cut"));
+    RenderRun run = Render({out("cut").string(), "--picture", "7", "-o", out("cut.png").string()});
+    ASSERT_EQ(kExitSuccess, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("warning: picture 7 ends without its end code")) << run.err;
+    EXPECT_EQ(2, ReadPng(out("cut.png")).at(319, 167)) << "the fill before the cut is drawn";
+    EXPECT_TRUE(Render({out("cut").string(), "--picture", "12", "-o", out("whole.png").string()}).err.empty());
+}
+
 TEST_F(RenderTest, ReportsBadInputAsFailures) {
     Bytes damaged = clitest::ReadBytes(image_);
     damaged[0x20000] = 'X';

@@ -20,8 +20,8 @@ TEST(PictureBuilder, WritesEachCommandAndTheEndCode) {
                        .plot({{159, 0}})
                        .visualOff()
                        .build();
-    EXPECT_EQ(stream, (Bytes{0xF0, 11, 0xF2, 4, 0xF6, 10, 20, 30, 20, 30, 40, 10, 40, 10, 20, 0xF8, 15, 25, 0,
-                             167, 0xF3, 0xF9, 0x13, 0xFA, 159, 0, 0xF1, 0xFF}));
+    EXPECT_EQ(stream, (Bytes{0xF0, 11,   0xF2, 4,  0xF6, 10,  20,   30,   20,   30,   40,  10, 40,   10,
+                             20,   0xF8, 15,   25, 0,    167, 0xF3, 0xF9, 0x13, 0xFA, 159, 0,  0xF1, 0xFF}));
 }
 
 TEST(PictureBuilder, GivesATexturedPensPlotsTheirTextureNumber) {

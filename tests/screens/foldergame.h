@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "agiread/profiles.h"
 #include "picdraw/picdraw.h"
 #include "rombuild/builddriver.h"
+#include "wordlist/vocabulary.h"
 #include "wordlist/wordlist.h"
 
 namespace zemra::screenstest {
@@ -33,9 +35,12 @@ struct FolderGame {
     GameResources resources;
     WordData words;
     std::array<int, kResourceKinds> present{};
-    std::vector<int> pictures;       // present picture numbers, ascending
+    std::vector<int> pictures;          // present picture numbers, ascending
     std::vector<FolderObject> objects;  // those with a name
     std::vector<WordRecord> records;    // the word list, sorted, without its end record
+    // Word numbers with a text whose vocabulary value has bit 7 set: every
+    // record of such a number carries the flag.
+    std::set<std::uint16_t> flaggedNumbers;
 
     // Picture `number`'s stream as the build packs it: version 3 pictures
     // expanded, as they are from the folder's volumes.
@@ -87,6 +92,8 @@ inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabN
         for (const WordRecord& record : *game.words.wordRecords) {
             if (record.number == 0) break;
             game.records.push_back(record);
+            std::int32_t value = LookupVocabulary(record.text.c_str(), game.words.vocabularyData);
+            if (value != -1 && (value & 0x80)) game.flaggedNumbers.insert(record.number);
         }
     return game;
 }

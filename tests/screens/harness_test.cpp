@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "screens/memorymap.h"
+#include "screens/screenssupport.h"
 #include "screens/session.h"
 #include "support/tempdir.h"
-#include "screens/screenssupport.h"
 
 namespace zemra::screens {
 namespace {

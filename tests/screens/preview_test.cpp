@@ -81,7 +81,8 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
 
 // Little-endian words of an image, read and written at file offsets.
 std::uint32_t WordAt(const std::vector<std::uint8_t>& image, std::size_t at) {
-    return image.at(at) | (image.at(at + 1) << 8) | (image.at(at + 2) << 16) | (static_cast<std::uint32_t>(image.at(at + 3)) << 24);
+    return image.at(at) | (image.at(at + 1) << 8) | (image.at(at + 2) << 16) |
+           (static_cast<std::uint32_t>(image.at(at + 3)) << 24);
 }
 void SetWordAt(std::vector<std::uint8_t>& image, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) image.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
@@ -91,47 +92,53 @@ constexpr std::size_t kHeader = 0x20000, kTable = 0x20020, kEntrySize = 80;
 // Offsets in a table entry: the name, then the block's twelve addresses.
 constexpr std::size_t kBlockBase = 32, kPictureDir = 40, kWordList = 64;
 
+constexpr std::uint32_t kHeaderFault = 0xFFFFFFFF;
+
 struct Damage {
     const char* name;
     void (*apply)(std::vector<std::uint8_t>& image);
     std::uint32_t page;
     std::uint32_t fault;
+    std::uint32_t game;  // the game the fault is in, from 0; kHeaderFault for the header and table
     // A cut inside the packed records may be found by the records' walk
     // first, before the block's end is reached: that fault is as right.
     std::uint32_t alsoRight = kFaultNone;
 };
 
 const Damage kDamages[] = {
-    {"signature", [](std::vector<std::uint8_t>& image) { image[kHeader] ^= 0x20; }, kPageNoData, kFaultNone},
-    {"no_header", [](std::vector<std::uint8_t>& image) { image.resize(kHeader); }, kPageNoData, kFaultNone},
-    {"game_count", [](std::vector<std::uint8_t>& image) { image[kHeader + 24] = 17; }, kPageError, kFaultGameCount},
+    {"signature", [](std::vector<std::uint8_t>& image) { image[kHeader] ^= 0x20; }, kPageNoData, kFaultNone,
+     kHeaderFault},
+    {"no_header", [](std::vector<std::uint8_t>& image) { image.resize(kHeader); }, kPageNoData, kFaultNone,
+     kHeaderFault},
+    {"game_count", [](std::vector<std::uint8_t>& image) { image[kHeader + 24] = 17; }, kPageError, kFaultGameCount,
+     kHeaderFault},
     {"entry_magic", [](std::vector<std::uint8_t>& image) { image[kTable + kEntrySize] = 'X'; }, kPageError,
-     kFaultEntryMagic},
+     kFaultEntryMagic, 1},
     {"directory_out_of_range",
      [](std::vector<std::uint8_t>& image) { SetWordAt(image, kTable + kPictureDir, 0x0A000000); }, kPageError,
-     kFaultAddressRange},
+     kFaultAddressRange, 0},
     {"directory_unaligned",
      [](std::vector<std::uint8_t>& image) {
          SetWordAt(image, kTable + kPictureDir, WordAt(image, kTable + kPictureDir) + 2);
      },
-     kPageError, kFaultAlignment},
+     kPageError, kFaultAlignment, 0},
     {"picture_past_the_end",
      [](std::vector<std::uint8_t>& image) {
          std::size_t table = WordAt(image, kTable + kPictureDir) - 0x08000000;
          SetWordAt(image, table + 4, 0x08000000 + static_cast<std::uint32_t>(image.size()) + 0x100);
      },
-     kPageError, kFaultResource},
+     kPageError, kFaultResource, 0},
     {"word_list_unaligned",
      [](std::vector<std::uint8_t>& image) {
          SetWordAt(image, kTable + kEntrySize + kWordList, WordAt(image, kTable + kEntrySize + kWordList) + 1);
      },
-     kPageError, kFaultAlignment},
+     kPageError, kFaultAlignment, 1},
     {"cut_off_in_the_records",
      [](std::vector<std::uint8_t>& image) {
          std::size_t second = WordAt(image, kTable + kEntrySize + kBlockBase) - 0x08000000;
          image.resize(second + (image.size() - second) / 4);
      },
-     kPageError, kFaultImageEnd, kFaultResource},
+     kPageError, kFaultImageEnd, 1, kFaultResource},
     // mGBA reads zeros past an image whose size is no power of two, as a
     // flash cartridge does: a cut inside the word list reads zeros where
     // records stand.
@@ -139,7 +146,7 @@ const Damage kDamages[] = {
      [](std::vector<std::uint8_t>& image) {
          image.resize(WordAt(image, kTable + kEntrySize + kWordList) - 0x08000000 + 40);
      },
-     kPageError, kFaultWordList, kFaultLetterIndex},
+     kPageError, kFaultWordList, 1, kFaultLetterIndex},
 };
 
 class PreviewDamagedImage : public testing::TestWithParam<Damage> {};
@@ -159,7 +166,13 @@ TEST_P(PreviewDamagedImage, ShowsItsFaultAndStaysInProgramMemory) {
         EXPECT_TRUE(first.errorCode == GetParam().fault ||
                     (GetParam().alsoRight != kFaultNone && first.errorCode == GetParam().alsoRight))
             << screens::DescribeProbe(first);
+        EXPECT_EQ(GetParam().game, first.errorGame) << screens::DescribeProbe(first);
         EXPECT_TRUE(ScreenHasLine(session.screen(), "The image is damaged."));
+        // The game's line goes on with its name.
+        std::string where = GetParam().game == kHeaderFault
+                                ? std::string("In the header or game table")
+                                : "In game " + std::to_string(GetParam().game + 1) + " of the table";
+        EXPECT_TRUE(ScreenHasLine(session.screen(), where, 0, static_cast<int>(where.size())));
         char at[16];
         std::snprintf(at, sizeof at, "At 0x%08X", first.errorAddress);
         EXPECT_TRUE(ScreenHasLine(session.screen(), at));

@@ -82,8 +82,7 @@ inline void CheckMenu(Session& session, const std::vector<std::string>& names) {
         if (i > 0) session.press(screens::KEY_DOWN);
         ASSERT_EQ(i, session.probe().item);
         std::string number = std::to_string(i + 1);
-        EXPECT_TRUE(ScreenHasLine(session.screen(), std::string(i + 1 >= 10 ? 1 : 2, ' ') + number + " " +
-                                                        names[i]))
+        EXPECT_TRUE(ScreenHasLine(session.screen(), std::string(i + 1 >= 10 ? 1 : 2, ' ') + number + " " + names[i]))
             << "game " << i + 1;
     }
     EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last game";
@@ -124,7 +123,8 @@ inline void CheckPictures(Session& session, int index, const FolderGame& game, s
     for (std::size_t k = 0; k < game.pictures.size(); ++k) {
         int number = game.pictures[k];
         int taken = k == 0 ? openFrames : session.press(screens::KEY_R);
-        ASSERT_EQ(static_cast<std::uint32_t>(number), session.probe().item) << "after picture " << (k ? game.pictures[k - 1] : -1);
+        ASSERT_EQ(static_cast<std::uint32_t>(number), session.probe().item)
+            << "after picture " << (k ? game.pictures[k - 1] : -1);
         if (frames) frames->push_back({game.spec.name, number, taken});
         if (!comparePixels) continue;
         screens::Screen screen = session.screen();
@@ -138,13 +138,15 @@ inline void CheckPictures(Session& session, int index, const FolderGame& game, s
     EXPECT_EQ(static_cast<std::uint32_t>(game.pictures.front()), session.probe().item);
 }
 
-// The line of a word record: its text from column 1, its number at 31.
-inline std::string WordLine(const WordRecord& record) {
-    return PadTo(" " + record.text, 31) + std::to_string(record.number & 0x7FFF);
+// The line of a word record: its text from column 1, its number at 31 and
+// the vocabulary flag V at 37.
+inline std::string WordLine(const WordRecord& record, bool flagged) {
+    std::string line = PadTo(" " + record.text, 31) + std::to_string(record.number & 0x7FFF);
+    return flagged ? PadTo(line, 37) + "V" : line;
 }
 
-// Every letter's records: how many, the first and the last, texts and
-// numbers as WORDS.TOK gives them.
+// Every letter's records, each one's text and number as WORDS.TOK gives
+// them and its flag as the vocabulary file gives it, and how many.
 inline void CheckWords(Session& session, int index, const FolderGame& game) {
     screens::OpenChoice(session, index, screens::CHOICE_WORDS);
     for (int letter = 0; letter < 26; ++letter) {
@@ -156,12 +158,24 @@ inline void CheckWords(Session& session, int index, const FolderGame& game) {
         // only as far as the text.
         auto expectRecord = [&](const WordRecord& record) {
             if (record.text.size() <= 29)
-                EXPECT_TRUE(ScreenHasLine(session.screen(), WordLine(record), 0, 36));
+                EXPECT_TRUE(
+                    ScreenHasLine(session.screen(), WordLine(record, game.flaggedNumbers.count(record.number) > 0)));
             else
                 EXPECT_TRUE(ScreenHasLine(session.screen(), " " + record.text.substr(0, 30), 0, 31));
         };
         expectRecord(records.front());
+        // Down through every record, L back a screen at a time, R forward.
         int last = static_cast<int>(records.size()) - 1;
+        for (int k = 1; k <= last; ++k) {
+            session.press(screens::KEY_DOWN);
+            ASSERT_EQ(static_cast<std::uint32_t>(k), session.probe().sub);
+            expectRecord(records[k]);
+        }
+        while (session.probe().sub > 0) {
+            std::uint32_t sub = session.probe().sub;
+            session.press(screens::KEY_L);
+            ASSERT_EQ(sub > 8 ? sub - 8 : 0, session.probe().sub);
+        }
         while (static_cast<int>(session.probe().sub) < last) {
             std::uint32_t sub = session.probe().sub;
             session.press(screens::KEY_R);

@@ -36,7 +36,8 @@ TEST_P(PreviewRealGame, ShowsEveryPageAsTheFolderHoldsIt) {
 // Version 2 games of different interpreters and sizes, and every version 3
 // game of the folder (LZW and nibble-packed resources, two game IDs).
 INSTANTIATE_TEST_SUITE_P(Folders, PreviewRealGame,
-                         testing::Values("sq0", "sqx", "tnaorw", "demo1", "sergd1", "demo2", "demo3", "kq4dem", "vtgadv"),
+                         testing::Values("sq0", "sqx", "tnaorw", "demo1", "sergd1", "demo2", "demo3", "kq4dem",
+                                         "vtgadv"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -20,9 +20,9 @@ inline std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path
 }  // namespace zemra::testsupport
 
 // Skips the test when `path` is missing, saying what to install.
-#define SKIP_WITHOUT_PROGRAM(path, what)                                                                   \
-    do {                                                                                                   \
-        if (!std::filesystem::exists(path))                                                                \
-            GTEST_SKIP() << what << " was not built (" << (path)                                           \
-                         << " is missing): install gcc-arm-none-eabi and libnewlib-arm-none-eabi";         \
+#define SKIP_WITHOUT_PROGRAM(path, what)                                                           \
+    do {                                                                                           \
+        if (!std::filesystem::exists(path))                                                        \
+            GTEST_SKIP() << what << " was not built (" << (path)                                   \
+                         << " is missing): install gcc-arm-none-eabi and libnewlib-arm-none-eabi"; \
     } while (0)
