@@ -4,7 +4,7 @@
 #   scripts/packages.sh build   what building and running the tool needs
 #   scripts/packages.sh test    that, plus what the tests and fuzzers need
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core libpng-dev)
+packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi libnewlib-arm-none-eabi)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev clang libclang-rt-14-dev)
 fi

@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# The main job on bundled defaults: builds the tools, writes the demo games,
-# the vocabulary file and the placeholder interpreter image, builds
-# build/demo.gba from them and shows its layout.
+# The main job on bundled defaults: builds the tools, the console preview
+# program and the demo games, builds build/demo.gba from them and shows its
+# layout, then boots it in mGBA's emulator core and writes screenshots of
+# what the console shows into build/demo-screens/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/packages.sh" build
 cmake -S "$root" -B "$root/build" -G Ninja -DZEMRA_TESTS=OFF >/dev/null
 cmake --build "$root/build"
 cmake --build "$root/build" --target demo
+cmake --build "$root/build" --target demo-screens
+cat <<TEXT
+
+The demo image is $root/build/demo.gba; what the console shows is in
+$root/build/demo-screens/ (menu.png, game-1.png, picture-1-001.png,
+picture-2-002.png, words-1-l.png, objects-2.png).
+
+To look at it yourself, open it in an emulator, for example Debian's mGBA:
+  apt-get install mgba-qt
+  mgba-qt $root/build/demo.gba
+Up/Down and A choose, B goes back, L/R step through pictures. The image runs
+the preview program, which shows what the image holds; playing the games
+needs the real ZEMRA interpreter, zemra.bin, which ships separately.
+TEXT

@@ -2,13 +2,11 @@
 // builds its demo image from:
 //   OUTDIR/demo/demo2  the version 2 demo game
 //   OUTDIR/demo/demo3  the version 3 demo game (game ID DQ)
-//   OUTDIR/zemra.bin   a placeholder for the console interpreter image,
-//                      which ships separately; the build copies it unread
+// The demo image takes the console preview program in the interpreter's
+// place; the build makes it beside the tools.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 #include "gamewriter/demogames.h"
 
@@ -23,12 +21,6 @@ int main(int argc, char** argv) {
         fs::path out = argv[1];
         WriteGameFolder(DemoVersion2Game(), out / "demo" / "demo2");
         WriteGameFolder(DemoVersion3Game(), out / "demo" / "demo3");
-        Bytes image = PlaceholderInterpreterImage();
-        fs::path imagePath = out / "zemra.bin";
-        std::ofstream file(imagePath, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        file.close();
-        if (!file) throw std::runtime_error("cannot write " + imagePath.string());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zemra-mkdemo: %s\n", error.what());
         return 1;

@@ -115,16 +115,54 @@ Bytes RoomThreeLogic() {
         .build();
 }
 
-// Pictures: set a colour, draw lines and fill, end with 0xFF.
-Bytes FramedPicture(std::uint8_t frame, std::uint8_t floor, std::uint8_t priority) {
-    return {
-        0xF0, frame,  0xF6, 0,    0,    159,  0,    159,  167, 0, 167, 0, 0,  // border
-        0xF6, 0,      120,  159,  120,                                      // horizon
-        0xF0, floor,  0xF8, 80,   140,                                      // floor
-        0xF2, priority, 0xF6, 0,  130,  159,  130,  0xF3,                   // priority band
-        0xF0, 14,     0xF7, 20,   100,  0x22, 0x2E, 0x44,                   // a path
-        0xF1, 0xFF,
-    };
+// EGA colours the pictures use.
+enum : int {
+    kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kBrown = 6, kGrey = 7, kDarkGrey = 8, kLightBlue = 9,
+    kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14,
+};
+
+// Room 1: a house with a door, a window and a roof, a tree beside it and a
+// path, under a sky with the sun. Outlines first, then the fills, which stop
+// at every pixel already drawn; a priority line marks where the ground
+// comes forward, as rooms mark it for the views walking on them.
+Bytes HousePicture() {
+    return PictureBuilder()
+        // The horizon stops at the house and the trunk, so that their fills
+        // are not cut in two.
+        .visual(kGreen).line({{0, 100}, {29, 100}}).line({{81, 100}, {109, 100}}).line({{117, 100}, {159, 100}})
+        .visual(kYellow).pen(7, true, false).plot({{128, 22}, {136, 22}, {132, 16}, {132, 28}})  // the sun
+        .visual(kRed).rectangle(30, 70, 80, 120)                           // walls
+        .visual(kBrown).line({{24, 70}, {55, 44}, {86, 70}, {24, 70}})     // roof
+        .rectangle(50, 96, 62, 120)                                        // door
+        .visual(kBlue).rectangle(35, 80, 45, 90).line({{40, 80}, {40, 90}})  // window
+        .visual(kBrown).rectangle(110, 92, 116, 126)                       // trunk
+        .visual(kGreen).pen(7, true, false).plot({{113, 80}, {106, 87}, {120, 87}})  // crown
+        .visual(kDarkGrey).line({{56, 121}, {64, 145}, {70, 167}})           // path
+        .visual(kLightCyan).fill({{80, 10}})                              // sky
+        .visual(kLightGreen).fill({{5, 160}, {150, 160}})                 // meadow, both sides of the path
+        .visual(kLightRed).fill({{33, 110}})                              // walls
+        .visual(kBrown).fill({{55, 60}, {56, 110}, {113, 110}})           // roof, door, trunk
+        .visual(kLightBlue).fill({{37, 85}, {43, 85}})                    // window panes
+        .visualOff().priority(kLightGreen).line({{0, 130}, {159, 130}}).priorityOff()
+        .build();
+}
+
+// Room 2: a castle on a hill over a lake, flowers in the grass drawn with
+// a textured pen.
+Bytes LakePicture() {
+    return PictureBuilder()
+        .visual(kGreen).line({{0, 90}, {30, 70}, {60, 85}, {100, 60}, {130, 80}, {159, 75}})  // hills
+        .visual(kGrey).rectangle(92, 36, 108, 59)                                            // castle
+        .line({{92, 32}, {92, 36}}).line({{100, 32}, {100, 36}}).line({{108, 32}, {108, 36}})  // battlements
+        .visual(kCyan).line({{20, 120}, {60, 110}, {110, 115}, {130, 130}, {90, 145}, {30, 140}, {20, 120}})  // lake
+        .visual(kLightBlue).fill({{5, 5}})                                                    // sky
+        .visual(kLightGreen).fill({{5, 165}})                                                 // grass
+        .visual(kGrey).fill({{100, 50}})                                                      // castle walls
+        .visual(kBlue).fill({{70, 125}})                                                      // water
+        .visual(kYellow).pen(4, true, true).plot({{12, 100}, {40, 155}, {140, 150}, {150, 95}}, 30)  // flowers
+        .visual(kLightMagenta).plot({{25, 160}, {120, 160}, {145, 110}}, 77)
+        .priority(kLightBlue).visualOff().line({{0, 140}, {159, 140}}).priorityOff()
+        .build();
 }
 
 Bytes PlainPicture() {
@@ -167,8 +205,8 @@ Game DemoVersion2Game() {
         {LOGIC, 1, RoomOneLogic(), 0, Storage::Plain},
         {LOGIC, 2, RoomTwoLogic(), 1, Storage::Loose},
         {LOGIC, 3, RoomThreeLogic(), 1, Storage::Plain},
-        {PICTURE, 1, FramedPicture(1, 10, 4), 0, Storage::Plain},
-        {PICTURE, 2, FramedPicture(4, 6, 9), 1, Storage::Plain},
+        {PICTURE, 1, HousePicture(), 0, Storage::Plain},
+        {PICTURE, 2, LakePicture(), 1, Storage::Plain},
         {VIEW, 0, SmallView(4), 0, Storage::Plain},
         {VIEW, 1, SmallView(12), 1, Storage::Plain},
         {SOUND, 0, SmallSound(0x3F), 0, Storage::Plain},
@@ -191,8 +229,8 @@ Game DemoVersion3Game() {
         {LOGIC, 1, RoomOneLogic(), 0, Storage::Lzw},
         {LOGIC, 2, RoomTwoLogic(), 1, Storage::Lzw},
         {LOGIC, 3, RoomThreeLogic(), 1, Storage::Plain},
-        {PICTURE, 1, FramedPicture(1, 10, 4), 0, Storage::Nibble},
-        {PICTURE, 2, FramedPicture(4, 6, 9), 1, Storage::Nibble},
+        {PICTURE, 1, HousePicture(), 0, Storage::Nibble},
+        {PICTURE, 2, LakePicture(), 1, Storage::Nibble},
         {PICTURE, 3, PlainPicture(), 1, Storage::Plain},
         {VIEW, 0, SmallView(4), 0, Storage::Lzw},
         {VIEW, 1, SmallView(12), 1, Storage::Plain},

@@ -130,6 +130,44 @@ private:
     std::vector<std::string> messages_;
 };
 
+// An AGI picture stream, built command by command. Coordinates lie in the
+// 160 x 168 picture (x 0 to 159, y 0 to 167) and colours are 0 to 15;
+// anything else is refused, since the stream would then hold a command code
+// where a coordinate belongs.
+struct PicturePoint {
+    int x = 0;
+    int y = 0;
+};
+
+class PictureBuilder {
+public:
+    PictureBuilder& visual(int colour);   // 0xF0: draw on the visual screen in `colour`
+    PictureBuilder& visualOff();          // 0xF1
+    PictureBuilder& priority(int colour); // 0xF2: draw on the priority screen in `colour`
+    PictureBuilder& priorityOff();        // 0xF3
+    // 0xF6: a polyline through the points (one point plots it alone).
+    PictureBuilder& line(const std::vector<PicturePoint>& points);
+    // 0xF6 around the rectangle from (left, top) to (right, bottom), corners included.
+    PictureBuilder& rectangle(int left, int top, int right, int bottom);
+    // 0xF8: flood fills from each point.
+    PictureBuilder& fill(const std::vector<PicturePoint>& points);
+    // 0xF9: the pen for plots: size 0 to 7, a circle or a square, solid or
+    // with the interpreter's texture (then each plot takes a texture number).
+    PictureBuilder& pen(int size, bool circle, bool textured);
+    // 0xFA: plots with the pen at each point; textured pens take `texture`
+    // (0 to 119 in steps the interpreter halves, written as texture * 2).
+    PictureBuilder& plot(const std::vector<PicturePoint>& points, int texture = 0);
+
+    // The stream so far and its end code 0xFF.
+    Bytes build() const;
+
+private:
+    PictureBuilder& point(PicturePoint point);
+
+    Bytes stream_;
+    bool texturedPen_ = false;
+};
+
 // A logic's data with its message text encrypted as version 2 volumes and
 // uncompressed version 3 resources store it. Only the bytes of the data are
 // touched: a message section that runs past the end is encrypted as far as

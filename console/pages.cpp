@@ -1,0 +1,425 @@
+#include "pages.h"
+
+#include "canvasview.h"
+#include "font.h"
+#include "hardware.h"
+#include "picdraw/picdraw.h"
+#include "probeblock.h"
+#include "screen.h"
+#include "screenrule.h"
+#include "textbuilder.h"
+
+namespace preview {
+namespace {
+
+constexpr int kListTop = 2;       // first text line of a list
+constexpr int kWordLines = 8;     // records shown on the words page
+constexpr int kObjectLines = 12;  // objects shown on the objects page
+constexpr const char* kChoices[3] = {"Pictures", "Words", "Objects"};
+
+void DrawTitle(const char* title, const char* name) {
+    const int column = DrawText(0, 0, title);
+    if (name) DrawText(column + 1, 0, name, kDim);
+}
+
+void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
+
+// The first line to show so that `selected` is on the screen.
+int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
+
+// The logics whose usage maps give word `number` the mark `mark` (1 or 2),
+// as a text of at most two screen lines after its label.
+void DescribeMarks(const Game& game, uint16_t number, int mark, TextBuilder& text) {
+    const uint32_t word = number & 0x7FFF;
+    const uint32_t table = game.section[kWordBitmapPtrs];
+    int shown = 0;
+    int hidden = 0;
+    for (uint32_t logic = 0; logic < 256; ++logic) {
+        const uint32_t map = ReadAlignedWord(table + 4 * logic);
+        if (map == 0 || word / 4 >= game.bitmapSize) continue;
+        const uint8_t bits = (ReadByte(map + word / 4) >> (2 * (word % 4))) & 3;
+        if (!(bits & mark)) continue;
+        if (text.length() < 2 * kTextColumns - 9) {
+            text.AddDecimal(logic).AddChar(' ');
+            ++shown;
+        } else {
+            ++hidden;
+        }
+    }
+    if (shown == 0) text.Add("none");
+    if (hidden) text.Add("+").AddDecimal(hidden).Add(" more");
+}
+
+// Draws a text of up to two lines; returns the number of lines drawn.
+int DrawTwoLines(int line, const char* text, uint16_t ink) {
+    int length = 0;
+    while (text[length]) ++length;
+    DrawText(0, line, text, ink);
+    if (length <= kTextColumns) return 1;
+    DrawText(0, line + 1, text + kTextColumns, ink);
+    return 2;
+}
+
+}  // namespace
+
+Pages::Pages(const Image& image, ImageState state, const Fault& fault) : image_(image), state_(state), fault_(fault) {
+    page_ = state == ImageState::kNoData ? kPageNoData : state == ImageState::kDamaged ? kPageError : kPageMenu;
+}
+
+void Pages::Start() { Show(); }
+
+void Pages::Show() {
+    BeginPage();
+    ClearScreen();
+    switch (page_) {
+        case kPageNoData:
+            DrawNoData();
+            break;
+        case kPageError:
+            DrawError();
+            break;
+        case kPageMenu:
+            DrawMenu();
+            break;
+        case kPageGame:
+            DrawGame();
+            break;
+        case kPagePicture:
+            DrawPicturePage();
+            break;
+        case kPageWords:
+            DrawWords();
+            break;
+        case kPageObjects:
+            DrawObjects();
+            break;
+    }
+    FinishPage(page_, game_, item_, sub_);
+}
+
+void Pages::Press(uint16_t keys) {
+    switch (page_) {
+        case kPageMenu:
+            PressMenu(keys);
+            break;
+        case kPageGame:
+            PressGame(keys);
+            break;
+        case kPagePicture:
+            PressPicture(keys);
+            break;
+        case kPageWords:
+            PressWords(keys);
+            break;
+        case kPageObjects:
+            PressObjects(keys);
+            break;
+        default:
+            break;  // the no-data and error pages are the end of the road
+    }
+}
+
+void Pages::DrawNoData() {
+    DrawText(0, 0, "ZEMRA preview");
+    DrawText(0, 2, "This image holds no game data.");
+    DrawText(0, 4, "No header at 0x08020000: the image is", kDim);
+    DrawText(0, 5, "the program alone, or not one that the", kDim);
+    DrawText(0, 6, "ZEMRA Injection Utility built.", kDim);
+}
+
+void Pages::DrawError() {
+    DrawText(0, 0, "ZEMRA preview");
+    DrawText(0, 2, "The image is damaged.", kWarn);
+    Text<48> where;
+    if (fault_.game == 0xFFFFFFFF) {
+        where.Add("In the header or game table");
+    } else {
+        where.Add("In game ").AddDecimal(fault_.game + 1).Add(" of the table");
+    }
+    const int column = DrawText(0, 4, where.text());
+    if (fault_.game != 0xFFFFFFFF && fault_.code > kFaultName) {  // its entry and name were read whole
+        DrawText(column + 1, 4, image_.games[fault_.game].name, kDim);
+    }
+    DrawTwoLines(5, fault_.text, kInk);
+    Text<32> address;
+    address.Add("At ").AddHex(fault_.address);
+    DrawText(0, 8, address.text());
+    Text<16> code;
+    code.Add("Fault ").AddDecimal(fault_.code);
+    DrawText(0, 9, code.text(), kDim);
+    DrawText(0, 11, "Build the image again with zemra; zemra", kDim);
+    DrawText(0, 12, "inspect tells more.", kDim);
+}
+
+void Pages::DrawMenu() {
+    Text<40> title;
+    title.Add("ZEMRA preview: ").AddDecimal(image_.gameCount).Add(image_.gameCount == 1 ? " game" : " games");
+    DrawTitle(title.text(), nullptr);
+    for (int i = 0; i < image_.gameCount; ++i) {
+        const int line = kListTop + i - ScrollTop(item_, kTextLines - 3);
+        if (line < kListTop || line >= kTextLines - 1) continue;
+        if (i == item_) HighlightLine(line);
+        Text<8> number;
+        number.AddDecimal(i + 1);
+        DrawText(2 - (i + 1 >= 10), line, number.text(), kDim);
+        DrawText(4, line, image_.games[i].name);
+    }
+    DrawHint("Up/Down: choose  A: open");
+}
+
+void Pages::DrawGame() {
+    const Game& g = game();
+    DrawTitle(g.name, nullptr);
+    Text<40> line;
+    line.Add("Version ").AddDecimal(g.major).Add(", code ").AddHex(g.versionCode, 4);
+    DrawText(0, 2, line.text());
+    Text<40> counts;
+    counts.Add("Logics ").AddDecimal(g.present[0]).PadTo(14).Add("Pictures ").AddDecimal(g.present[1]);
+    DrawText(0, 3, counts.text());
+    Text<40> counts2;
+    counts2.Add("Views ").AddDecimal(g.present[2]).PadTo(14).Add("Sounds ").AddDecimal(g.present[3]);
+    DrawText(0, 4, counts2.text());
+    Text<40> counts3;
+    counts3.Add("Objects ").AddDecimal(g.objects).PadTo(14).Add("Words ").AddDecimal(g.wordRecords);
+    DrawText(0, 5, counts3.text());
+    Text<40> maps;
+    maps.Add("Logics with a word usage map ").AddDecimal(g.mappedLogics);
+    DrawText(0, 6, maps.text());
+    Text<40> block;
+    block.Add("Block ")
+        .AddHex(g.section[kBlockBase])
+        .Add(", ")
+        .AddDecimal(g.blockEnd - g.section[kBlockBase])
+        .Add(" bytes");
+    DrawText(0, 7, block.text());
+    for (int i = 0; i < 3; ++i) {
+        if (i == item_) HighlightLine(9 + i);
+        DrawText(2, 9 + i, kChoices[i]);
+    }
+    DrawHint("Up/Down: choose  A: open  B: back");
+}
+
+int Pages::StepPicture(int from, int step) const {
+    const uint32_t table = game().section[kPictureDir];
+    int number = from;
+    for (int tries = 0; tries < 256; ++tries) {
+        number = (number + step + 256) & 255;
+        if (ReadAlignedWord(table + 4 * number) != 0) return number;
+    }
+    return -1;
+}
+
+void Pages::DrawPicturePage() {
+    if (item_ < 0) {
+        DrawTitle("Pictures", game().name);
+        DrawText(0, 2, "This game has no pictures.");
+        DrawHint("B: back");
+        return;
+    }
+    const Record record = ResourceRecord(ReadAlignedWord(game().section[kPictureDir] + 4 * item_));
+    sub_ = DrawPictureOnScreen(record.data, record.length) ? 0 : 1;
+    Text<8> number;
+    number.AddDecimal(item_);
+    DrawTextAt(2, 4, "Pic", kInk, kPaper);
+    DrawTextAt(2, 16, number.text(), kInk, kPaper);
+    DrawTextAt(202, 4, "L/R", kDim, kPaper);
+    DrawTextAt(202, 16, "B", kDim, kPaper);
+    if (sub_) {  // the renderer stopped at the end of the record
+        DrawTextAt(202, 130, "no", kWarn, kPaper);
+        DrawTextAt(202, 140, "end", kWarn, kPaper);
+    }
+}
+
+int Pages::RecordsOfLetter(int letter) const {
+    int count = 0;
+    for (WordRecordView record = WordRecordAt(game().letters[letter]); game().letters[letter] && record.address;
+         record = NextInRun(record)) {
+        ++count;
+    }
+    return count;
+}
+
+void Pages::DrawWords() {
+    const Game& g = game();
+    DrawTitle("Words", g.name);
+    for (int letter = 0; letter < 26; ++letter) {
+        const char text[2] = {static_cast<char>('a' + letter), 0};
+        if (letter == item_) FillRectangle(letter * 9, kCellHeight, 9, kCellHeight, kHighlight);
+        DrawTextAt(letter * 9 + 1, kCellHeight, text, g.letters[letter] ? kInk : kDim,
+                   letter == item_ ? kHighlight : kPaper);
+    }
+    if (g.letters[item_] == 0) {
+        DrawText(0, 3, "No words begin with this letter.", kDim);
+        DrawHint("Left/Right: letter  B: back");
+        return;
+    }
+    const int top = ScrollTop(sub_, kWordLines);
+    int index = 0;
+    WordRecordView selected{0, 0, nullptr};
+    for (WordRecordView record = WordRecordAt(g.letters[item_]); record.address; record = NextInRun(record), ++index) {
+        if (index == sub_) selected = record;
+        const int line = kListTop + 1 + index - top;
+        if (line < kListTop + 1 || line >= kListTop + 1 + kWordLines) continue;
+        if (index == sub_) HighlightLine(line);
+        DrawText(1, line, record.text);
+        Text<16> number;
+        number.AddDecimal(record.number & 0x7FFF);
+        DrawText(31, line, number.text());
+        if (record.number & 0x8000) DrawText(37, line, "V");
+    }
+    Text<48> detail;
+    detail.Add("Word ")
+        .AddDecimal(selected.number & 0x7FFF)
+        .Add(selected.number & 0x8000 ? ", vocabulary flag set" : ", no vocabulary flag");
+    DrawText(0, 11, detail.text());
+    Text<2 * kTextColumns + 1> mark1;
+    mark1.Add("Mark 1: ");
+    DescribeMarks(g, selected.number, 1, mark1);
+    const int mark1Lines = DrawTwoLines(12, mark1.text(), kInk);
+    Text<2 * kTextColumns + 1> mark2;
+    mark2.Add("Mark 2: ");
+    DescribeMarks(g, selected.number, 2, mark2);
+    DrawTwoLines(12 + mark1Lines, mark2.text(), kInk);
+}
+
+void Pages::DrawObjects() {
+    const Game& g = game();
+    DrawTitle("Objects", g.name);
+    if (g.objectSlots == 0) {
+        DrawText(0, 2, "This game has no objects.", kDim);
+        DrawHint("B: back");
+        return;
+    }
+    DrawText(0, 1, "  No. Name", kDim);
+    DrawText(33, 1, "Room", kDim);
+    const int top = ScrollTop(item_, kObjectLines);
+    const uint32_t names = g.section[kObjectNames];
+    const uint32_t namesEnd = g.section[kObjectNamePtrs];
+    for (int object = top; object < g.objectSlots && object < top + kObjectLines; ++object) {
+        const int line = kListTop + object - top;
+        if (object == item_) HighlightLine(line);
+        Text<8> number;
+        number.AddDecimal(object);
+        DrawText(5 - number.length(), line, number.text(), kDim);
+        const uint32_t pointer = ReadAlignedWord(namesEnd + 4 * object);
+        if (pointer == 0) {
+            DrawText(6, line, "(no name)", kDim);
+        } else if (pointer < names || pointer >= namesEnd) {
+            DrawText(6, line, "(name outside the names)", kWarn);
+        } else {
+            DrawText(6, line, reinterpret_cast<const char*>(pointer));
+        }
+        FillRectangle(32 * kCellWidth, line * kCellHeight, 8 * kCellWidth, kCellHeight,
+                      object == item_ ? kHighlight : kPaper);
+        Text<8> room;
+        room.AddDecimal(ReadByte(g.section[kObjectRooms] + object));
+        DrawText(33, line, room.text());
+    }
+    DrawHint("Up/Down, L/R: scroll  B: back");
+}
+
+void Pages::PressMenu(uint16_t keys) {
+    if (keys & kKeyUp && item_ > 0)
+        --item_;
+    else if (keys & kKeyDown && item_ + 1 < image_.gameCount)
+        ++item_;
+    else if (keys & kKeyA) {
+        game_ = item_;
+        choice_ = 0;
+        page_ = kPageGame;
+        item_ = 0;
+    } else {
+        return;
+    }
+    Show();
+}
+
+void Pages::OpenChoice() {
+    sub_ = 0;
+    if (item_ == 0) {
+        page_ = kPagePicture;
+        item_ = StepPicture(255, 1);
+    } else if (item_ == 1) {
+        page_ = kPageWords;
+        item_ = 0;
+        while (item_ < 25 && game().letters[item_] == 0) ++item_;
+    } else {
+        page_ = kPageObjects;
+        item_ = 0;
+    }
+}
+
+void Pages::PressGame(uint16_t keys) {
+    if (keys & kKeyUp && item_ > 0)
+        --item_;
+    else if (keys & kKeyDown && item_ < 2)
+        ++item_;
+    else if (keys & kKeyA) {
+        choice_ = item_;
+        OpenChoice();
+    } else if (keys & kKeyB) {
+        page_ = kPageMenu;
+        item_ = game_;
+    } else {
+        return;
+    }
+    Show();
+}
+
+void Pages::BackToGame() {
+    page_ = kPageGame;
+    item_ = choice_;
+    sub_ = 0;
+}
+
+void Pages::PressPicture(uint16_t keys) {
+    if (keys & kKeyB)
+        BackToGame();
+    else if (keys & kKeyR && item_ >= 0)
+        item_ = StepPicture(item_, 1);
+    else if (keys & kKeyL && item_ >= 0)
+        item_ = StepPicture(item_, -1);
+    else
+        return;
+    Show();
+}
+
+void Pages::PressWords(uint16_t keys) {
+    const int records = game().letters[item_] ? RecordsOfLetter(item_) : 0;
+    if (keys & kKeyB)
+        BackToGame();
+    else if (keys & kKeyLeft && item_ > 0)
+        --item_, sub_ = 0;
+    else if (keys & kKeyRight && item_ < 25)
+        ++item_, sub_ = 0;
+    else if (keys & kKeyUp && sub_ > 0)
+        --sub_;
+    else if (keys & kKeyDown && sub_ + 1 < records)
+        ++sub_;
+    else if (keys & kKeyL && sub_ > 0)
+        sub_ = sub_ > kWordLines ? sub_ - kWordLines : 0;
+    else if (keys & kKeyR && sub_ + 1 < records)
+        sub_ = sub_ + kWordLines < records ? sub_ + kWordLines : records - 1;
+    else
+        return;
+    Show();
+}
+
+void Pages::PressObjects(uint16_t keys) {
+    const int count = game().objectSlots;
+    if (keys & kKeyB)
+        BackToGame();
+    else if (keys & kKeyUp && item_ > 0)
+        --item_;
+    else if (keys & kKeyDown && item_ + 1 < count)
+        ++item_;
+    else if (keys & kKeyL && item_ > 0)
+        item_ = item_ > kObjectLines ? item_ - kObjectLines : 0;
+    else if (keys & kKeyR && item_ + 1 < count)
+        item_ = item_ + kObjectLines < count ? item_ + kObjectLines : count - 1;
+    else
+        return;
+    Show();
+}
+
+}  // namespace preview

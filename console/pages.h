@@ -1,0 +1,55 @@
+// The preview program's pages and how the keys move between them.
+//
+// Keys: on the menu Up/Down choose a game and A opens its page; on a game's
+// page Up/Down choose Pictures, Words or Objects, A opens it and B goes back
+// to the menu. Pictures: R shows the next present picture, L the previous
+// one (both wrap around), B goes back. Words: Left/Right choose the letter,
+// Up/Down the record, L/R move a screen of records, B goes back. Objects:
+// Up/Down choose, L/R move a screen, B goes back.
+#pragma once
+
+#include <stdint.h>
+
+#include "image.h"
+
+namespace preview {
+
+class Pages {
+public:
+    Pages(const Image& image, ImageState state, const Fault& fault);
+    // Draws the first page.
+    void Start();
+    // Acts on newly pressed keys (kKey bits of hardware.h).
+    void Press(uint16_t keys);
+
+private:
+    void Show();
+    void DrawNoData();
+    void DrawError();
+    void DrawMenu();
+    void DrawGame();
+    void DrawPicturePage();
+    void DrawWords();
+    void DrawObjects();
+    void PressMenu(uint16_t keys);
+    void PressGame(uint16_t keys);
+    void PressPicture(uint16_t keys);
+    void PressWords(uint16_t keys);
+    void PressObjects(uint16_t keys);
+    const Game& game() const { return image_.games[game_]; }
+    int StepPicture(int from, int step) const;
+    int RecordsOfLetter(int letter) const;
+    void OpenChoice();
+    void BackToGame();
+
+    const Image& image_;
+    ImageState state_;
+    const Fault& fault_;
+    uint32_t page_ = 0;
+    int game_ = 0;
+    int item_ = 0;  // page dependent, as in the probe
+    int sub_ = 0;
+    int choice_ = 0;  // on the game page
+};
+
+}  // namespace preview

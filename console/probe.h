@@ -1,0 +1,67 @@
+// The probe block: what the preview program tells a test harness about its
+// state. It lies at the start of EWRAM (0x02000000), before the picture
+// canvas, and is written by the program only; a harness reads it from the
+// emulated memory. Plain C, so that the host harness includes it too.
+//
+// Protocol: `magic` reads kProbeMagic once the program has set the block up.
+// Whenever the program starts drawing a page it sets `busy` to 1; when the
+// page is on the screen it sets `page`, `game`, `item` and `sub`, stores the
+// frame counter in `readyFrame`, adds 1 to `drawCount` and clears `busy`.
+// The page is drawn while the screen is being shown, so the whole page is
+// on the screen from the frame after `readyFrame` on.
+// `frame` counts vertical blanks from power-on (an interrupt counts it, so
+// it also advances while a picture is being drawn).
+#ifndef ZEMRA_CONSOLE_PROBE_H
+#define ZEMRA_CONSOLE_PROBE_H
+
+#include <stdint.h>
+
+#define ZEMRA_PROBE_ADDRESS 0x02000000u
+#define ZEMRA_PROBE_MAGIC 0x5652505Au /* "ZPRV" in memory order */
+
+/* Pages (`page`). */
+enum {
+    kPageNoData = 0,  /* the image holds no game data (no signature) */
+    kPageError = 1,   /* the image is damaged: see the error fields */
+    kPageMenu = 2,    /* the menu of games; `item` is the highlighted game */
+    kPageGame = 3,    /* one game's facts; `item` is the highlighted entry */
+    kPagePicture = 4, /* `item` is the picture number on the screen (-1: the game has none); `sub`
+                         is 1 when its stream ran out before the end code 0xFF */
+    kPageWords = 5,   /* `item` is the letter (0 a .. 25 z), `sub` the record within it */
+    kPageObjects = 6  /* `item` is the highlighted object number */
+};
+
+/* Faults (`errorCode`) of a damaged image. */
+enum {
+    kFaultNone = 0,
+    kFaultGameCount = 1,    /* the header's game count is 0 or above 16 */
+    kFaultEntryMagic = 2,   /* a table entry does not start with "AGi" */
+    kFaultName = 3,         /* a display name has no terminating zero */
+    kFaultAddressRange = 4, /* an address lies outside the cartridge or past the image's end */
+    kFaultAlignment = 5,    /* an address is not a multiple of 4 */
+    kFaultSectionOrder = 6, /* a section does not start where the layout puts it */
+    kFaultImageEnd = 7,     /* the image ends inside a game's block (a cut-off file) */
+    kFaultResource = 8,     /* a directory entry does not point at a whole resource record */
+    kFaultWordList = 9,     /* a word record is malformed or runs out of its section */
+    kFaultLetterIndex = 10, /* a letter index entry is not a record of that letter */
+    kFaultObjects = 11,     /* an object name runs out of the names text */
+    kFaultBitmaps = 12      /* a word usage map pointer is not where the maps lie */
+};
+
+struct ZemraProbe {
+    uint32_t magic;        /* ZEMRA_PROBE_MAGIC once initialised */
+    uint32_t page;         /* one of the kPage values */
+    uint32_t game;         /* game index in the table, from 0 */
+    uint32_t item;         /* page dependent, see the kPage values */
+    uint32_t sub;          /* page dependent, see the kPage values */
+    uint32_t frame;        /* vertical blanks since power-on */
+    uint32_t readyFrame;   /* `frame` when the current page finished drawing */
+    uint32_t busy;         /* 1 while a page is being drawn */
+    uint32_t drawCount;    /* pages finished since power-on */
+    uint32_t errorCode;    /* one of the kFault values, on the error page */
+    uint32_t errorAddress; /* console address of the faulty field or data */
+    uint32_t errorGame;    /* game index of the fault, 0xFFFFFFFF for the header */
+    char errorText[64];    /* zero-terminated ASCII: the field at fault */
+};
+
+#endif

@@ -1,0 +1,28 @@
+// Text and colour on the 240 x 160 direct-colour screen: 40 columns of
+// 16 text lines in the 6 x 10 font.
+#pragma once
+
+#include <stdint.h>
+
+namespace preview {
+
+constexpr int kTextColumns = 40;
+constexpr int kTextLines = 16;
+
+constexpr uint16_t kInk = 0x7FFF;        // white
+constexpr uint16_t kPaper = 0x2800;      // dark blue
+constexpr uint16_t kHighlight = 0x5140;  // the selected line's background
+constexpr uint16_t kDim = 0x4E73;        // grey: hints and notes
+constexpr uint16_t kWarn = 0x1CFF;       // orange-red: faults
+
+void FillRectangle(int x, int y, int width, int height, uint16_t colour);
+void ClearScreen();
+// Draws `text` (Windows-1252, zero-terminated) from text column `column`
+// of text line `line`, cut at the right edge; returns the next column.
+int DrawText(int column, int line, const char* text, uint16_t ink = kInk);
+// Same, at pixel position x, y, with the given background behind it.
+void DrawTextAt(int x, int y, const char* text, uint16_t ink, uint16_t paper);
+// Paints line `line` in the highlight colour, for a selected entry.
+void HighlightLine(int line);
+
+}  // namespace preview

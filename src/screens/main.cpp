@@ -1,0 +1,67 @@
+// zemra-screens IMAGE OUTDIR [PAGE...]: boots IMAGE in the emulator core with
+// no window and writes PNG screenshots of what the console shows: each PAGE
+// named, in order, or without one the first page (the menu, or the error or
+// no-data page of a damaged image). Exit status 0 when every page was shown, 1 when the
+// program did not get there (with the reason), 2 for a usage error.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "screens/imagefile.h"
+#include "screens/navigator.h"
+#include "screens/pngfile.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zemra-screens IMAGE OUTDIR [PAGE...]\n"
+    "  Boots IMAGE (a .gba file with the preview program) headless and writes\n"
+    "  one PNG file per PAGE into OUTDIR, or without PAGE OUTDIR/first.png, the\n"
+    "  page shown at power-on (the menu, or what is wrong with the image):\n"
+    "    menu            the menu of games               menu.png\n"
+    "    game:G          game G's page (G from 1)        game-G.png\n"
+    "    picture:G:N     picture number N of game G      picture-G-NNN.png\n"
+    "    words:G[:L]     game G's words (of letter L)    words-G-L.png\n"
+    "    objects:G       game G's objects                objects-G.png\n";
+
+void Save(const zemra::screens::Session& session, const std::filesystem::path& file) {
+    zemra::screens::Screen screen = session.screen();
+    zemra::screens::WritePng(file, zemra::screens::kScreenWidth, zemra::screens::kScreenHeight, screen.rgb);
+    std::printf("%s: %s\n", file.string().c_str(), zemra::screens::DescribeProbe(session.probe()).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace zemra::screens;
+    if (argc < 3) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::vector<PageSpec> pages;
+    for (int i = 3; i < argc; ++i) {
+        std::optional<PageSpec> spec = ParsePageSpec(argv[i]);
+        if (!spec) {
+            std::fprintf(stderr, "zemra-screens: no such page: %s\n%s", argv[i], kUsage);
+            return 2;
+        }
+        pages.push_back(*spec);
+    }
+    std::filesystem::path out = argv[2];
+    try {
+        Session session(ReadImageFile(argv[1]));
+        std::filesystem::create_directories(out);
+        session.waitForFirstPage();
+        if (pages.empty()) Save(session, out / "first.png");
+        for (const PageSpec& spec : pages) {
+            ShowPage(session, spec);
+            Save(session, out / spec.fileName());
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zemra-screens: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

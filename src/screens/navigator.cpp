@@ -1,0 +1,161 @@
+#include "screens/navigator.h"
+
+#include <cstdio>
+
+namespace zemra::screens {
+
+namespace {
+
+// More than any page has entries to step through: 256 pictures, 16 games.
+constexpr int kMaxSteps = 260;
+
+std::uint32_t Page(const Session& session) { return session.probe().page; }
+
+void Expect(bool arrived, const Session& session, const std::string& wanted) {
+    if (!arrived)
+        throw ConsoleFault("wanted " + wanted + " but the program shows the " + DescribeProbe(session.probe()));
+}
+
+// Presses `down` or `up` until the probe's item is `target`.
+int MoveItemTo(Session& session, int target, std::uint32_t up, std::uint32_t down, const std::string& wanted) {
+    int frames = 0;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        int item = static_cast<int>(session.probe().item);
+        if (item == target) return frames;
+        frames = session.press(item < target ? down : up);
+        if (static_cast<int>(session.probe().item) == item) break;  // at an end of the list
+    }
+    Expect(static_cast<int>(session.probe().item) == target, session, wanted);
+    return frames;
+}
+
+}  // namespace
+
+int GoToMenu(Session& session) {
+    int frames = 0;
+    for (int step = 0; step < 3 && Page(session) != kPageMenu; ++step) {
+        std::uint32_t page = Page(session);
+        Expect(page == kPageGame || page == kPagePicture || page == kPageWords || page == kPageObjects, session,
+               "a page that leads back to the menu");
+        frames = session.press(KEY_B);
+    }
+    Expect(Page(session) == kPageMenu, session, "the menu");
+    return frames;
+}
+
+int OpenGame(Session& session, int game) {
+    std::string wanted = "the page of game index " + std::to_string(game);
+    ZemraProbe now = session.probe();
+    if (now.page == kPageGame && static_cast<int>(now.game) == game) return 0;
+    if (now.page != kPageGame || static_cast<int>(now.game) != game) GoToMenu(session);
+    MoveItemTo(session, game, KEY_UP, KEY_DOWN, "game index " + std::to_string(game) + " highlighted on the menu");
+    int frames = session.press(KEY_A);
+    now = session.probe();
+    Expect(now.page == kPageGame && static_cast<int>(now.game) == game, session, wanted);
+    return frames;
+}
+
+int OpenChoice(Session& session, int game, GameChoice choice) {
+    ZemraProbe now = session.probe();
+    // Back from a page of the same game to its page, else through the menu.
+    if (now.page != kPageGame && now.page != kPageMenu && static_cast<int>(now.game) == game) session.press(KEY_B);
+    OpenGame(session, game);
+    MoveItemTo(session, choice, KEY_UP, KEY_DOWN, "entry " + std::to_string(choice) + " of the game page");
+    int frames = session.press(KEY_A);
+    static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects};
+    Expect(Page(session) == kPageOf[choice], session, "the page of entry " + std::to_string(choice));
+    return frames;
+}
+
+int OpenPicture(Session& session, int game, int picture) {
+    ZemraProbe now = session.probe();
+    int frames = 0;
+    if (now.page != kPagePicture || static_cast<int>(now.game) != game)
+        frames = OpenChoice(session, game, CHOICE_PICTURES);
+    for (int step = 0; step < kMaxSteps && static_cast<int>(session.probe().item) != picture; ++step) {
+        if (static_cast<std::int32_t>(session.probe().item) < 0) break;  // the game has no picture
+        frames = session.press(KEY_R);
+    }
+    Expect(static_cast<int>(session.probe().item) == picture, session, "picture " + std::to_string(picture));
+    return frames;
+}
+
+int OpenWords(Session& session, int game, int letter) {
+    int frames = 0;
+    ZemraProbe now = session.probe();
+    if (now.page != kPageWords || static_cast<int>(now.game) != game) frames = OpenChoice(session, game, CHOICE_WORDS);
+    if (static_cast<int>(session.probe().item) == letter) return frames;
+    return MoveItemTo(session, letter, KEY_LEFT, KEY_RIGHT,
+                      std::string("the words of letter ") + static_cast<char>('a' + letter));
+}
+
+std::string PageSpec::fileName() const {
+    char name[64];
+    switch (page) {
+        case kPageGame:
+            std::snprintf(name, sizeof name, "game-%d.png", game + 1);
+            break;
+        case kPagePicture:
+            std::snprintf(name, sizeof name, "picture-%d-%03d.png", game + 1, item);
+            break;
+        case kPageWords:
+            if (text.find(':', 6) == std::string::npos)
+                std::snprintf(name, sizeof name, "words-%d.png", game + 1);
+            else
+                std::snprintf(name, sizeof name, "words-%d-%c.png", game + 1, 'a' + item);
+            break;
+        case kPageObjects:
+            std::snprintf(name, sizeof name, "objects-%d.png", game + 1);
+            break;
+        default:
+            std::snprintf(name, sizeof name, "menu.png");
+            break;
+    }
+    return name;
+}
+
+std::optional<PageSpec> ParsePageSpec(const std::string& text) {
+    PageSpec spec;
+    spec.text = text;
+    char kind[16] = {};
+    int game = 0, number = 0;
+    char letter = 0, extra = 0;
+    if (text == "menu") return spec;
+    if (std::sscanf(text.c_str(), "picture:%d:%d%c", &game, &number, &extra) == 2 && number >= 0 && number <= 255) {
+        spec.page = kPagePicture;
+        spec.item = number;
+    } else if (std::sscanf(text.c_str(), "words:%d:%c%c", &game, &letter, &extra) == 2 && letter >= 'a' &&
+               letter <= 'z') {
+        spec.page = kPageWords;
+        spec.item = letter - 'a';
+    } else if (std::sscanf(text.c_str(), "%15[a-z]:%d%c", kind, &game, &extra) == 2 &&
+               (std::string(kind) == "game" || std::string(kind) == "objects" || std::string(kind) == "words")) {
+        spec.page = std::string(kind) == "game"      ? kPageGame
+                    : std::string(kind) == "objects" ? kPageObjects
+                                                     : kPageWords;
+    } else {
+        return std::nullopt;
+    }
+    if (game < 1 || game > 16) return std::nullopt;
+    spec.game = game - 1;
+    return spec;
+}
+
+int ShowPage(Session& session, const PageSpec& spec) {
+    switch (spec.page) {
+        case kPageGame:
+            return OpenGame(session, spec.game);
+        case kPagePicture:
+            return OpenPicture(session, spec.game, spec.item);
+        case kPageWords:
+            // "words:G" alone shows the first letter the game has words for.
+            if (spec.text.find(':', 6) == std::string::npos) return OpenChoice(session, spec.game, CHOICE_WORDS);
+            return OpenWords(session, spec.game, spec.item);
+        case kPageObjects:
+            return OpenChoice(session, spec.game, CHOICE_OBJECTS);
+        default:
+            return GoToMenu(session);
+    }
+}
+
+}  // namespace zemra::screens

@@ -1,0 +1,57 @@
+#include "screens/probe.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace zemra::screens {
+
+ZemraProbe ReadProbe(const Emulator& emulator) {
+    static_assert(sizeof(ZemraProbe) % 4 == 0, "the probe block is read a word at a time");
+    std::uint32_t words[sizeof(ZemraProbe) / 4];
+    for (std::size_t i = 0; i < sizeof(ZemraProbe) / 4; ++i)
+        words[i] = emulator.read32(ZEMRA_PROBE_ADDRESS + static_cast<std::uint32_t>(i * 4));
+    // The console and this host are both little-endian: the words' bytes are
+    // the block's bytes.
+    ZemraProbe probe;
+    std::memcpy(&probe, words, sizeof probe);
+    return probe;
+}
+
+std::string ErrorText(const ZemraProbe& probe) {
+    return std::string(probe.errorText, strnlen(probe.errorText, sizeof probe.errorText));
+}
+
+std::string DescribeProbe(const ZemraProbe& probe) {
+    if (probe.magic != ZEMRA_PROBE_MAGIC) return "not started";
+    char text[160];
+    switch (probe.page) {
+        case kPageNoData:
+            return "no-data page";
+        case kPageError:
+            std::snprintf(text, sizeof text, "error page: fault %u at 0x%08X in game %d: ", probe.errorCode,
+                          probe.errorAddress, static_cast<int>(probe.errorGame));
+            return text + ErrorText(probe);
+        case kPageMenu:
+            std::snprintf(text, sizeof text, "menu, game index %u highlighted", probe.item);
+            break;
+        case kPageGame:
+            std::snprintf(text, sizeof text, "game page of game index %u", probe.game);
+            break;
+        case kPagePicture:
+            std::snprintf(text, sizeof text, "picture %u of game index %u", probe.item, probe.game);
+            break;
+        case kPageWords:
+            std::snprintf(text, sizeof text, "words of letter %c, record %u, of game index %u",
+                          probe.item < 26 ? static_cast<char>('a' + probe.item) : '?', probe.sub, probe.game);
+            break;
+        case kPageObjects:
+            std::snprintf(text, sizeof text, "objects of game index %u, object %u", probe.game, probe.item);
+            break;
+        default:
+            std::snprintf(text, sizeof text, "unknown page %u", probe.page);
+            break;
+    }
+    return text;
+}
+
+}  // namespace zemra::screens

@@ -1,0 +1,20 @@
+// The preview program's probe block, read from the emulated memory.
+#pragma once
+
+#include <string>
+
+#include "console/probe.h"
+#include "screens/emulator.h"
+
+namespace zemra::screens {
+
+// A copy of the block as it stands between two frames.
+ZemraProbe ReadProbe(const Emulator& emulator);
+
+// The error text, cut at its zero byte or at the end of its field.
+std::string ErrorText(const ZemraProbe& probe);
+
+// "menu", "picture 5 of game 2 (index 1)", "error 4 at 0x08020040: ..."
+std::string DescribeProbe(const ZemraProbe& probe);
+
+}  // namespace zemra::screens

@@ -1,0 +1,204 @@
+// The preview program on images damaged on purpose: each damage must bring
+// it to its error page (or the no-data page) naming the fault and the
+// address of the field at fault, with the program counter staying in the
+// program's memory throughout (the session checks it after every frame).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "console/probe.h"
+#include "previewsupport.h"
+#include "screens/probe.h"
+#include "screens/session.h"
+
+namespace zemra::previewtest {
+namespace {
+
+using clitest::AddressField;
+using clitest::LE32At;
+using clitest::OffsetOf;
+using clitest::PutLE32At;
+
+constexpr std::uint32_t kCartridge = 0x08000000;
+constexpr std::size_t kEntry = 0x20020;  // file offset of the first table entry
+enum Field {
+    BLOCK_BASE,
+    LOGIC_DIR,
+    PICTURE_DIR,
+    OBJECT_NAMES = 5,
+    OBJECT_NAME_PTRS,
+    WORD_LIST = 8,
+    LETTER_INDEX,
+    WORD_BITMAPS,
+    WORD_BITMAP_PTRS
+};
+
+std::uint32_t FieldValue(const Bytes& image, int game, Field field) { return LE32At(image, AddressField(game, field)); }
+std::uint32_t FieldAddress(int game, Field field) { return kCartridge + AddressField(game, field); }
+
+// A version 2 game and a version 3 game, built once for all the cases.
+const Bytes& IntactImage() {
+    static const Bytes image = [] {
+        testsupport::TempDir dir;
+        return BuildPreviewImage(dir, {clitest::SmallVersion2Game(), clitest::SmallVersion3Game()});
+    }();
+    return image;
+}
+
+ZemraProbe Boot(const Bytes& image) {
+    screens::Session session(image);
+    session.waitForFirstPage();
+    session.idle(2);
+    return session.probe();
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(Bytes&)> apply;
+    std::uint32_t page;
+    std::uint32_t fault;
+    // The faulty field's console address, from the intact image.
+    std::function<std::uint32_t(const Bytes&)> address;
+    std::uint32_t game;  // index, or 0xFFFFFFFF for the header
+};
+
+std::function<std::uint32_t(const Bytes&)> At(std::uint32_t address) {
+    return [address](const Bytes&) { return address; };
+}
+
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> damages = {
+        {"no signature", [](Bytes& b) { b[0x20000] = 'X'; }, kPageNoData, kFaultNone, At(0), 0},
+        {"cut inside the header", [](Bytes& b) { b.resize(0x20010); }, kPageNoData, kFaultNone, At(0), 0},
+        {"game count 0", [](Bytes& b) { b[0x20018] = 0; }, kPageError, kFaultGameCount, At(0x08020018), 0xFFFFFFFF},
+        {"game count 17", [](Bytes& b) { b[0x20018] = 17; }, kPageError, kFaultGameCount, At(0x08020018), 0xFFFFFFFF},
+        {"second entry never filled", [](Bytes& b) { std::fill(b.begin() + kEntry + 80, b.begin() + kEntry + 160, 0); },
+         kPageError, kFaultEntryMagic, At(kCartridge + kEntry + 80), 1},
+        {"display name without its zero",
+         [](Bytes& b) { std::fill(b.begin() + kEntry + 6, b.begin() + kEntry + 32, 'N'); }, kPageError, kFaultName,
+         At(kCartridge + kEntry + 6), 0},
+        {"logicDir outside the cartridge", [](Bytes& b) { PutLE32At(b, AddressField(0, LOGIC_DIR), 0x0A000000); },
+         kPageError, kFaultAddressRange, At(FieldAddress(0, LOGIC_DIR)), 0},
+        {"logicDir below the cartridge", [](Bytes& b) { PutLE32At(b, AddressField(0, LOGIC_DIR), 0x03000000); },
+         kPageError, kFaultAddressRange, At(FieldAddress(0, LOGIC_DIR)), 0},
+        {"logicDir not a multiple of 4",
+         [](Bytes& b) { PutLE32At(b, AddressField(0, LOGIC_DIR), FieldValue(b, 0, LOGIC_DIR) + 2); }, kPageError,
+         kFaultAlignment, At(FieldAddress(0, LOGIC_DIR)), 0},
+        {"pictureDir not 1024 bytes after logicDir",
+         [](Bytes& b) { PutLE32At(b, AddressField(0, PICTURE_DIR), FieldValue(b, 0, PICTURE_DIR) + 4); }, kPageError,
+         kFaultSectionOrder, At(FieldAddress(0, PICTURE_DIR)), 0},
+        {"second block not where the first ends",
+         [](Bytes& b) { PutLE32At(b, AddressField(1, BLOCK_BASE), FieldValue(b, 1, BLOCK_BASE) + 4); }, kPageError,
+         kFaultSectionOrder, At(FieldAddress(1, BLOCK_BASE)), 1},
+        {"picture entry pointing into the game table",
+         [](Bytes& b) { PutLE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR)), 0x08020020); }, kPageError,
+         kFaultResource, [](const Bytes& b) { return FieldValue(b, 0, PICTURE_DIR); }, 0},
+        {"picture record without its 0x34 0x12",
+         [](Bytes& b) { b[OffsetOf(LE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR))))] = 0; }, kPageError,
+         kFaultResource, [](const Bytes& b) { return FieldValue(b, 0, PICTURE_DIR); }, 0},
+        {"picture record longer than the resources",
+         [](Bytes& b) { b[OffsetOf(LE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR)))) + 4] = 0x40; }, kPageError,
+         kFaultResource, [](const Bytes& b) { return FieldValue(b, 0, PICTURE_DIR); }, 0},
+        {"object name running out of the names",
+         [](Bytes& b) {
+             const std::uint32_t last = FieldValue(b, 0, OBJECT_NAME_PTRS) - 1;
+             b[OffsetOf(last)] = 'x';
+         },
+         kPageError, kFaultObjects, [](const Bytes& b) { return FieldValue(b, 0, OBJECT_NAME_PTRS) + 4; }, 0},
+        {"word record length past its section", [](Bytes& b) { b[OffsetOf(FieldValue(b, 0, WORD_LIST))] = 0xFF; },
+         kPageError, kFaultWordList, [](const Bytes& b) { return FieldValue(b, 0, WORD_LIST); }, 0},
+        {"letter index entry of a off by one",
+         [](Bytes& b) {
+             const std::size_t entry = OffsetOf(FieldValue(b, 0, LETTER_INDEX));
+             PutLE32At(b, entry, LE32At(b, entry) + 1);
+         },
+         kPageError, kFaultLetterIndex, [](const Bytes& b) { return FieldValue(b, 0, LETTER_INDEX); }, 0},
+        {"letter index entry for a letter without words",
+         [](Bytes& b) { PutLE32At(b, OffsetOf(FieldValue(b, 0, LETTER_INDEX)) + 4 * 25, FieldValue(b, 0, WORD_LIST)); },
+         kPageError, kFaultLetterIndex, [](const Bytes& b) { return FieldValue(b, 0, LETTER_INDEX) + 4 * 25; }, 0},
+        {"usage map pointer moved by one",
+         [](Bytes& b) {
+             const std::size_t table = OffsetOf(FieldValue(b, 0, WORD_BITMAP_PTRS));
+             PutLE32At(b, table, LE32At(b, table) + 1);  // logic 0 has a map
+         },
+         kPageError, kFaultBitmaps, [](const Bytes& b) { return FieldValue(b, 0, WORD_BITMAP_PTRS); }, 0},
+    };
+    return damages;
+}
+
+TEST(PreviewImageChecks, AnIntactImageOpensOnTheMenu) {
+    SKIP_WITHOUT_PREVIEW();
+    ASSERT_FALSE(IntactImage().empty());
+    ZemraProbe probe = Boot(IntactImage());
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageMenu), probe.page) << screens::DescribeProbe(probe);
+    EXPECT_EQ(static_cast<std::uint32_t>(kFaultNone), probe.errorCode);
+}
+
+TEST(PreviewImageChecks, EachDamageReachesItsPageNamingTheField) {
+    SKIP_WITHOUT_PREVIEW();
+    ASSERT_FALSE(IntactImage().empty());
+    for (const Damage& damage : Damages()) {
+        SCOPED_TRACE(damage.what);
+        Bytes image = IntactImage();
+        damage.apply(image);
+        ZemraProbe probe = Boot(image);
+        EXPECT_EQ(damage.page, probe.page) << screens::DescribeProbe(probe);
+        if (damage.page != kPageError) continue;
+        EXPECT_EQ(damage.fault, probe.errorCode) << screens::DescribeProbe(probe);
+        EXPECT_EQ(damage.address(IntactImage()), probe.errorAddress) << screens::DescribeProbe(probe);
+        EXPECT_EQ(damage.game, probe.errorGame);
+        EXPECT_FALSE(screens::ErrorText(probe).empty());
+    }
+}
+
+TEST(PreviewImageChecks, TheProgramAloneHoldsNoGameData) {
+    SKIP_WITHOUT_PREVIEW();
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageNoData), Boot(PreviewProgram()).page);
+}
+
+// A file cut anywhere inside the games reads zeros (or, at a power of two,
+// open bus and mirrors) where data should be: every cut must reach the
+// error page; a cut only through the zeros that end the last table may not.
+TEST(PreviewImageChecks, CutOffImagesReachTheErrorPage) {
+    SKIP_WITHOUT_PREVIEW();
+    const Bytes& intact = IntactImage();
+    ASSERT_FALSE(intact.empty());
+    const std::size_t secondBlock = OffsetOf(FieldValue(intact, 1, BLOCK_BASE));
+    const std::size_t cuts[] = {kEntry + 40,
+                                kEntry + 100,
+                                secondBlock - 100,
+                                secondBlock + 10,
+                                OffsetOf(FieldValue(intact, 1, WORD_LIST)) + 3,
+                                OffsetOf(FieldValue(intact, 1, WORD_BITMAPS)) + 1};
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        Bytes image(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(cut));
+        ZemraProbe probe = Boot(image);
+        EXPECT_EQ(static_cast<std::uint32_t>(kPageError), probe.page) << screens::DescribeProbe(probe);
+    }
+}
+
+// An image cut to exactly 256 KB: the cartridge then answers past its end
+// with open bus and copies of its start, and the first section address past
+// the cut is reported as lying past the image's end.
+TEST(PreviewImageChecks, AnImageCutToAPowerOfTwoEndsThere) {
+    SKIP_WITHOUT_PREVIEW();
+    gamewriter::Game game = clitest::SmallVersion2Game();
+    for (int view = 0; view < 3; ++view) {
+        Bytes data(60000);
+        for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 + view);
+        game.resources.push_back({VIEW, view, data, 0, gamewriter::Storage::Plain});
+    }
+    testsupport::TempDir dir;
+    Bytes image = BuildPreviewImage(dir, {game});
+    ASSERT_GT(image.size(), 0x40000u);
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageMenu), Boot(image).page);
+    image.resize(0x40000);
+    ZemraProbe probe = Boot(image);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageError), probe.page) << screens::DescribeProbe(probe);
+    EXPECT_EQ(static_cast<std::uint32_t>(kFaultAddressRange), probe.errorCode) << screens::DescribeProbe(probe);
+    EXPECT_EQ(FieldAddress(0, LOGIC_DIR), probe.errorAddress);
+}
+
+}  // namespace
+}  // namespace zemra::previewtest

@@ -1,0 +1,169 @@
+// The preview program's pages as the keys walk them: pictures shown by the
+// screen rule of console/screenrule.h and stepped with L and R, words
+// browsed from the letter index, objects scrolled.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/probe.h"
+#include "console/screenrule.h"
+#include "picdraw/picdraw.h"
+#include "previewsupport.h"
+#include "screens/probe.h"
+#include "screens/session.h"
+
+namespace zemra::previewtest {
+namespace {
+
+using screens::KEY_A;
+using screens::KEY_B;
+using screens::KEY_DOWN;
+using screens::KEY_L;
+using screens::KEY_R;
+using screens::KEY_RIGHT;
+using screens::KEY_UP;
+
+// Lines of three colours on rows 19, 20 and 21 (the screen leaves out row
+// 20), on both edge columns and across the last row, and a filled corner.
+Bytes RulePicture() {
+    gamewriter::PictureBuilder picture;
+    picture.visual(1).line({{0, 19}, {159, 19}});
+    picture.visual(2).line({{0, 20}, {159, 20}});
+    picture.visual(3).line({{0, 21}, {159, 21}});
+    picture.visual(4).line({{0, 0}, {0, 167}}).line({{159, 0}, {159, 167}});
+    picture.visual(5).line({{0, 166}, {159, 166}});
+    picture.visual(6).line({{0, 167}, {159, 167}});
+    picture.visual(12).line({{10, 30}, {150, 160}});
+    picture.visual(14).rectangle(100, 40, 140, 80).fill({{120, 60}});
+    return picture.build();
+}
+
+gamewriter::Game PictureGame() {
+    gamewriter::Game game = clitest::SmallVersion2Game();
+    game.resources.erase(std::remove_if(game.resources.begin(), game.resources.end(),
+                                        [](const gamewriter::Resource& r) { return r.kind == PICTURE; }),
+                         game.resources.end());
+    game.resources.push_back({PICTURE, 5, RulePicture(), 0, gamewriter::Storage::Plain});
+    game.resources.push_back({PICTURE, 0, Bytes{0xF0, 0x01, 0xFF}, 0, gamewriter::Storage::Plain});
+    game.resources.push_back({PICTURE, 200, Bytes{0xF0, 0x02, 0xFF}, 0, gamewriter::Storage::Plain});
+    return game;
+}
+
+class PreviewPages : public ::testing::Test {
+protected:
+    void Start(const std::vector<gamewriter::Game>& games) {
+        testsupport::TempDir dir;
+        Bytes image = BuildPreviewImage(dir, games);
+        ASSERT_FALSE(image.empty());
+        session = std::make_unique<screens::Session>(image);
+        session->waitForFirstPage();
+        session->idle(2);
+    }
+    // Presses `keys` and returns the page drawn then.
+    ZemraProbe Press(std::uint32_t keys) {
+        session->press(keys);
+        session->idle(1);  // the page is whole on the screen from the next frame
+        return session->probe();
+    }
+    std::unique_ptr<screens::Session> session;
+};
+
+TEST_F(PreviewPages, PicturesStepWithLAndRThroughThePresentOnesAndWrap) {
+    SKIP_WITHOUT_PREVIEW();
+    Start({PictureGame()});
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageGame), Press(KEY_A).page);
+    ZemraProbe first = Press(KEY_A);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPagePicture), first.page);
+    EXPECT_EQ(0u, first.item);
+    const std::uint32_t forward[] = {5, 200, 0, 5};
+    for (std::uint32_t expected : forward) EXPECT_EQ(expected, Press(KEY_R).item);
+    const std::uint32_t backward[] = {0, 200};
+    for (std::uint32_t expected : backward) EXPECT_EQ(expected, Press(KEY_L).item);
+    ZemraProbe back = Press(KEY_B);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageGame), back.page);
+    EXPECT_EQ(0u, back.item);  // the Pictures entry stays chosen
+}
+
+TEST_F(PreviewPages, APictureIsShownByTheScreenRule) {
+    SKIP_WITHOUT_PREVIEW();
+    Start({PictureGame()});
+    Press(KEY_A);
+    Press(KEY_A);
+    ZemraProbe probe = Press(KEY_R);
+    ASSERT_EQ(5u, probe.item) << screens::DescribeProbe(probe);
+    EXPECT_EQ(0u, probe.sub);  // the stream has its end code
+    auto canvas = std::make_unique<PictureCanvas>();
+    const Bytes stream = RulePicture();
+    DrawPicture(stream.data(), stream.size(), *canvas);
+    screens::Screen screen = session->screen();
+    int wrong = 0;
+    for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
+        for (int x = ZEMRA_PICTURE_LEFT; x < ZEMRA_PICTURE_LEFT + kPictureWidth; ++x) {
+            const int colour = canvas->visual[SourceRowOfScreenRow(y) * kPictureWidth + SourceColumnOfScreenColumn(x)];
+            if (screen.colour555(x, y) != kEgaScreenColours[colour] && ++wrong <= 5) {
+                ADD_FAILURE() << "screen pixel " << x << "," << y << " is " << screen.colour555(x, y)
+                              << ", picture colour " << colour;
+            }
+        }
+    }
+    EXPECT_EQ(0, wrong);
+    // The rule itself: rows 20 and 167 are left out, row 166 is the last.
+    EXPECT_EQ(19, SourceRowOfScreenRow(19));
+    EXPECT_EQ(21, SourceRowOfScreenRow(20));
+    EXPECT_EQ(166, SourceRowOfScreenRow(159));
+    EXPECT_EQ(-1, SourceColumnOfScreenColumn(ZEMRA_PICTURE_LEFT - 1));
+    EXPECT_EQ(-1, SourceColumnOfScreenColumn(ZEMRA_PICTURE_LEFT + kPictureWidth));
+}
+
+TEST_F(PreviewPages, APictureWithoutItsEndCodeIsShownAndMarked) {
+    SKIP_WITHOUT_PREVIEW();
+    gamewriter::Game game = PictureGame();
+    game.resources.push_back({PICTURE, 7, Bytes{0xF0, 0x04, 0xF8, 10, 10}, 0, gamewriter::Storage::Plain});
+    Start({game});
+    Press(KEY_A);
+    Press(KEY_A);
+    Press(KEY_R);
+    ZemraProbe probe = Press(KEY_R);
+    ASSERT_EQ(7u, probe.item);
+    EXPECT_EQ(1u, probe.sub);
+}
+
+TEST_F(PreviewPages, WordsAreBrowsedByLetterFromTheIndex) {
+    SKIP_WITHOUT_PREVIEW();
+    Start({clitest::SmallVersion2Game()});  // apple, axe and bag
+    Press(KEY_A);
+    Press(KEY_DOWN);
+    ZemraProbe words = Press(KEY_A);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageWords), words.page);
+    EXPECT_EQ(0u, words.item);  // a
+    EXPECT_EQ(0u, words.sub);
+    EXPECT_EQ(1u, Press(KEY_DOWN).sub);
+    ZemraProbe b = Press(KEY_RIGHT);
+    EXPECT_EQ(1u, b.item);
+    EXPECT_EQ(0u, b.sub);
+    EXPECT_EQ(2u, Press(KEY_RIGHT).item);  // c: no words, but still a letter to choose
+    ZemraProbe back = Press(KEY_B);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageGame), back.page);
+    EXPECT_EQ(1u, back.item);
+}
+
+TEST_F(PreviewPages, ObjectsScrollAndTheMenuReachesEveryGame) {
+    SKIP_WITHOUT_PREVIEW();
+    Start({clitest::SmallVersion2Game(), clitest::SmallVersion3Game(), clitest::SmallVersion2Game()});
+    EXPECT_EQ(1u, Press(KEY_DOWN).item);
+    EXPECT_EQ(2u, Press(KEY_DOWN).item);
+    EXPECT_EQ(1u, Press(KEY_UP).item);
+    ZemraProbe game = Press(KEY_A);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageGame), game.page);
+    EXPECT_EQ(1u, game.game);
+    Press(KEY_DOWN);
+    Press(KEY_DOWN);
+    ZemraProbe objects = Press(KEY_A);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageObjects), objects.page);
+    EXPECT_EQ(0u, objects.item);
+    EXPECT_EQ(1u, Press(KEY_DOWN).item);
+    EXPECT_EQ(0u, Press(KEY_L).item);
+}
+
+}  // namespace
+}  // namespace zemra::previewtest

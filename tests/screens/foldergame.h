@@ -1,0 +1,108 @@
+// What a game folder holds, read by the core's own readers, as the screens
+// tests expect the console to show it: nothing here comes from the image.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "agiread/directories.h"
+#include "agiread/gameresources.h"
+#include "agiread/gamespec.h"
+#include "agiread/objects.h"
+#include "agiread/packing.h"
+#include "agiread/profiles.h"
+#include "picdraw/picdraw.h"
+#include "rombuild/builddriver.h"
+#include "wordlist/vocabulary.h"
+#include "wordlist/wordlist.h"
+
+namespace zemra::screenstest {
+
+struct FolderObject {
+    int number = 0;
+    std::string name;  // Windows-1252 bytes
+    int room = 0;
+    bool nameInside = true;  // the object file's offset points into its names area
+};
+
+struct FolderGame {
+    GameSpec spec;
+    GameResources resources;
+    WordData words;
+    std::array<int, kResourceKinds> present{};
+    std::vector<int> pictures;          // present picture numbers, ascending
+    std::vector<FolderObject> objects;  // those with a name
+    std::vector<WordRecord> records;    // the word list, sorted, without its end record
+    // Word numbers with a text whose vocabulary value has bit 7 set: every
+    // record of such a number carries the flag.
+    std::set<std::uint16_t> flaggedNumbers;
+
+    // Picture `number`'s stream as the build packs it: version 3 pictures
+    // expanded, as they are from the folder's volumes.
+    std::vector<std::uint8_t> pictureStream(int number) const {
+        const ResourceSlot& slot = resources.slotTable[PICTURE][number];
+        const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
+        std::size_t length = record[3] | (record[4] << 8);
+        return std::vector<std::uint8_t>(record + kPackedHeaderSize, record + kPackedHeaderSize + length);
+    }
+
+    // The word records whose text begins with `letter` ('a' to 'z').
+    std::vector<WordRecord> recordsOfLetter(char letter) const {
+        std::vector<WordRecord> of;
+        for (const WordRecord& record : records)
+            if (!record.text.empty() && record.text[0] == letter) of.push_back(record);
+        return of;
+    }
+};
+
+// Reads the folder of `spec` through the stages the build runs.
+inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabName) {
+    FolderGame game;
+    game.spec = spec;
+    bool combined = (spec.profile->flags & COMBINED_DIRECTORY) != 0;
+    for (int kind = 0; kind < kResourceKinds; ++kind)
+        ReadResourceDirectory(spec, game.resources, combined, static_cast<ResourceKind>(kind));
+    SizeResources(spec, game.resources);
+    PackResources(spec, game.resources);
+    ReadObjectFile(spec, game.resources);
+    WordTextBuffer buffer{};
+    BuildWordList(spec, vocabName, game.words, buffer);
+    for (int kind = 0; kind < kResourceKinds; ++kind)
+        for (int number = 0; number < kSlotsPerKind; ++number)
+            if (game.resources.slotTable[kind][number].present()) {
+                ++game.present[kind];
+                if (kind == PICTURE) game.pictures.push_back(number);
+            }
+    const std::vector<std::uint8_t>& names = game.resources.inventoryNames;
+    for (int object = 0; object < 256; ++object) {
+        const auto& pointer = game.resources.inventoryNamePtrs[object];
+        if (!pointer) continue;
+        FolderObject entry{object, "", game.resources.inventoryRooms[object],
+                           *pointer >= 0 && static_cast<std::size_t>(*pointer) < names.size()};
+        for (std::int32_t at = *pointer; at >= 0 && static_cast<std::size_t>(at) < names.size() && names[at]; ++at)
+            entry.name.push_back(static_cast<char>(names[at]));
+        game.objects.push_back(entry);
+    }
+    if (game.words.wordRecords)
+        for (const WordRecord& record : *game.words.wordRecords) {
+            if (record.number == 0) break;
+            game.records.push_back(record);
+            std::int32_t value = LookupVocabulary(record.text.c_str(), game.words.vocabularyData);
+            if (value != -1 && (value & 0x80)) game.flaggedNumbers.insert(record.number);
+        }
+    return game;
+}
+
+// Draws `stream` with the host renderer.
+inline std::unique_ptr<PictureCanvas> DrawOnHost(const std::vector<std::uint8_t>& stream) {
+    auto canvas = std::make_unique<PictureCanvas>();
+    DrawPicture(stream.data(), stream.size(), *canvas);
+    return canvas;
+}
+
+}  // namespace zemra::screenstest

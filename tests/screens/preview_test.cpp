@@ -1,0 +1,193 @@
+// The preview program on images built from game folders: the demo games
+// and real ones, a full image of 16 games. Every page is walked with the
+// keys and checked against the folders.
+#include <gtest/gtest.h>
+
+#include "gamewriter/demogames.h"
+#include "screens/previewchecks.h"
+#include "support/gametable.h"
+
+namespace zemra::screenstest {
+namespace {
+
+#define SKIP_WITHOUT_PREVIEW() SKIP_WITHOUT_PROGRAM(PreviewProgram(), "the preview program zemra-preview.bin")
+
+struct DemoFolders {
+    testsupport::TempDir dir;
+    std::vector<GameSpec> specs;
+
+    DemoFolders() {
+        gamewriter::WriteGameFolder(gamewriter::DemoVersion2Game(), dir.path() / "demo2");
+        gamewriter::WriteGameFolder(gamewriter::DemoVersion3Game(), dir.path() / "demo3");
+        specs = {GameSpec{ProfileAt(1), "", "Demo Quest (v2)", (dir.path() / "demo2").string() + kPathSeparator},
+                 GameSpec{ProfileAt(4), "DQ", "Demo Quest (v3)", (dir.path() / "demo3").string() + kPathSeparator}};
+    }
+};
+
+std::vector<FolderGame> ReadFolders(const std::vector<GameSpec>& specs) {
+    std::vector<FolderGame> games;
+    for (const GameSpec& spec : specs) games.push_back(ReadFolderGame(spec, BundledVocabulary()));
+    return games;
+}
+
+TEST(PreviewDemo, ShowsEveryPageOfBothDemoGames) {
+    SKIP_WITHOUT_PREVIEW();
+    DemoFolders demo;
+    std::vector<FolderGame> games = ReadFolders(demo.specs);
+    Session session(BuildPreviewImage(demo.specs));
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageMenu), session.waitForFirstPage().page);
+    CheckMenu(session, {demo.specs[0].name, demo.specs[1].name});
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(games[index].spec.name);
+        ASSERT_FALSE(games[index].pictures.empty());
+        CheckGamePage(session, index, games[index]);
+        CheckPictures(session, index, games[index], nullptr);
+        CheckWords(session, index, games[index]);
+        CheckObjects(session, index, games[index]);
+    }
+}
+
+// A full table: the menu scrolls through all sixteen names, each game's
+// page has its own counts, and the last game's pictures, the farthest into
+// the image, are drawn right.
+TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
+    SKIP_WITHOUT_PREVIEW();
+    testsupport::TempDir dir;
+    std::vector<GameSpec> specs;
+    for (int i = 0; i < 16; ++i) {
+        bool v3 = i % 2 == 1;
+        gamewriter::Game game = v3 ? gamewriter::DemoVersion3Game() : gamewriter::DemoVersion2Game();
+        // Games of different sizes, so that no two blocks are alike.
+        game.objects.resize(1 + i % 5);
+        std::string folder = (dir.path() / ("game" + std::to_string(i))).string();
+        gamewriter::WriteGameFolder(game, folder);
+        char name[26];
+        std::snprintf(name, sizeof name, "Game %02d of sixteen %s", i + 1, v3 ? "(v3)" : "(v2)");
+        specs.push_back(GameSpec{ProfileAt(v3 ? 4 : 1), v3 ? "DQ" : "", name, folder + kPathSeparator});
+    }
+    std::vector<FolderGame> games = ReadFolders(specs);
+    Session session(BuildPreviewImage(specs));
+    session.waitForFirstPage();
+    std::vector<std::string> names;
+    for (const GameSpec& spec : specs) names.push_back(spec.name);
+    CheckMenu(session, names);
+    for (int index : {0, 7, 14, 15}) {
+        SCOPED_TRACE(specs[index].name);
+        CheckGamePage(session, index, games[index]);
+        CheckObjects(session, index, games[index]);
+    }
+    CheckPictures(session, 15, games[15], nullptr);
+}
+
+// Little-endian words of an image, read and written at file offsets.
+std::uint32_t WordAt(const std::vector<std::uint8_t>& image, std::size_t at) {
+    return image.at(at) | (image.at(at + 1) << 8) | (image.at(at + 2) << 16) |
+           (static_cast<std::uint32_t>(image.at(at + 3)) << 24);
+}
+void SetWordAt(std::vector<std::uint8_t>& image, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) image.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+constexpr std::size_t kHeader = 0x20000, kTable = 0x20020, kEntrySize = 80;
+// Offsets in a table entry: the name, then the block's twelve addresses.
+constexpr std::size_t kBlockBase = 32, kPictureDir = 40, kWordList = 64;
+
+constexpr std::uint32_t kHeaderFault = 0xFFFFFFFF;
+
+struct Damage {
+    const char* name;
+    void (*apply)(std::vector<std::uint8_t>& image);
+    std::uint32_t page;
+    std::uint32_t fault;
+    std::uint32_t game;  // the game the fault is in, from 0; kHeaderFault for the header and table
+    // A cut inside the packed records may be found by the records' walk
+    // first, before the block's end is reached: that fault is as right.
+    std::uint32_t alsoRight = kFaultNone;
+};
+
+const Damage kDamages[] = {
+    {"signature", [](std::vector<std::uint8_t>& image) { image[kHeader] ^= 0x20; }, kPageNoData, kFaultNone,
+     kHeaderFault},
+    {"no_header", [](std::vector<std::uint8_t>& image) { image.resize(kHeader); }, kPageNoData, kFaultNone,
+     kHeaderFault},
+    {"game_count", [](std::vector<std::uint8_t>& image) { image[kHeader + 24] = 17; }, kPageError, kFaultGameCount,
+     kHeaderFault},
+    {"entry_magic", [](std::vector<std::uint8_t>& image) { image[kTable + kEntrySize] = 'X'; }, kPageError,
+     kFaultEntryMagic, 1},
+    {"directory_out_of_range",
+     [](std::vector<std::uint8_t>& image) { SetWordAt(image, kTable + kPictureDir, 0x0A000000); }, kPageError,
+     kFaultAddressRange, 0},
+    {"directory_unaligned",
+     [](std::vector<std::uint8_t>& image) {
+         SetWordAt(image, kTable + kPictureDir, WordAt(image, kTable + kPictureDir) + 2);
+     },
+     kPageError, kFaultAlignment, 0},
+    {"picture_past_the_end",
+     [](std::vector<std::uint8_t>& image) {
+         std::size_t table = WordAt(image, kTable + kPictureDir) - 0x08000000;
+         SetWordAt(image, table + 4, 0x08000000 + static_cast<std::uint32_t>(image.size()) + 0x100);
+     },
+     kPageError, kFaultResource, 0},
+    {"word_list_unaligned",
+     [](std::vector<std::uint8_t>& image) {
+         SetWordAt(image, kTable + kEntrySize + kWordList, WordAt(image, kTable + kEntrySize + kWordList) + 1);
+     },
+     kPageError, kFaultAlignment, 1},
+    {"cut_off_in_the_records",
+     [](std::vector<std::uint8_t>& image) {
+         std::size_t second = WordAt(image, kTable + kEntrySize + kBlockBase) - 0x08000000;
+         image.resize(second + (image.size() - second) / 4);
+     },
+     kPageError, kFaultImageEnd, 1, kFaultResource},
+    // mGBA reads zeros past an image whose size is no power of two, as a
+    // flash cartridge does: a cut inside the word list reads zeros where
+    // records stand.
+    {"cut_off_in_the_words",
+     [](std::vector<std::uint8_t>& image) {
+         image.resize(WordAt(image, kTable + kEntrySize + kWordList) - 0x08000000 + 40);
+     },
+     kPageError, kFaultWordList, 1, kFaultLetterIndex},
+};
+
+class PreviewDamagedImage : public testing::TestWithParam<Damage> {};
+
+// A damaged image reaches its page at once and stays there whatever is
+// pressed, the program running only where a program belongs (the session
+// checks the program counter after every frame).
+TEST_P(PreviewDamagedImage, ShowsItsFaultAndStaysInProgramMemory) {
+    SKIP_WITHOUT_PREVIEW();
+    DemoFolders demo;
+    std::vector<std::uint8_t> image = BuildPreviewImage(demo.specs);
+    GetParam().apply(image);
+    Session session(image);
+    ZemraProbe first = session.waitForFirstPage();
+    EXPECT_EQ(GetParam().page, first.page) << screens::DescribeProbe(first);
+    if (GetParam().page == kPageError) {
+        EXPECT_TRUE(first.errorCode == GetParam().fault ||
+                    (GetParam().alsoRight != kFaultNone && first.errorCode == GetParam().alsoRight))
+            << screens::DescribeProbe(first);
+        EXPECT_EQ(GetParam().game, first.errorGame) << screens::DescribeProbe(first);
+        EXPECT_TRUE(ScreenHasLine(session.screen(), "The image is damaged."));
+        // The game's line goes on with its name.
+        std::string where = GetParam().game == kHeaderFault
+                                ? std::string("In the header or game table")
+                                : "In game " + std::to_string(GetParam().game + 1) + " of the table";
+        EXPECT_TRUE(ScreenHasLine(session.screen(), where, 0, static_cast<int>(where.size())));
+        char at[16];
+        std::snprintf(at, sizeof at, "At 0x%08X", first.errorAddress);
+        EXPECT_TRUE(ScreenHasLine(session.screen(), at));
+    } else {
+        EXPECT_TRUE(ScreenHasLine(session.screen(), "This image holds no game data."));
+    }
+    for (std::uint32_t key : {screens::KEY_A, screens::KEY_DOWN, screens::KEY_R, screens::KEY_L, screens::KEY_B,
+                              screens::KEY_START, screens::KEY_A})
+        EXPECT_FALSE(session.tryPress(key, 20)) << "the end page acted on a key";
+    session.idle(60);
+    EXPECT_EQ(first.page, session.probe().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewDamagedImage, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zemra::screenstest

@@ -1,0 +1,210 @@
+// The checks of the preview program's pages against a game folder: each
+// walks its pages with the keys a user would press and compares what the
+// screen shows with what the core's readers and the host renderer make of
+// the folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "agiread/fatal.h"
+#include "rombuild/progress.h"
+#include "screens/foldergame.h"
+#include "screens/navigator.h"
+#include "screens/picturecheck.h"
+#include "screens/screenssupport.h"
+#include "screens/screentext.h"
+#include "screens/session.h"
+#include "support/tempdir.h"
+
+namespace zemra::screenstest {
+
+using screens::AsRead;
+using screens::ReadScreenText;
+using screens::ReadTextAt;
+using screens::ReadTextLine;
+using screens::Session;
+
+inline const char* PreviewProgram() { return ZEMRA_PREVIEW_BIN; }
+inline std::string BundledVocabulary() { return std::string(ZEMRA_BINARY_DIR) + "/vocab.bin"; }
+
+class QuietProgress : public ProgressDisplay {
+public:
+    void SelectRow(int) override {}
+    void Repaint() override {}
+    void SetStatus(const std::string&) override {}
+    void ShowMessage(const std::string& text) override { messages += text + "\n"; }
+    void ShowWarning(const std::string&) override {}
+    std::string messages;
+};
+
+// An image of the preview program and `games`, built as `zemra build` builds it.
+inline std::vector<std::uint8_t> BuildPreviewImage(const std::vector<GameSpec>& games) {
+    testsupport::TempDir dir;
+    std::string out = (dir.path() / "preview.gba").string();
+    QuietProgress progress;
+    int built = BuildRom(PreviewProgram(), out, BundledVocabulary(), games, progress);
+    if (built != 1) throw std::runtime_error("the image did not build: " + progress.messages);
+    return testsupport::ReadFileBytes(out);
+}
+
+inline std::string PadTo(std::string text, std::size_t column) {
+    if (text.size() < column) text.resize(column, ' ');
+    return text;
+}
+
+inline std::string Hex4(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
+// The line, among those of the screen, equal to `expected` as the reader
+// gives it back; the screen's text when there is none.
+inline testing::AssertionResult ScreenHasLine(const screens::Screen& screen, const std::string& expected,
+                                              int firstColumn = 0, int columns = screens::kTextColumns) {
+    std::string wanted = AsRead(expected);
+    while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
+    for (int line = 0; line < screens::kTextLines; ++line)
+        if (ReadTextAt(screen, firstColumn * 6, line * 10, columns) == wanted) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no line reads \"" << wanted << "\" on\n" << ReadScreenText(screen);
+}
+
+// The menu lists every game by number and name; Down steps through them.
+inline void CheckMenu(Session& session, const std::vector<std::string>& names) {
+    screens::GoToMenu(session);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) session.press(screens::KEY_DOWN);
+        ASSERT_EQ(i, session.probe().item);
+        std::string number = std::to_string(i + 1);
+        EXPECT_TRUE(ScreenHasLine(session.screen(), std::string(i + 1 >= 10 ? 1 : 2, ' ') + number + " " + names[i]))
+            << "game " << i + 1;
+    }
+    EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last game";
+}
+
+// The game page's version and counts.
+inline void CheckGamePage(Session& session, int index, const FolderGame& game) {
+    screens::OpenGame(session, index);
+    screens::Screen screen = session.screen();
+    EXPECT_EQ(AsRead(game.spec.name), ReadTextAt(screen, 0, 0, static_cast<int>(game.spec.name.size())));
+    EXPECT_TRUE(ScreenHasLine(screen, "Version " + std::to_string(game.spec.profile->major) + ", code " +
+                                          Hex4(game.spec.profile->versionCode)));
+    EXPECT_TRUE(ScreenHasLine(screen, PadTo("Logics " + std::to_string(game.present[LOGIC]), 14) + "Pictures " +
+                                          std::to_string(game.present[PICTURE])));
+    EXPECT_TRUE(ScreenHasLine(screen, PadTo("Views " + std::to_string(game.present[VIEW]), 14) + "Sounds " +
+                                          std::to_string(game.present[SOUND])));
+    EXPECT_TRUE(ScreenHasLine(screen, PadTo("Objects " + std::to_string(game.objects.size()), 14) + "Words " +
+                                          std::to_string(game.records.size())));
+}
+
+// Frames each picture took from the key press that asked for it.
+struct PictureFrames {
+    std::string game;
+    int picture = 0;
+    int frames = 0;
+};
+
+// Steps R through every picture from the first: the numbers the folder has,
+// in order, each one's pixels as the host renderer draws the folder's
+// stream, and its number beside it.
+inline void CheckPictures(Session& session, int index, const FolderGame& game, std::vector<PictureFrames>* frames,
+                          bool comparePixels = true) {
+    int openFrames = screens::OpenChoice(session, index, screens::CHOICE_PICTURES);
+    if (game.pictures.empty()) {
+        EXPECT_EQ(-1, static_cast<std::int32_t>(session.probe().item));
+        return;
+    }
+    for (std::size_t k = 0; k < game.pictures.size(); ++k) {
+        int number = game.pictures[k];
+        int taken = k == 0 ? openFrames : session.press(screens::KEY_R);
+        ASSERT_EQ(static_cast<std::uint32_t>(number), session.probe().item)
+            << "after picture " << (k ? game.pictures[k - 1] : -1);
+        if (frames) frames->push_back({game.spec.name, number, taken});
+        if (!comparePixels) continue;
+        screens::Screen screen = session.screen();
+        auto canvas = DrawOnHost(game.pictureStream(number));
+        screens::PictureDifference difference = screens::ComparePicture(screen, canvas->visual);
+        EXPECT_EQ(0, difference.differing) << game.spec.name << " picture " << number << ": " << difference.describe();
+        EXPECT_EQ(std::to_string(number), ReadTextAt(screen, 2, 16, 3)) << "picture " << number;
+    }
+    // R after the last picture wraps round to the first.
+    session.press(screens::KEY_R);
+    EXPECT_EQ(static_cast<std::uint32_t>(game.pictures.front()), session.probe().item);
+}
+
+// The line of a word record: its text from column 1, its number at 31 and
+// the vocabulary flag V at 37.
+inline std::string WordLine(const WordRecord& record, bool flagged) {
+    std::string line = PadTo(" " + record.text, 31) + std::to_string(record.number & 0x7FFF);
+    return flagged ? PadTo(line, 37) + "V" : line;
+}
+
+// Every letter's records, each one's text and number as WORDS.TOK gives
+// them and its flag as the vocabulary file gives it, and how many.
+inline void CheckWords(Session& session, int index, const FolderGame& game) {
+    screens::OpenChoice(session, index, screens::CHOICE_WORDS);
+    for (int letter = 0; letter < 26; ++letter) {
+        std::vector<WordRecord> records = game.recordsOfLetter(static_cast<char>('a' + letter));
+        if (records.empty()) continue;
+        SCOPED_TRACE(std::string("letter ") + static_cast<char>('a' + letter));
+        screens::OpenWords(session, index, letter);
+        // Long texts run into the number's columns; those lines are read
+        // only as far as the text.
+        auto expectRecord = [&](const WordRecord& record) {
+            if (record.text.size() <= 29)
+                EXPECT_TRUE(
+                    ScreenHasLine(session.screen(), WordLine(record, game.flaggedNumbers.count(record.number) > 0)));
+            else
+                EXPECT_TRUE(ScreenHasLine(session.screen(), " " + record.text.substr(0, 30), 0, 31));
+        };
+        expectRecord(records.front());
+        // Down through every record, L back a screen at a time, R forward.
+        int last = static_cast<int>(records.size()) - 1;
+        for (int k = 1; k <= last; ++k) {
+            session.press(screens::KEY_DOWN);
+            ASSERT_EQ(static_cast<std::uint32_t>(k), session.probe().sub);
+            expectRecord(records[k]);
+        }
+        while (session.probe().sub > 0) {
+            std::uint32_t sub = session.probe().sub;
+            session.press(screens::KEY_L);
+            ASSERT_EQ(sub > 8 ? sub - 8 : 0, session.probe().sub);
+        }
+        while (static_cast<int>(session.probe().sub) < last) {
+            std::uint32_t sub = session.probe().sub;
+            session.press(screens::KEY_R);
+            ASSERT_EQ(std::min<std::uint32_t>(sub + 8, last), session.probe().sub);
+        }
+        expectRecord(records.back());
+        EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the letter's last record";
+    }
+}
+
+// Every object slot up to the last named one: its number, its name as the
+// object file holds it, and its starting room.
+inline void CheckObjects(Session& session, int index, const FolderGame& game) {
+    screens::OpenChoice(session, index, screens::CHOICE_OBJECTS);
+    if (game.objects.empty()) {
+        EXPECT_TRUE(ScreenHasLine(session.screen(), "This game has no objects."));
+        return;
+    }
+    for (const FolderObject& object : game.objects) {
+        while (static_cast<int>(session.probe().item) < object.number) session.press(screens::KEY_DOWN);
+        std::string number = std::to_string(object.number);
+        std::string line = std::string(5 - number.size(), ' ') + number + " " +
+                           (object.nameInside ? object.name : "(name outside the names)");
+        if (line.size() > 32) line.resize(32);
+        EXPECT_TRUE(ScreenHasLine(session.screen(), line, 0, 32)) << "object " << object.number;
+        EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo(line, 33) + std::to_string(object.room), 0, 40))
+            << "object " << object.number << " in room " << object.room;
+    }
+    EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last object";
+}
+
+}  // namespace zemra::screenstest
