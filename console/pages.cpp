@@ -343,6 +343,7 @@ void Pages::OpenChoice() {
         page_ = kPageWords;
         item_ = 0;
         while (item_ < 25 && game().letters[item_] == 0) ++item_;
+        if (game().letters[item_] == 0) item_ = 0;  // no words at all: start at a
     } else {
         page_ = kPageObjects;
         item_ = 0;

@@ -45,11 +45,21 @@ const Bytes& IntactImage() {
     return image;
 }
 
-ZemraProbe Boot(const Bytes& image) {
+ZemraProbe Boot(const Bytes& image, screens::Screen* screen = nullptr) {
     screens::Session session(image);
     session.waitForFirstPage();
     session.idle(2);
+    if (screen) *screen = session.screen();
     return session.probe();
+}
+
+// White pixels in the text line where the error page writes the fault's
+// text (the sixth line of 10 pixels).
+int FaultTextPixels(const screens::Screen& screen) {
+    int lit = 0;
+    for (int y = 50; y < 60; ++y)
+        for (int x = 0; x < screens::kScreenWidth; ++x) lit += screen.colour555(x, y) == 0x7FFF;
+    return lit;
 }
 
 struct Damage {
@@ -141,9 +151,11 @@ TEST(PreviewImageChecks, EachDamageReachesItsPageNamingTheField) {
         SCOPED_TRACE(damage.what);
         Bytes image = IntactImage();
         damage.apply(image);
-        ZemraProbe probe = Boot(image);
+        screens::Screen screen;
+        ZemraProbe probe = Boot(image, &screen);
         EXPECT_EQ(damage.page, probe.page) << screens::DescribeProbe(probe);
         if (damage.page != kPageError) continue;
+        EXPECT_GT(FaultTextPixels(screen), 0) << "the error page does not show the fault's text";
         EXPECT_EQ(damage.fault, probe.errorCode) << screens::DescribeProbe(probe);
         EXPECT_EQ(damage.address(IntactImage()), probe.errorAddress) << screens::DescribeProbe(probe);
         EXPECT_EQ(damage.game, probe.errorGame);
