@@ -44,6 +44,7 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
     } catch (const FatalError& error) {
         out.flush();
         err << error.what() << '\n';
+        if (!error.detail().empty()) err << error.detail() << '\n';
         return kExitFailure;
     } catch (const std::exception& error) {
         out.flush();

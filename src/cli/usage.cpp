@@ -48,8 +48,8 @@ const char* const kUsageText =
     "inspect     reads an image back, prints its header, table and sections and\n"
     "            checks the layout; exit status 1 at the first fault.\n"
     "vocab       compiles the text form of a vocabulary definition file (a line per\n"
-    "            record: the value in hexadecimal, a tab, the text) or lists a file\n"
-    "            in that form.\n"
+    "            record: the value in hexadecimal, a tab, the text; TEXT - reads it\n"
+    "            from standard input) or lists a file in that form.\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 usage error.\n";
 

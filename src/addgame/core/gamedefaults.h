@@ -25,6 +25,7 @@ struct FolderDefaults {
     std::string name;
     bool detectedFromAgidata = false;  // the profile came from agidata.ovl
     bool hasWordsTok = false;          // the folder holds words.tok (an AGI game)
+    std::string agidataProblem;        // why an agidata.ovl that is there could not be read
 };
 FolderDefaults DetectFolderDefaults(const std::string& folder);
 
