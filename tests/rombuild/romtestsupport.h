@@ -61,6 +61,11 @@ public:
         calls.push_back("message " + text);
         messages.push_back(text);
     }
+    // The message is recorded as ShowMessage records it; its detail apart.
+    void ShowDetailedMessage(const std::string& text, const std::string& detail) override {
+        ShowMessage(text);
+        details.push_back(detail);
+    }
 
     void ShowWarning(const std::string& text) override {
         calls.push_back("warning " + text);
@@ -76,6 +81,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> messages;
+    std::vector<std::string> details;  // of the detailed messages, in order
     std::vector<std::string> warnings;
 };
 
