@@ -211,22 +211,25 @@ bool RomOutput::Open(const std::string& path) {
         Fail(ENOENT);
         return false;
     }
-    target_ = ResolveOutputTarget(path);
-
+    // The system follows the links to what the name stands for; only a
+    // regular file or a new one is replaced through a folder, and the links
+    // of /dev/stdout and the like lead to no folder at all.
+    const fs::path named = PathFromUtf8(path);
     std::error_code error;
-    const fs::file_status status = fs::status(target_, error);
+    const fs::file_status status = fs::status(named, error);
     const bool exists = !error && fs::exists(status);
     bool opened = false;
     if (exists && fs::is_directory(status)) {
         Fail(EISDIR, "is a folder");
     } else if (exists && !fs::is_regular_file(status)) {
-        handle_ = OpenInPlace(target_);
+        handle_ = OpenInPlace(named);
         if (handle_ < 0) Fail(errno);
         opened = handle_ >= 0;
-    } else if (exists && !MayWrite(target_)) {
+    } else if (exists && !MayWrite(named)) {
         // Replacing the file would get round the permission the user took away.
         Fail(EACCES);
     } else {
+        target_ = ResolveOutputTarget(path);
         opened = OpenTemporary(target_, exists);
     }
     return opened;

@@ -411,6 +411,13 @@ TEST_F(ZemraTest, VocabCompileReadsAStreamAndNeverOverwritesItsText) {
         EXPECT_NE(run.err.find("is the text " + text.string() + " being compiled"), std::string::npos) << run.err;
         EXPECT_EQ(ReadText(text), source) << output;
     }
+
+    if (fs::exists("/dev/full")) {
+        RunResult full = Zemra({"vocab", "compile", text.string(), "-o", "/dev/full"});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_NE(full.err.find("zemra vocab: cannot write /dev/full: No space left on device"), std::string::npos)
+            << full.err;
+    }
 }
 
 TEST_F(ZemraTest, OutputThatIsAGameFileIsRefused) {
