@@ -27,6 +27,8 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
         std::string base = folder.back() == kPathSeparator ? folder : folder + kPathSeparator;
         std::string absolute = std::filesystem::absolute(base, error).lexically_normal().string();
         FolderDefaults defaults = DetectFolderDefaults(error ? base : absolute);
+        if (!defaults.agidataProblem.empty())
+            err << "warning: " << base << "agidata.ovl: " << defaults.agidataProblem << "; the version is not read from it\n";
         if (!defaults.hasWordsTok) {
             out << folder << ": holds no words.tok, not an AGI game folder\n";
             status = kExitFailure;

@@ -11,6 +11,9 @@
 
 namespace zemra {
 
+// No image the console can map is larger than its 32 MB cartridge space.
+constexpr std::uint64_t kLargestImage = 32u * 1024 * 1024;
+
 // Describes the image on `out` as it goes and returns the first layout
 // fault found, or the empty text for a sound image. A fault ends the
 // description where it was found.

@@ -12,8 +12,9 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
     if (arguments.size() != 1) return ReportUsageError("inspect needs exactly one image", err);
     const std::string& path = arguments[0];
     std::vector<std::uint8_t> image;
-    if (!ReadFileBytes(path, image)) {
-        err << "zemra inspect: cannot read " << path << '\n';
+    std::string reason;
+    if (!ReadFileBytes(path, image, kLargestImage, &reason)) {
+        err << "zemra inspect: cannot read " << path << ": " << reason << '\n';
         return kExitFailure;
     }
     out << "Image: " << path << '\n';

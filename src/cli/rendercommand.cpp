@@ -9,6 +9,7 @@
 #include "agiread/fatal.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
+#include "cli/inspect.h"
 #include "cli/picturesource.h"
 #include "cli/pngwrite.h"
 #include "picdraw/picdraw.h"
@@ -168,8 +169,9 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
         }
     } else {
         std::vector<std::uint8_t> image;
-        if (!ReadFileBytes(parsed.source, image)) {
-            err << "zemra render: cannot read " << parsed.source << '\n';
+        std::string reason;
+        if (!ReadFileBytes(parsed.source, image, kLargestImage, &reason)) {
+            err << "zemra render: cannot read " << parsed.source << ": " << reason << '\n';
             return kExitFailure;
         }
         fault = ReadImagePictures(image, parsed.game ? parsed.game : 1, pictures);

@@ -626,7 +626,7 @@ TEST_F(WindowBuildTest, FailureKeepsTheListTheNamesAndTheDriversSelection) {
     EXPECT_EQ(window->txStatus->text().toStdString(), "");
     EXPECT_TRUE(BuildEnabled());
     EXPECT_TRUE(RemoveEnabled());
-    EXPECT_TRUE(fs::exists(output)) << "the partial output stays on disk";
+    EXPECT_FALSE(fs::exists(output)) << "a failed build leaves no partial output";
 
     Click(window->btnBuild);
     EXPECT_EQ(platform.messages.size(), 2u) << "Build ROM works again";
@@ -649,7 +649,8 @@ TEST_F(WindowBuildTest, AFatalReadErrorShowsItsBoxAndKeepsTheWindowAsAfterAFaile
     AddFixture("Broken", SmallGame(2));
     AddFixture("Never", SmallGame(3));
     fs::remove(dir.path() / "Broken" / "logdir");
-    const Message box("Error", "Unable to open file: " + (dir.path() / "Broken").string() + "/logdir, for reading!");
+    const Message box("Error", "Unable to open file: " + (dir.path() / "Broken").string() + "/logdir, for reading!",
+                      "No such file or directory");
     Click(window->btnBuild);
     EXPECT_EQ(platform.messages, std::vector<Message>{box});
     EXPECT_EQ(enabledAtMessage, std::vector<bool>{false});
