@@ -112,7 +112,9 @@ struct BuildInputs {
 
 // Builds `games` (each written into its own folder under `dir`) into
 // dir/out.gba with BuildRom and returns the image; empty when the build failed.
-inline Bytes BuildImage(const testsupport::TempDir& dir, const std::vector<gamewriter::Game>& games) {
+// `interpreter` names another interpreter image than the stand-in.
+inline Bytes BuildImage(const testsupport::TempDir& dir, const std::vector<gamewriter::Game>& games,
+                        const std::string& interpreter = {}) {
     BuildInputs inputs(dir);
     std::vector<GameSpec> specs;
     for (std::size_t i = 0; i < games.size(); ++i) {
@@ -127,7 +129,8 @@ inline Bytes BuildImage(const testsupport::TempDir& dir, const std::vector<gamew
     }
     std::string output = (dir.path() / "out.gba").string();
     NullProgress progress;
-    if (BuildRom(inputs.interpreter, output, inputs.vocab, specs, progress) != 1) return {};
+    if (BuildRom(interpreter.empty() ? inputs.interpreter : interpreter, output, inputs.vocab, specs, progress) != 1)
+        return {};
     return ReadBytes(output);
 }
 
