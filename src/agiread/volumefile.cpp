@@ -5,6 +5,8 @@
 #include <new>
 #include <system_error>
 
+#include "agiread/filepath.h"
+
 namespace zemra {
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 // a volume opens on some systems and then fails every read; it is no file.
 bool OpenRegularFile(const std::string& path, std::ifstream& file, std::uint64_t& length) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
-    file.open(path, std::ios::binary);
+    if (std::filesystem::is_directory(PathFromUtf8(path), error)) return false;
+    file.open(PathFromUtf8(path), std::ios::binary);
     if (!file) return false;
     file.seekg(0, std::ios::end);
     std::streamoff end = file.tellg();
@@ -35,7 +37,7 @@ bool VolumeFile::open(const std::string& path, std::size_t limit) {
     // Taken before the bytes are read, so that a change while they are
     // read makes the next pass read them again.
     std::error_code error;
-    modified_ = std::filesystem::last_write_time(path, error);
+    modified_ = std::filesystem::last_write_time(PathFromUtf8(path), error);
     const bool dated = !error;
     std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length_, limit));
     if (wanted > capacity_) {
@@ -56,7 +58,7 @@ bool VolumeFile::reopen(const std::string& path, std::size_t limit) {
     std::uint64_t length = 0;
     if (!OpenRegularFile(path, file, length)) return false;
     std::error_code error;
-    const auto modified = std::filesystem::last_write_time(path, error);
+    const auto modified = std::filesystem::last_write_time(PathFromUtf8(path), error);
     if (dated_ && !error && modified == modified_ && length == length_ && limit == limit_) return true;
     file.close();
     return open(path, limit);

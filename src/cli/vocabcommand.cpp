@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/vocabtext.h"
@@ -37,7 +38,7 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
         for (const std::string& error : result.errors) err << source << ": " << error << '\n';
         return kExitFailure;
     }
-    std::ofstream file(output, std::ios::binary | std::ios::trunc);
+    std::ofstream file(PathFromUtf8(output), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
     file.close();
     if (!file) {

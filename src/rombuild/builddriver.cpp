@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "agiread/directories.h"
+#include "agiread/filepath.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
 #include "rombuild/buildstate.h"
@@ -34,8 +35,8 @@ const char kSizeLimitMessage[] = "ROM size limit of 32 MB exceeded by game: ";
 // A directory opens like a file on some systems but holds no bytes to read.
 bool OpensForReading(const std::string& name, std::ifstream& file) {
     std::error_code error;
-    if (name.empty() || std::filesystem::is_directory(name, error)) return false;
-    file.open(name, std::ios::in | std::ios::binary);
+    if (name.empty() || std::filesystem::is_directory(PathFromUtf8(name), error)) return false;
+    file.open(PathFromUtf8(name), std::ios::in | std::ios::binary);
     return file.is_open();
 }
 
@@ -43,8 +44,9 @@ bool OpensForReading(const std::string& name, std::ifstream& file) {
 // read: the image is copied first, the vocabulary file read for every game.
 // Both an existing file reached through another name or a link and a
 // not yet existing path that resolves to the same place are caught.
-bool NamesSameFile(const std::string& output, const std::string& input) {
+bool NamesSameFile(const std::string& outputName, const std::string& inputName) {
     namespace fs = std::filesystem;
+    const fs::path output = PathFromUtf8(outputName), input = PathFromUtf8(inputName);
     std::error_code error;
     if (fs::exists(output, error) && fs::equivalent(output, input, error)) return true;
     fs::path a = fs::weakly_canonical(output, error);

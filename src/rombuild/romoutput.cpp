@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "agiread/filepath.h"
+
 namespace zemra {
 
 namespace {
@@ -21,7 +23,7 @@ bool RomOutput::Open(const std::string& path) {
     Close();
     file_.clear();
     file_.rdbuf()->pubsetbuf(buffer_.get(), kBufferSize);
-    file_.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    file_.open(PathFromUtf8(path), std::ios::out | std::ios::binary | std::ios::trunc);
     path_ = path;
     return file_.is_open();
 }
@@ -35,8 +37,8 @@ void RomOutput::Truncate(std::streamoff size) {
     std::error_code error;
     // Only a regular file can be cut; for anything else the bytes stay where
     // they went, which is all such an output can offer.
-    if (std::filesystem::is_regular_file(path_, error))
-        std::filesystem::resize_file(path_, static_cast<std::uintmax_t>(size), error);
+    if (std::filesystem::is_regular_file(PathFromUtf8(path_), error))
+        std::filesystem::resize_file(PathFromUtf8(path_), static_cast<std::uintmax_t>(size), error);
     file_.seekp(size);
 }
 

@@ -44,7 +44,7 @@ TEST(BuildArguments, DefaultsForAPlainFolder) {
     EXPECT_EQ(ProfileRow(game.profile), 1);
     EXPECT_EQ(game.gameId, "");
     EXPECT_EQ(game.name, "King's Quest 1 (AGI) Enha");
-    EXPECT_EQ(game.folder, folder + "/");
+    EXPECT_EQ(game.folder, folder + kPathSeparator);
 }
 
 TEST(BuildArguments, DefaultsFromTheFolderContents) {
@@ -134,6 +134,9 @@ TEST(BuildArguments, LengthLimitsOfNameAndId) {
     EXPECT_EQ(parse("--id", "KQ4").error, "");
     EXPECT_NE(parse("--id", "KQ4X").error.find("at most 3"), std::string::npos);
     EXPECT_NE(parse("--id", "a/b").error.find("separator"), std::string::npos);
+#ifdef _WIN32
+    EXPECT_NE(parse("--id", "a\\b").error.find("separator"), std::string::npos);
+#endif
 }
 
 TEST(BuildArguments, SixteenGamesAtMost) {
@@ -207,7 +210,7 @@ TEST(BuildArguments, FolderIsAbsoluteWithOneSeparator) {
     for (const std::string& given : {folder, folder + "/", folder + "//", folder + "/.", folder + "/../Quest"}) {
         BuildArguments parsed = Parse({"--output", "x", "--game", given});
         ASSERT_EQ(parsed.error, "") << given;
-        EXPECT_EQ(parsed.request.games[0].folder, folder + "/") << given;
+        EXPECT_EQ(parsed.request.games[0].folder, folder + kPathSeparator) << given;
         EXPECT_EQ(parsed.request.games[0].name, "Quest") << given;
     }
     // A relative folder becomes absolute, so "." is named after the folder.
@@ -217,7 +220,7 @@ TEST(BuildArguments, FolderIsAbsoluteWithOneSeparator) {
     std::filesystem::current_path(previous);
     ASSERT_EQ(here.error, "");
     EXPECT_EQ(here.request.games[0].name, "Quest");
-    EXPECT_EQ(here.request.games[0].folder, folder + "/");
+    EXPECT_EQ(here.request.games[0].folder, folder + kPathSeparator);
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ TEST(DefaultGameName, LastComponentCutTo25Characters) {
         // A two-byte character that would be split at byte 25 is dropped whole.
         {"/g/123456789012345678901234\xC3\xA9xyz", "123456789012345678901234"},
         {"/g/12345678901234567890123\xC3\xA9xyz", "12345678901234567890123\xC3\xA9"},
+#ifdef _WIN32
+        // Windows paths: backslashes and slashes both separate, and a drive
+        // root names no folder.
+        {"C:\\Games\\kq1\\", "kq1"},
+        {"D:\\Games/sq0", "sq0"},
+        {"E:\\", ""},
+        {"E:", ""},
+#endif
     };
     for (const Case& c : cases) EXPECT_EQ(DefaultGameName(c.folder), c.name) << c.folder;
 }

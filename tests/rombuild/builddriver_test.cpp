@@ -1,11 +1,15 @@
 #include "rombuild/builddriver.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "agiread/fatal.h"
@@ -149,7 +153,9 @@ TEST_F(BuildRomTest, WordDecodingCarriesOverFromOneGameToTheNext) {
     words[2 * ('z' - 'a') + 1] = 52;  // the z section starts right after the letter table
     words.insert(words.end(), {3, static_cast<std::uint8_t>(('m' ^ 0x7F) | 0x80), 0x00, 0x09, 0x00});
     testsupport::TempDir scratch;
-    fs::copy_file(scratch.write("w", words), fs::path(two.folder) / "words.tok", fs::copy_options::overwrite_existing);
+    // Removed first: MinGW's copy_file refuses to overwrite on Windows.
+    fs::remove(fs::path(two.folder) / "words.tok");
+    fs::copy_file(scratch.write("w", words), fs::path(two.folder) / "words.tok");
 
     EXPECT_EQ(Build({one, two}), 1);
     Bytes file = ReadBytes(output);
@@ -191,16 +197,23 @@ TEST_F(BuildRomTest, InputChecksComeFirstAndCreateNothing) {
 
 TEST_F(BuildRomTest, OutputThatNamesAnInputIsRefusedBeforeAnythingIsWritten) {
     fs::create_directory(dir.path() / "sub");
-    fs::create_symlink(image, dir.path() / "link.rom");
     fs::create_hard_link(vocab, dir.path() / "hard.bin");
-    const std::string outputs[] = {
+    std::vector<std::string> outputs = {
         image,
         vocab,
         (dir.path() / "sub" / ".." / "zemra.bin").string(),
         (dir.path() / "." / "vocab.bin").string(),
-        (dir.path() / "link.rom").string(),
         (dir.path() / "hard.bin").string(),
+#ifdef _WIN32
+        // The file system finds both in any letter case and either slash.
+        (dir.path() / "ZEMRA.BIN").string(),
+        dir.path().generic_string() + "/Vocab.Bin",
+#endif
     };
+    // Windows lets only privileged users make symbolic links (and Wine none).
+    std::error_code linkError;
+    fs::create_symlink(image, dir.path() / "link.rom", linkError);
+    if (!linkError) outputs.push_back((dir.path() / "link.rom").string());
     GameSpec game = AddGameFolder("Game", SmallGame(2));
     const Bytes imageBefore = ReadBytes(image), vocabBefore = ReadBytes(vocab);
     for (const std::string& name : outputs) {
@@ -237,6 +250,9 @@ TEST_F(BuildRomTest, OutputThatCannotBeOpened) {
     EXPECT_FALSE(fs::exists(dir.path() / "no"));
 }
 
+// A device that is always full and a lowered file size limit are POSIX
+// means of making writes fail.
+#ifndef _WIN32
 TEST_F(BuildRomTest, WriteErrorsEndTheBuildWithAMessage) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available";
     output = "/dev/full";
@@ -279,6 +295,7 @@ TEST_F(BuildRomTest, WriteErrorDuringAGameStopsTheBuildAfterIt) {
     EXPECT_EQ(progress.calls,
               (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "message " + kWriteMessage}));
 }
+#endif  // _WIN32
 
 TEST_F(BuildRomTest, GameThatWouldEndPastThirtyTwoMegabytesIsNotEntered) {
     // About 11.4 MB of pictures: the third copy of the game would end past

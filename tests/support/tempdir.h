@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "agiread/filepath.h"
 #include "agiread/gamespec.h"
 
 namespace zemra::testsupport {
@@ -44,7 +45,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // The folder as a GameSpec holds it: ending in one separator.
-    std::string folder() const { return path_.string() + kPathSeparator; }
+    std::string folder() const { return Utf8FromPath(path_) + kPathSeparator; }
 
     // Writes `bytes` to the file `name` inside the folder, replacing it.
     std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
