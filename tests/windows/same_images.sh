@@ -174,6 +174,17 @@ else
   fail "program folder: the build with the default inputs failed: $(tr -d '\r' <"$work/win/beside.log")"
 fi
 
+# The same, started by its bare name through PATH, as from a Command Prompt:
+# the command line then holds no folder at all, and the system still knows it.
+checks=$((checks + 1))
+if (cd "$work/elsewhere" && WINEPATH="$(win "$programs")" wine zemra build --output "$(win "$work/win/path.gba")" \
+  --game "$(win "$games/${present[0]}")") >"$work/win/path.log" 2>&1; then
+  cp "$work/lin/${present[0]}.log" "$work/lin/path.log"
+  compare path "$work/lin/${present[0]}.gba" "$work/win/path.gba"
+else
+  fail "program folder through PATH: the build with the default inputs failed: $(tr -d '\r' <"$work/win/path.log")"
+fi
+
 # A second build over an existing output replaces it.
 checks=$((checks + 1))
 cp "$work/lin/all.gba" "$work/win/again.gba"
