@@ -73,7 +73,8 @@ FolderListing::FolderListing(const std::string& folder) : folder_(folder) {
 }
 
 std::optional<std::string> FolderListing::find(const std::string& name) const {
-    const bool plainName = !name.empty() && name != "." && name != ".." && std::none_of(name.begin(), name.end(), IsPathSeparator);
+    const bool plainName =
+        !name.empty() && name != "." && name != ".." && std::none_of(name.begin(), name.end(), IsPathSeparator);
     if (!listed_ || !plainName) return ResolveGameFile(folder_, name);
     if (existing_.count(name)) return folder_ + name;
     auto folded = byFolded_.find(FoldCase(name));
