@@ -122,11 +122,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (zemra::PackResources(game, resources) == 1) {
             CheckRecords(resources);
-        } else if (resources.packedLength != 0) {
-            std::abort();  // nothing changed between the passes
+        } else if (resources.packedLength != 0 || resources.report.failure.empty()) {
+            std::abort();  // nothing changed between the passes, and a failure says why
         }
-    } catch (const zemra::FatalError&) {
-        // A damaged LZW stream ends the build: expected.
+        // Every resource the report names was listed and is absent now, or
+        // (cut short) present; the texts are made for any report.
+        for (const zemra::ResourceProblem& problem : resources.report.problems) {
+            const bool present = resources.slotTable[problem.kind][problem.number].present();
+            if (present != (problem.fault == zemra::ResourceFault::DataCutShort)) std::abort();
+        }
+        zemra::DescribeGameProblems(game, resources.report, resources.slotTable[zemra::LOGIC][0].present());
+    } catch (const zemra::FatalError& error) {
+        // A damaged LZW stream ends the build: expected, naming the resource.
+        if (error.detail().empty()) std::abort();
     }
     return 0;
 }

@@ -24,5 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // c_str() ends the word at its first zero byte, as a record text would.
     std::int32_t value = zemra::LookupVocabulary(fromInput.c_str(), vocabulary);
     if (value < -1 || value > 0xFFFF) __builtin_trap();
+    // The walk that finds the file's fault stays inside it too; a file with
+    // no bytes has no end marker.
+    const std::string fault = zemra::FindVocabularyFault(vocabulary);
+    if (vocabulary.empty() && fault.empty()) __builtin_trap();
     return 0;
 }

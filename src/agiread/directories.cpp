@@ -57,9 +57,14 @@ int ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool c
         ReportFatal("Unable to open file: %s, for reading!", (game.folder + name).c_str());
 
     EntryRange range = LocateEntries(file, combined, kind);
+    DirectoryFacts& facts = resources.report.directories[kind];
+    facts = {true, name, file.size(), range.count, false};
     // More than 256 entries cannot be a directory of this kind: rather than
     // keep a guess at its first 256, the kind is taken as empty.
-    if (range.count > static_cast<std::size_t>(kSlotsPerKind)) range.count = 0;
+    if (range.count > static_cast<std::size_t>(kSlotsPerKind)) {
+        range.count = 0;
+        facts.tooMany = true;
+    }
 
     auto& slots = resources.slotTable[kind];
     for (ResourceSlot& slot : slots) slot.makeAbsent();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "agiread/gamereport.h"
 #include "agiread/resources.h"
 #include "agiread/volumefile.h"
 
@@ -33,6 +34,9 @@ struct GameResources {
     // distances and never dereferenced, which is all the image needs.
     std::array<std::optional<std::int32_t>, 256> inventoryNamePtrs;
     std::array<std::uint8_t, 256> inventoryRooms{};
+
+    // What the stages found missing or wrong, and why one gave up.
+    GameReport report;
 };
 
 }  // namespace zemra

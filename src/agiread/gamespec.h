@@ -27,7 +27,7 @@ constexpr bool IsPathSeparator(char c) {
 struct GameSpec {
     const VersionProfile* profile = nullptr;  // points into versionProfiles, not owned
     std::string gameId;                       // empty for version 2 profiles, at most 3 characters
-    std::string name;                         // display name, at most 25 characters
+    std::string name;                         // display name in Windows-1252 as the image holds it, at most 25 bytes
     std::string folder;                       // always ends in one kPathSeparator
 };
 

@@ -6,6 +6,7 @@
 #include "agiread/objects.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "agiread/bytereader.h"
@@ -15,17 +16,39 @@
 
 namespace zemra {
 
+namespace {
+
+// Says which file it is, how long, and what it lacks.
+[[noreturn]] void ReportDamagedObjectFile(const GameSpec& game, std::size_t fileLength, std::size_t n,
+                                          std::uint16_t namesOffset, std::size_t width, bool decrypted) {
+    const std::string path = ResolveGameFile(game.folder, "object");
+    std::string detail = "The file is " + std::to_string(fileLength) + " bytes";
+    if (fileLength != n) detail += " (read as " + std::to_string(n) + ", its length modulo 65536)";
+    if (n < 2) {
+        detail += ", too short to hold the 2-byte offset of its names area.";
+    } else {
+        detail += ", but its names area would start at byte " + std::to_string(width + namesOffset) + " (" +
+                  std::to_string(width) + "-byte entries, names offset " + std::to_string(namesOffset) +
+                  (decrypted ? " after decryption" : "") + "), past its end.";
+    }
+    throw FatalError("Unable to read the inventory objects of \"" + path + "\"!", detail);
+}
+
+}  // namespace
+
 int ReadObjectFile(const GameSpec& game, GameResources& resources) {
     // 1. and 2. The length is a 16-bit quantity in the format; a longer
     // file is read only as far as its length modulo 65536.
     std::vector<std::uint8_t> file = LoadWholeFile(game, true, "object");
+    const std::size_t fileLength = file.size();
     const std::size_t n = file.size() % 65536;
     file.resize(n);
 
     // 3. A names offset past the end of the file, or one that leaves no
     // room for the header, can only be an encrypted file.
     std::uint16_t namesOffset = ReadLE16At(file, 0);
-    if (namesOffset > n || namesOffset < 3) DecryptText(file.data(), file.data() + n);
+    const bool decrypted = namesOffset > n || namesOffset < 3;
+    if (decrypted) DecryptText(file.data(), file.data() + n);
 
     // 4.
     namesOffset = ReadLE16At(file, 0);
@@ -34,9 +57,10 @@ int ReadObjectFile(const GameSpec& game, GameResources& resources) {
     const std::size_t objectCount = namesOffset / width;
 
     // 5. A names area that would begin past the end of the file has a
-    // negative length; like any allocation that fails it ends the build.
+    // negative length and cannot be read; the build ends there (groza
+    // ships a 6-byte placeholder OBJECT that does this).
     const long namesLength = static_cast<long>(n) - static_cast<long>(width) - namesOffset;
-    if (namesLength < 0) ReportFatal("Unable to allocate %d bytes of memory!", static_cast<int>(namesLength));
+    if (namesLength < 0) ReportDamagedObjectFile(game, fileLength, n, namesOffset, width, decrypted);
     const std::size_t namesStart = width + namesOffset;
     resources.inventoryNames.assign(file.begin() + static_cast<std::ptrdiff_t>(namesStart), file.end());
 

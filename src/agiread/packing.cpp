@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdio>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <span>
@@ -26,7 +28,9 @@
 
 #include "agiread/bytereader.h"
 #include "agiread/fatal.h"
+#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
+#include "agiread/gamereport.h"
 #include "agiread/lzw.h"
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
@@ -44,8 +48,6 @@ constexpr std::uint8_t kNibblePacked = 0x80;
 bool HasPackedLength(const GameSpec& game) { return game.profile != nullptr && (game.profile->flags & PACKED_LENGTH); }
 
 std::size_t VolumeHeaderSize(const GameSpec& game) { return HasPackedLength(game) ? 7 : 5; }
-
-std::string VolumeFileName(const GameSpec& game, int volume) { return game.gameId + "vol." + std::to_string(volume); }
 
 // kind name, a point and the number in three digits (logic.005); the
 // sizing pass asks for one for every resource.
@@ -101,11 +103,30 @@ bool OpenGameFile(const FolderListing& folder, const std::string& name, std::siz
     ReportFatal("Unable to open file: %s, for reading!", (game.folder + name).c_str());
 }
 
-void DropVolume(GameResources& resources, int volume) {
+void NoteProblem(GameResources& resources, int kind, int number, int volume, ResourceFault fault) {
+    resources.report.problems.push_back({static_cast<ResourceKind>(kind), number, volume, fault});
+}
+
+void DropVolume(GameResources& resources, int volume, ResourceFault fault) {
     resources.volumeInUse[volume] = false;
-    for (auto& kind : resources.slotTable)
-        for (ResourceSlot& slot : kind)
-            if (slot.volume == volume) slot.makeAbsent();
+    for (int kind = 0; kind < kResourceKinds; ++kind) {
+        for (int number = 0; number < kSlotsPerKind; ++number) {
+            ResourceSlot& slot = resources.slotTable[kind][number];
+            if (slot.volume != volume) continue;
+            NoteProblem(resources, kind, number, volume, fault);
+            slot.makeAbsent();
+        }
+    }
+}
+
+// Opens a volume for the sizing pass; `fault` says why it could not be.
+bool OpenVolume(const FolderListing& folder, const std::string& name, VolumeFile& file, ResourceFault& fault) {
+    std::optional<std::string> path = folder.find(name);
+    if (path && file.open(*path, kVolumeReadLimit)) return true;
+    std::error_code error;
+    fault = path && std::filesystem::exists(PathFromUtf8(*path), error) ? ResourceFault::VolumeUnreadable
+                                                          : ResourceFault::VolumeMissing;
+    return false;
 }
 
 // Sizes one slot listed in `volume`. A header that the file cuts short, or
@@ -123,6 +144,7 @@ void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const Loo
     ByteReader header(file.data(), file.size());
     header.seek(slot.offset);
     if (!header.has(VolumeHeaderSize(game))) {
+        NoteProblem(resources, kind, number, volume, ResourceFault::HeaderPastEnd);
         slot.makeAbsent();
         return;
     }
@@ -130,6 +152,8 @@ void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const Loo
     std::uint8_t second = header.readByte();
     std::uint8_t volumeByte = header.readByte();
     if (first != 0x12 || second != 0x34 || (volumeByte & 0x7F) != volume) {
+        NoteProblem(resources, kind, number, volume,
+                    first != 0x12 || second != 0x34 ? ResourceFault::NoHeader : ResourceFault::OtherVolume);
         slot.makeAbsent();
         return;
     }
@@ -176,6 +200,20 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
     return true;
 }
 
+// A file that reads differently from what the sizing pass found was
+// changed while the game was read; the game is not added from it.
+bool NoteChanged(Packer& packer, const std::string& name) {
+    packer.resources.report.failure = name + " changed while the game was being read";
+    return false;
+}
+
+std::string DescribeDamagedResource(int kind, int number, const std::string& volume, std::uint32_t offset) {
+    char position[16];
+    std::snprintf(position, sizeof position, "0x%05X", static_cast<unsigned>(offset));
+    return std::string(kLooseKindNames[kind]) + " " + std::to_string(number) + " in " + volume + " at " + position +
+           ": its compressed data is damaged (a code leads back through more than 4000 table entries)";
+}
+
 bool PackLooseResources(Packer& packer) {
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
@@ -187,10 +225,10 @@ bool PackLooseResources(Packer& packer) {
             // The record's length field has 16 bits: a file of 65536 bytes
             // or more is taken modulo 65536, as the sizing pass took it.
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
-            if (length != slot.length) return false;
+            if (length != slot.length) return NoteChanged(packer, name);
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
             std::size_t count = std::min<std::size_t>(length, loose.size());
-            if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count)) return false;
+            if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count)) return NoteChanged(packer, name);
         }
     }
     return true;
@@ -215,11 +253,21 @@ bool PackVolumeResources(Packer& packer, int volume) {
             std::uint16_t storedLength = packedLength ? header.readLE16() : length;
             // The sizing pass checked this header; one that reads
             // differently now belongs to a file changed in between.
-            if (!header.ok() || static_cast<std::uint16_t>(kPackedHeaderSize + length) != slot.length) return false;
+            if (!header.ok() || static_cast<std::uint16_t>(kPackedHeaderSize + length) != slot.length)
+                return NoteChanged(packer, name);
+            const std::uint32_t volumeOffset = slot.offset;
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
             std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
-            if (!WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(), count))
-                return false;
+            if (count < storedLength) NoteProblem(packer.resources, kind, number, volume, ResourceFault::DataCutShort);
+            bool written = false;
+            try {
+                written = WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(),
+                                      count);
+            } catch (const FatalError& error) {
+                // Only the expansion fails this way; say which resource it was.
+                throw FatalError(error.what(), DescribeDamagedResource(kind, number, name, volumeOffset));
+            }
+            if (!written) return NoteChanged(packer, name);
         }
     }
     return true;
@@ -242,11 +290,13 @@ int SizeResources(const GameSpec& game, GameResources& resources) {
         VolumeFile& file = resources.sizedVolumes[static_cast<std::size_t>(volume)];
         // A directory may name volumes that the game never shipped; their
         // resources are simply not there, and no loose file stands in.
-        if (!OpenGameFile(folder, VolumeFileName(game, volume), kVolumeReadLimit, file)) {
-            DropVolume(resources, volume);
+        ResourceFault fault = ResourceFault::VolumeMissing;
+        if (!OpenVolume(folder, VolumeFileName(game, volume), file, fault)) {
+            DropVolume(resources, volume, fault);
             file.clear();
             continue;
         }
+        resources.report.volumeBytes[static_cast<std::size_t>(volume)] = file.length();
         for (int kind = 0; kind < kResourceKinds; ++kind)
             for (int number = 0; number < kSlotsPerKind; ++number)
                 if (resources.slotTable[kind][number].volume == volume)
@@ -261,13 +311,18 @@ int PackResources(const GameSpec& game, GameResources& resources) {
         GameResources& resources;
         ~Release() { ReleaseSizedVolumes(resources); }
     } release{resources};
-    if (resources.packedLength == 0) return 0;
+    if (resources.packedLength == 0) {
+        resources.report.failure = DescribeNoResources(game, resources.report);
+        return 0;
+    }
     try {
         // All the room at once: the records are appended up to it.
         resources.packedBuffer.clear();
         resources.packedBuffer.reserve(resources.packedLength);
     } catch (const std::bad_alloc&) {
         resources.packedBuffer = {};
+        resources.report.failure =
+            "there is not enough memory for its " + std::to_string(resources.packedLength) + " bytes of resources";
         return 0;
     }
 
@@ -278,6 +333,8 @@ int PackResources(const GameSpec& game, GameResources& resources) {
         if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);
     if (!packed || resources.packedBuffer.size() != resources.packedLength) {
         resources.packedBuffer = {};
+        if (resources.report.failure.empty())
+            resources.report.failure = "the game's files changed while it was being read";
         return 0;
     }
     return 1;

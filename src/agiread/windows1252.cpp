@@ -109,4 +109,14 @@ std::size_t CountUtf8Characters(std::string_view utf8) {
     return count;
 }
 
+std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < utf8.size() && characters < count; ++characters) {
+        char32_t code = 0;
+        std::size_t length = DecodeUtf8(utf8, at, code);
+        at += length == 0 ? 1 : length;
+    }
+    return at;
+}
+
 }  // namespace zemra

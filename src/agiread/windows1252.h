@@ -26,4 +26,9 @@ std::string ConvertFromWindows1252(std::string_view bytes);
 // well-formed character counts as one.
 std::size_t CountUtf8Characters(std::string_view utf8);
 
+// The number of bytes that the first `count` characters of UTF-8 text take
+// (all of it when it has fewer), characters counted as above: a cut there
+// never splits a character.
+std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t count);
+
 }  // namespace zemra

@@ -44,7 +44,10 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
         built = BuildRom(request.interpreterName, request.outputName, request.vocabName, request.games, progress);
     } catch (const FatalError& error) {
         out.flush();
-        err << error.what() << '\n';
+        const std::string message = error.what();
+        err << message;
+        if (message.empty() || message.back() != '\n') err << '\n';
+        if (!error.detail().empty()) err << error.detail() << '\n';
         return kExitFailure;
     } catch (const std::exception& error) {
         out.flush();

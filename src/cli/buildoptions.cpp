@@ -7,6 +7,7 @@
 
 #include "addgame/core/gamedefaults.h"
 #include "agiread/filepath.h"
+#include "cli/nametext.h"
 
 namespace zemra {
 
@@ -30,6 +31,12 @@ std::string GameFolder(const std::string& given) {
     std::string folder = Utf8FromPath(path.lexically_normal());
     while (!folder.empty() && IsPathSeparator(folder.back())) folder.pop_back();
     return folder + kPathSeparator;
+}
+
+std::string ListDirectoryFiles(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const std::string& id : ids) text += (text.empty() ? "" : ", ") + CombinedDirectoryName(id);
+    return text;
 }
 
 std::string ProfileChoices() {
@@ -83,7 +90,13 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         if (inlineValue) {
             value = *inlineValue;
         } else {
+            // "--output --name X" is an option whose value was left out, not
+            // an output file called "--name"; OPTION=VALUE takes any value.
             if (i + 1 >= arguments.size()) return fail(option + " needs a value");
+            const std::string& next = arguments[i + 1];
+            if (next.compare(0, 2, "--") == 0)
+                return fail(option + " needs a value, but " + ShowUtf8(next) + " follows it (write " + option +
+                            "=VALUE for a value that starts with --)");
             value = arguments[++i];
         }
 
@@ -106,12 +119,18 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         GameArguments& game = games.back();
         if (option == "--name") {
             if (game.name) return fail("--name is given twice for the game " + game.folder);
-            if (value.size() > kMaxGameNameLength)
-                return fail("the name \"" + value + "\" is " + std::to_string(value.size()) +
+            // The image holds the name one byte a character, in Windows-1252.
+            std::string name, problem;
+            if (!ConvertDisplayName(value, name, problem)) return fail(problem);
+            if (name.size() > kMaxGameNameLength)
+                return fail("the name \"" + value + "\" is " + std::to_string(name.size()) +
                             " characters long; a name has at most 25");
-            game.name = value;
+            game.name = name;
         } else if (option == "--id") {
             if (game.id) return fail("--id is given twice for the game " + game.folder);
+            if (value.empty())
+                return fail("--id needs an ID of 1 to 3 characters; leave it out to use the prefix of the folder's "
+                            "<ID>dir file");
             if (value.size() > kMaxGameIdLength)
                 return fail("the game ID \"" + value + "\" is " + std::to_string(value.size()) +
                             " characters long; an ID has at most 3");
@@ -140,13 +159,27 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         spec.folder = GameFolder(game.folder);
         FolderDefaults defaults = DetectFolderDefaults(spec.folder);
         if (!defaults.hasWordsTok)
-            result.warnings.push_back("warning: " + game.folder + " holds no words.tok; it may not be an AGI game folder");
+            result.warnings.push_back("warning: " + game.folder +
+                                      " holds no words.tok; it may not be an AGI game folder, and the build will "
+                                      "stop with an error when it comes to read this game's dictionary");
         spec.profile = game.hasVersion ? game.profile : defaults.profile;
         if (ProfileRow(spec.profile) >= kFirstVersion3Row) {
-            if (game.id)
+            if (game.id) {
                 spec.gameId = *game.id;
-            else
-                FindCombinedDirectory(spec.folder, spec.gameId);
+            } else {
+                // Without an ID the build would look for "dirs", a file the
+                // user never named.
+                std::vector<std::string> ids = FindCombinedDirectories(spec.folder);
+                if (ids.empty())
+                    return fail("no <ID>dir file found in " + game.folder + "; name the game ID with --id, or "
+                                "choose a version 2 profile with --version");
+                spec.gameId = ids.front();
+                if (ids.size() > 1)
+                    result.warnings.push_back("warning: " + game.folder + " holds " +
+                                              std::to_string(ids.size()) + " combined directory files (" +
+                                              ListDirectoryFiles(ids) + "); the build uses " +
+                                              CombinedDirectoryName(ids.front()) + ", choose another with --id");
+            }
         } else if (game.id && !game.id->empty()) {
             result.warnings.push_back("warning: the game ID \"" + *game.id + "\" of " + game.folder +
                                       " is dropped: version 2 profiles carry no ID");

@@ -5,6 +5,7 @@
 #include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
+#include "cli/nametext.h"
 
 namespace zemra {
 
@@ -33,15 +34,25 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
             continue;
         }
         std::string source;
-        std::string combinedId;
+        const std::vector<std::string> combinedIds = FindCombinedDirectories(base);
         if (defaults.detectedFromAgidata)
             source = "found in agidata.ovl";
-        else if (FindCombinedDirectory(base, combinedId))
-            source = "combined directory file " + (combinedId.empty() ? std::string("dirs") : combinedId + "dir");
+        else if (!combinedIds.empty())
+            source = "combined directory file " + CombinedDirectoryName(combinedIds.front());
         else
             source = "default";
+        // A version 3 game is read through its <ID>dir file; say when there
+        // is none, or when the one taken was a choice among several.
+        std::string id = "\"" + defaults.gameId + "\"";
+        if (ProfileRow(defaults.profile) >= kFirstVersion3Row && combinedIds.empty()) {
+            id = "none (no <ID>dir file found)";
+        } else if (ProfileRow(defaults.profile) >= kFirstVersion3Row && combinedIds.size() > 1) {
+            std::string files;
+            for (const std::string& other : combinedIds) files += (files.empty() ? "" : ", ") + CombinedDirectoryName(other);
+            id += " (the first of " + std::to_string(combinedIds.size()) + " combined directory files: " + files + ")";
+        }
         out << folder << ": row " << ProfileRow(defaults.profile) << " \"" << defaults.profile->name << "\" ("
-            << source << "), ID \"" << defaults.gameId << "\", name \"" << defaults.name << "\"\n";
+            << source << "), ID " << id << ", name \"" << ShowImageName(defaults.name) << "\"\n";
     }
     return status;
 }

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "agiread/profiles.h"
+#include "cli/nametext.h"
 
 namespace zemra {
 
@@ -157,7 +158,8 @@ private:
     std::size_t Offset(std::uint32_t address) const { return address - kConsoleBase; }
 
     void PrintEntry(std::uint8_t major, std::uint16_t code, const std::string& name) {
-        out_ << "\nGame " << index_ + 1 << ": \"" << name << "\"\n";
+        // The image holds the name in Windows-1252; the console shows UTF-8.
+        out_ << "\nGame " << index_ + 1 << ": \"" << ShowImageName(name) << "\"\n";
         std::string profiles = ProfilesWithVersion(major, code);
         out_ << "  Version: " << int{major} << "." << Hex(code, 4).substr(2);
         if (!profiles.empty()) out_ << " (" << profiles << ")";

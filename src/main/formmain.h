@@ -115,6 +115,9 @@ public:
     void Repaint() override;
     void SetStatus(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
+    // The box keeps the driver's exact text; its detail waits for a box
+    // that can show detailed text.
+    void ShowDetailedMessage(const std::string& text, const std::string&) override { ShowMessage(text); }
     void ShowWarning(const std::string& text) override;
 
 protected:

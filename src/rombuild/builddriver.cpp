@@ -10,9 +10,11 @@
 #include "agiread/filepath.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
+#include "agiread/windows1252.h"
 #include "rombuild/buildstate.h"
 #include "rombuild/gameblock.h"
 #include "rombuild/romimage.h"
+#include "wordlist/vocabulary.h"
 #include "wordlist/wordlist.h"
 
 namespace zemra {
@@ -63,6 +65,26 @@ std::streamoff StreamLength(std::ifstream& file) {
     return length;
 }
 
+// A vocabulary file that the lookup has to stop reading at its end still
+// gives a build, but the user should know that the file is not whole. The
+// bytes are those the word list step loaded.
+void WarnOfVocabularyFault(const std::string& vocabName, const std::vector<std::uint8_t>& vocabularyData,
+                           ProgressDisplay& progress) {
+    std::string fault = FindVocabularyFault(vocabularyData);
+    if (!fault.empty())
+        progress.ShowWarning("the vocabulary file " + vocabName + " is damaged: " + fault +
+                             "; its records are used up to there");
+}
+
+// What the driver has to say about a game that was added: the resources
+// left out, and a game that cannot start.
+void WarnOfGameProblems(const std::string& shownName, const GameSpec& game, const GameResources& resources,
+                        ProgressDisplay& progress) {
+    const bool logicZero = resources.slotTable[LOGIC][0].present();
+    for (const std::string& line : DescribeGameProblems(game, resources.report, logicZero))
+        progress.ShowWarning(shownName + ": " + line);
+}
+
 }  // namespace
 
 AddGameResult AddGame(BuildState& state, GameWork& work, const GameSpec& spec) {
@@ -70,7 +92,10 @@ AddGameResult AddGame(BuildState& state, GameWork& work, const GameSpec& spec) {
     state.currentGame = spec;
     const GameSpec& game = state.currentGame;
     // Every stage reads the game's layout from its profile.
-    if (game.profile == nullptr) return GAME_FAILED;
+    if (game.profile == nullptr) {
+        work.resources.report.failure = "no version profile was chosen for it";
+        return GAME_FAILED;
+    }
 
     bool combined = (game.profile->flags & COMBINED_DIRECTORY) != 0;
     for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND})
@@ -114,10 +139,15 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
     }
     // A larger image would push the header off the address the interpreter
     // expects it at and put every address of the image out by the excess.
-    if (StreamLength(image) > static_cast<std::streamoff>(kInterpreterAreaSize)) {
+    const std::streamoff imageLength = StreamLength(image);
+    if (imageLength > static_cast<std::streamoff>(kInterpreterAreaSize)) {
         progress.ShowMessage(kInputTooLargeMessage);
         return 0;
     }
+    // An image of no bytes builds, but the cartridge would have nothing to start.
+    if (imageLength == 0)
+        progress.ShowWarning("the interpreter image " + state.inputName +
+                             " is empty (0 bytes); the cartridge cannot start without the interpreter");
 
     // 5.
     RomOutput& output = state.output;
@@ -143,17 +173,33 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
 
         // 8.
         GameWork work;
+        bool vocabularyChecked = false;
         for (int i = 0; i < gameCount; ++i) {
             progress.Repaint();
             GameSpec spec = games[static_cast<std::size_t>(i)];
-            progress.SetStatus("Adding Game: " + spec.name);
+            // The name is held as the image holds it, in Windows-1252; the
+            // front ends show UTF-8.
+            const std::string shownName = ConvertFromWindows1252(spec.name);
+            progress.SetStatus("Adding Game: " + shownName);
             AddGameResult result = AddGame(state, work, spec);
+            // Every game reads the same file: it is told of once, after the
+            // first game that read it whole.
+            if (result == GAME_ADDED && !vocabularyChecked) {
+                WarnOfVocabularyFault(state.vocabName, work.words.vocabularyData, progress);
+                vocabularyChecked = true;
+            }
             ReleaseGameData(work);
-            if (result != GAME_ADDED) {
+            if (result == GAME_TOO_LARGE) {
                 output.Close();
-                progress.ShowMessage((result == GAME_TOO_LARGE ? kSizeLimitMessage : kAddGameMessage) + spec.name);
+                progress.ShowMessage(kSizeLimitMessage + shownName);
                 return 0;
             }
+            if (result != GAME_ADDED) {
+                output.Close();
+                progress.ShowDetailedMessage(kAddGameMessage + shownName, work.resources.report.failure);
+                return 0;
+            }
+            WarnOfGameProblems(shownName, state.currentGame, work.resources, progress);
             output.Flush();
             if (!output.Good()) {
                 output.Close();

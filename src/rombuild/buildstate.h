@@ -47,7 +47,8 @@ enum AddGameResult : int {
 void ResetGameWork(GameWork& work);
 
 // Frees the game's buffers and maps and leaves them empty; safe to run any
-// number of times. The object references and rooms are left as they are.
+// number of times. The object references and rooms, the slots and the
+// game's report are left as they are, for the driver to report from.
 void ReleaseGameData(GameWork& work);
 
 // The per-game pipeline: directories, sizing, packing, objects, word list,

@@ -22,6 +22,7 @@ void ResetGameWork(GameWork& work) {
     resources.inventoryNamePtrs.fill(std::nullopt);
     Free(resources.inventoryNames);
     resources.inventoryRooms.fill(0);
+    resources.report.clear();
 
     WordData& words = work.words;
     Free(words.vocabularyData);

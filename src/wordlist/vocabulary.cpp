@@ -49,6 +49,21 @@ std::int32_t LookupVocabulary(const char* text, const std::vector<std::uint8_t>&
     return -1;
 }
 
+std::string FindVocabularyFault(const std::vector<std::uint8_t>& vocabularyData) {
+    const std::size_t size = vocabularyData.size();
+    std::size_t record = 0;
+    std::size_t records = 0;
+    for (; record < size; ++records) {
+        std::uint8_t skipCount = vocabularyData[record];
+        if (skipCount == 0) return {};
+        if (size - record <= skipCount)
+            return "record " + std::to_string(records + 1) + " runs past the end of the file";
+        record += static_cast<std::size_t>(skipCount) + 1;
+    }
+    return "it has no end marker (the file ends after " + std::to_string(records) +
+           (records == 1 ? " record)" : " records)");
+}
+
 VocabularyIndex::VocabularyIndex(const std::vector<std::uint8_t>& vocabularyData) {
     const std::size_t size = vocabularyData.size();
     std::size_t order = 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,11 @@ namespace zemra {
 // part of `text` before one of its spaces; -1 when none matches. Stops at
 // the end marker or at the end of the loaded bytes.
 std::int32_t LookupVocabulary(const char* text, const std::vector<std::uint8_t>& vocabularyData);
+
+// What is wrong with the chain of records, walked as the lookup walks it:
+// empty when it reaches its end marker, else what the file lacks (no end
+// marker; a last record that runs past the end of the file).
+std::string FindVocabularyFault(const std::vector<std::uint8_t>& vocabularyData);
 
 // LookupVocabulary for every word of a word list: the records are walked
 // once, as the lookup walks them, and each complete text is kept with the

@@ -62,12 +62,15 @@ protected:
         EXPECT_EQ(ReadObjectFile(game, resources), 1);
         return resources;
     }
-    std::string FatalMessage(const Bytes& file, bool wide = false) {
+    // The detail of the fatal error, after checking that its message names the file.
+    std::string FatalDetail(const Bytes& file, bool wide = false) {
         folder_.write("object", file);
         try {
             ReadFolder(wide);
         } catch (const FatalError& error) {
-            return error.what();
+            EXPECT_EQ(std::string(error.what()),
+                      "Unable to read the inventory objects of \"" + folder_.folder() + "object\"!");
+            return error.detail();
         }
         return "no error";
     }
@@ -97,18 +100,20 @@ TEST_F(ObjectFileTest, ReadsNamesReferencesAndRoomsPlainAndEncrypted) {
 TEST_F(ObjectFileTest, FirstValueDecidesEncryption) {
     struct Case {
         std::uint16_t value;
-        std::string outcome;  // names length when read, or the fatal message
+        std::string outcome;  // names length when read, or the fatal error's detail
     };
-    auto decrypted = [](int v) {
-        return "Unable to allocate " + std::to_string(37 - (v ^ 0x7641)) + " bytes of memory!";
+    auto pastEnd = [](int h, const char* how) {
+        return "The file is 40 bytes, but its names area would start at byte " + std::to_string(3 + h) +
+               " (3-byte entries, names offset " + std::to_string(h) + how + "), past its end.";
     };
+    auto decrypted = [&](int v) { return pastEnd(v ^ 0x7641, " after decryption"); };
     const Case cases[] = {
         {0, decrypted(0)},
         {2, decrypted(2)},
         {3, "34"},
         {37, "0"},  // h = N - w: an empty names area
-        {38, "Unable to allocate -1 bytes of memory!"},
-        {40, "Unable to allocate -3 bytes of memory!"},  // h = N: plain, names beyond the end
+        {38, pastEnd(38, "")},
+        {40, pastEnd(40, "")},  // h = N: plain, names beyond the end
         {41, decrypted(41)},
         {0xFFFF, decrypted(0xFFFF)},
     };
@@ -122,7 +127,7 @@ TEST_F(ObjectFileTest, FirstValueDecidesEncryption) {
         try {
             outcome = std::to_string(ReadFolder().inventoryNames.size());
         } catch (const FatalError& error) {
-            outcome = error.what();
+            outcome = error.detail();
         }
         EXPECT_EQ(outcome, c.outcome);
     }
@@ -181,14 +186,22 @@ TEST_F(ObjectFileTest, FileLengthIsTakenModulo65536) {
     EXPECT_EQ(r.inventoryRooms[0], 4);
 }
 
-TEST_F(ObjectFileTest, FilesTooShortForTheirHeaderEndTheBuild) {
-    // Empty and one-byte files read h as 0 and so take the names area to
-    // start past their end.
-    EXPECT_EQ(FatalMessage({}), "Unable to allocate -3 bytes of memory!");
-    EXPECT_EQ(FatalMessage({}, true), "Unable to allocate -4 bytes of memory!");
-    EXPECT_EQ(FatalMessage({0x41}), "Unable to allocate -2 bytes of memory!");
+TEST_F(ObjectFileTest, FilesTooShortForTheirHeaderEndTheBuildSayingWhatTheyLack) {
+    // Empty and one-byte files cannot even hold the names offset.
+    const std::string tooShort = ", too short to hold the 2-byte offset of its names area.";
+    EXPECT_EQ(FatalDetail({}), "The file is 0 bytes" + tooShort);
+    EXPECT_EQ(FatalDetail({}, true), "The file is 0 bytes" + tooShort);
+    EXPECT_EQ(FatalDetail({0x41}), "The file is 1 bytes" + tooShort);
     // Plain h = 4 fits a 3-byte layout in 7 bytes but not a 4-byte one.
-    EXPECT_EQ(FatalMessage({4, 0, 0, 4, 0, 1, 0}, true), "Unable to allocate -1 bytes of memory!");
+    EXPECT_EQ(FatalDetail({4, 0, 0, 4, 0, 1, 0}, true),
+              "The file is 7 bytes, but its names area would start at byte 8 (4-byte entries, names offset 4), past "
+              "its end.");
+    // A file of 65536 + 4 bytes is read as its first 4: too short for h = 3.
+    Bytes longFile = {3, 0, 0, 0};
+    longFile.resize(65536 + 4, 'z');
+    EXPECT_EQ(FatalDetail(longFile),
+              "The file is 65540 bytes (read as 4, its length modulo 65536), but its names area would start at byte "
+              "6 (3-byte entries, names offset 3), past its end.");
 }
 
 TEST_F(ObjectFileTest, FoundRegardlessOfLetterCase) {

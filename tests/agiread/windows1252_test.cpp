@@ -62,5 +62,24 @@ TEST(Windows1252, CountsCharactersNotBytes) {
     EXPECT_EQ(CountUtf8Characters(""), 0u);
 }
 
+// A cut after n characters never splits one, and counts as CountUtf8Characters does.
+TEST(Windows1252, PrefixOfCharactersNeverSplitsOne) {
+    struct Case {
+        const char* text;
+        std::size_t count;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"\xC3\x84\xC3\x84\xC3\x84", 2, 4}, {"a\xE2\x82\xAC" "b", 2, 4}, {"\xF0\x9F\x98\x80x", 1, 4},
+        {"\xC3(", 1, 1},  // a broken lead byte is one character
+        {"abc", 5, 3},     {"abc", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8PrefixLength(c.text, c.count), c.bytes) << c.text << " " << c.count;
+        EXPECT_EQ(CountUtf8Characters(std::string_view(c.text).substr(0, c.bytes)),
+                  std::min(c.count, CountUtf8Characters(c.text)));
+    }
+}
+
 }  // namespace
 }  // namespace zemra

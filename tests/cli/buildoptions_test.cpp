@@ -110,10 +110,9 @@ TEST(BuildArguments, IdFollowsTheChosenProfile) {
     BuildArguments v3 = Parse({"--output", "x", "--game", folder, "--version", "4"});
     ASSERT_EQ(v3.error, "");
     EXPECT_EQ(v3.request.games[0].gameId, "sq");
-    // An explicit empty ID stands.
+    // An empty ID is no ID: it would send the build to a "dirs" file.
     BuildArguments empty = Parse({"--output", "x", "--game", folder, "--version", "4", "--id", ""});
-    ASSERT_EQ(empty.error, "");
-    EXPECT_EQ(empty.request.games[0].gameId, "");
+    EXPECT_EQ(empty.error.rfind("--id needs an ID of 1 to 3 characters", 0), 0u) << empty.error;
     // Version 2 profiles carry no ID: a given one is dropped with a warning.
     BuildArguments v2 = Parse({"--output", "x", "--game", folder, "--id", "SQ"});
     ASSERT_EQ(v2.error, "");
@@ -124,7 +123,7 @@ TEST(BuildArguments, IdFollowsTheChosenProfile) {
 
 TEST(BuildArguments, LengthLimitsOfNameAndId) {
     TempDir dir;
-    std::string folder = MakeFolder(dir, "g");
+    std::string folder = MakeFolder(dir, "g", {{"sqdir", ""}});
     auto parse = [&](const std::string& option, const std::string& value) {
         return Parse({"--output", "x", "--game", folder, "--version", "4", option, value});
     };
@@ -191,6 +190,111 @@ TEST(BuildArguments, UsageErrors) {
     EXPECT_EQ(warned.error, "");
     ASSERT_EQ(warned.warnings.size(), 1u);
     EXPECT_NE(warned.warnings[0].find("holds no words.tok"), std::string::npos);
+}
+
+// Values that are missing, IDs that name no file, names the image cannot
+// hold: each is a usage error that says what is wrong and shows it.
+TEST(BuildArguments, UsageErrorsOfValuesIdsAndNames) {
+    TempDir dir;
+    const std::string folder = MakeFolder(dir, "g");  // no <ID>dir file
+    const std::string umlauts26 = [] {
+        std::string text;
+        for (int i = 0; i < 26; ++i) text += "\xC3\x84";
+        return text;
+    }();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--output", "--name", "n", "--game", folder},
+         "--output needs a value, but --name follows it (write --output=VALUE for a value that starts with --)"},
+        {{"--output", "x", "--game", "--name", "n"},
+         "--game needs a value, but --name follows it (write --game=VALUE for a value that starts with --)"},
+        {{"--output", "x", "--game", folder, "--name", "--id", "KQ"},
+         "--name needs a value, but --id follows it (write --name=VALUE for a value that starts with --)"},
+        {{"--output", "x", "--game", folder, "--id", ""},
+         "--id needs an ID of 1 to 3 characters; leave it out to use the prefix of the folder's <ID>dir file"},
+        {{"--output", "x", "--game", folder, "--version", "4"},
+         "no <ID>dir file found in " + folder +
+             "; name the game ID with --id, or choose a version 2 profile with --version"},
+        {{"--output", "x", "--game", folder, "--name", "Tab\tName"},
+         "the name \"Tab\\x09Name\" holds the control character \\x09, which a name cannot hold"},
+        {{"--output", "x", "--game", folder, "--name", "Two\nLines"},
+         "the name \"Two\\x0ALines\" holds the control character \\x0A, which a name cannot hold"},
+        {{"--output", "x", "--game", folder, "--name", "T\xC5\x91ke"},
+         "the name \"T\xC5\x91ke\" holds \"\xC5\x91\" (U+0151), which the image cannot hold: its names are "
+         "Windows-1252, one byte a character"},
+        {{"--output", "x", "--game", folder, "--name", "Smile \xF0\x9F\x98\x80"},
+         "the name \"Smile \xF0\x9F\x98\x80\" holds \"\xF0\x9F\x98\x80\" (U+1F600), which the image cannot hold: its "
+         "names are Windows-1252, one byte a character"},
+        {{"--output", "x", "--game", folder, "--name", "Bad \xC3("},
+         "the name \"Bad \\xC3(\" is not UTF-8 text (the byte \\xC3)"},
+        {{"--output", "x", "--game", folder, "--name", umlauts26},
+         "the name \"" + umlauts26 + "\" is 26 characters long; a name has at most 25"},
+    };
+    for (const Case& c : cases) {
+        BuildArguments parsed = Parse(c.arguments);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+    // A value that starts with -- is taken when it is joined to its option.
+    BuildArguments joined = Parse({"--output=--odd.gba", "--game", folder, "--name=--x--"});
+    ASSERT_EQ(joined.error, "");
+    EXPECT_EQ(joined.request.outputName, "--odd.gba");
+    EXPECT_EQ(joined.request.games[0].name, "--x--");
+}
+
+// The image holds names in Windows-1252, one byte a character.
+TEST(BuildArguments, NamesAreHeldInWindows1252) {
+    TempDir dir;
+    const std::string folder = MakeFolder(dir, "g");
+    struct Case {
+        std::string given;
+        std::string held;
+    };
+    std::string umlauts25, held25;
+    for (int i = 0; i < 25; ++i) umlauts25 += "\xC3\x84", held25 += "\xC4";
+    const Case cases[] = {
+        {"J\xC3\xB5ulumaa", "J\xF5ulumaa"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", "Caf\xE9 \x80" "5"},
+        {umlauts25, held25},
+        {"Plain", "Plain"},
+    };
+    for (const Case& c : cases) {
+        BuildArguments parsed = Parse({"--output", "x", "--game", folder, "--name", c.given});
+        ASSERT_EQ(parsed.error, "") << c.given;
+        EXPECT_EQ(parsed.request.games[0].name, c.held) << c.given;
+    }
+    // A folder's name becomes the default name with '?' for what the image
+    // cannot hold, cut to 25 characters.
+    const std::string foreign = MakeFolder(dir, "T\xC5\x91ke \xC3\x84ventyr, a quest of many parts");
+    BuildArguments named = Parse({"--output", "x", "--game", foreign});
+    ASSERT_EQ(named.error, "");
+    EXPECT_EQ(named.request.games[0].name, "T?ke \xC4ventyr, a quest of ");
+}
+
+// Which of several <ID>dir files the build takes is a guess worth telling;
+// words.tok missing tells what the build will do.
+TEST(BuildArguments, WarningsAboutTheFolder) {
+    TempDir dir;
+    const std::string two = MakeFolder(dir, "two", {{"sqdir", ""}, {"KQdir", ""}});
+    BuildArguments parsed = Parse({"--output", "x", "--game", two});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.request.games[0].gameId, "KQ");
+    EXPECT_EQ(parsed.warnings, std::vector<std::string>{"warning: " + two +
+                                                        " holds 2 combined directory files (KQdir, sqdir); the build "
+                                                        "uses KQdir, choose another with --id"});
+    BuildArguments chosen = Parse({"--output", "x", "--game", two, "--id", "sq"});
+    ASSERT_EQ(chosen.error, "");
+    EXPECT_TRUE(chosen.warnings.empty()) << "an ID given leaves no guess";
+
+    const std::string plain = (dir.path() / "plain").string();
+    std::filesystem::create_directory(plain);
+    BuildArguments noWords = Parse({"--output", "x", "--game", plain});
+    EXPECT_EQ(noWords.warnings, std::vector<std::string>{"warning: " + plain +
+                                                         " holds no words.tok; it may not be an AGI game folder, and "
+                                                         "the build will stop with an error when it comes to read "
+                                                         "this game's dictionary"});
 }
 
 TEST(BuildArguments, InlineValuesAndHelp) {

@@ -32,9 +32,16 @@ TEST(DefaultGameName, LastComponentCutTo25Characters) {
         {"/games/exactly twenty-five chars", "exactly twenty-five chars"},
         {"/", ""},
         {"/games/kq1//", ""},  // only one trailing separator is dropped
-        // A two-byte character that would be split at byte 25 is dropped whole.
-        {"/g/123456789012345678901234\xC3\xA9xyz", "123456789012345678901234"},
-        {"/g/12345678901234567890123\xC3\xA9xyz", "12345678901234567890123\xC3\xA9"},
+        // The image holds a character a byte: the limit counts characters,
+        // and a character of several UTF-8 bytes is never split.
+        {"/g/123456789012345678901234\xC3\xA9xyz", "123456789012345678901234\xC3\xA9"},
+        {"/g/12345678901234567890123\xC3\xA9xyz", "12345678901234567890123\xC3\xA9x"},
+        {"/g/\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"
+         "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84",
+         "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"
+         "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},  // 26 "Ä", 25 kept
+        // A byte that is not UTF-8 counts as one character.
+        {"/g/\xFF" "2345678901234567890123456", "\xFF" "234567890123456789012345"},
 #ifdef _WIN32
         // Windows paths: backslashes and slashes both separate, and a drive
         // root names no folder.

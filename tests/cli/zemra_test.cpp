@@ -196,6 +196,19 @@ TEST_F(ZemraTest, DetectDescribesEachFolder) {
     EXPECT_EQ(games.status, 0);
 }
 
+TEST_F(ZemraTest, DetectSaysWhenTheIdIsMissingOrAGuess) {
+    std::string two = WriteGame("two", clitest::SmallVersion3Game());  // T3DIR
+    clitest::WriteBytes(fs::path(two) / "ABDIR", {0, 0, 0, 0, 0, 0, 0, 0});
+    std::string none = WriteGame("none", clitest::SmallVersion3Game());
+    fs::remove(fs::path(none) / "T3DIR");
+    RunResult run = Zemra({"detect", two, none});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, two + ": row 4 \"Common version 3\" (found in agidata.ovl), ID \"AB\" (the first of 2 combined "
+                             "directory files: ABdir, T3dir), name \"two\"\n" +
+                           none + ": row 4 \"Common version 3\" (found in agidata.ovl), ID none (no <ID>dir file "
+                                  "found), name \"none\"\n");
+}
+
 TEST_F(ZemraTest, VocabCompileAndListRoundTrip) {
     fs::path text = dir_.path() / "words.txt", file = dir_.path() / "words.bin";
     clitest::WriteText(text, "# mine\n0x0080\tlook\n0x0000\tdoor key\n");
@@ -218,6 +231,99 @@ TEST_F(ZemraTest, VocabCompileAndListRoundTrip) {
     EXPECT_EQ(unended.status, 1);
     EXPECT_EQ(unended.out, "0x0001\ta\n");
     EXPECT_NE(unended.err.find("no end marker"), std::string::npos);
+}
+
+// A name goes into the image in Windows-1252, one byte a character, and
+// comes back out of every command in UTF-8.
+TEST_F(ZemraTest, NamesTravelAsWindows1252ThroughBuildAndInspect) {
+    clitest::BuildInputs inputs(dir_);
+    std::string named = WriteGame("named", clitest::SmallVersion2Game());
+    std::string foreign = WriteGame("T\xC5\x91ke Quest", clitest::SmallVersion2Game());  // "Tőke Quest"
+    std::string output = (dir_.path() / "out.gba").string();
+    RunResult run = Zemra({"build", "--output", output, "--interpreter", inputs.interpreter, "--vocab", inputs.vocab,
+                           "--game", named, "--name", "J\xC3\xB5ulumaa \xE2\x82\xAC", "--game", foreign});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The default name shows the '?' that stands for what the image cannot hold.
+    EXPECT_EQ(run.out.rfind("Adding Game: J\xC3\xB5ulumaa \xE2\x82\xAC\nAdding Game: T?ke Quest\n", 0), 0u) << run.out;
+
+    Bytes image = ReadBytes(output);
+    ASSERT_GT(image.size(), 0x20020u + 160);
+    const Bytes field1(image.begin() + 0x20020 + 6, image.begin() + 0x20020 + 32);
+    Bytes expected1 = {'J', 0xF5, 'u', 'l', 'u', 'm', 'a', 'a', ' ', 0x80};
+    expected1.resize(26, 0);
+    EXPECT_EQ(field1, expected1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[0x20020 + 80 + 6])), "T?ke Quest");
+
+    RunResult inspect = Zemra({"inspect", output});
+    EXPECT_EQ(inspect.status, 0) << inspect.err;
+    EXPECT_NE(inspect.out.find("Game 1: \"J\xC3\xB5ulumaa \xE2\x82\xAC\"\n"), std::string::npos) << inspect.out;
+    EXPECT_NE(inspect.out.find("Game 2: \"T?ke Quest\"\n"), std::string::npos) << inspect.out;
+
+    // Control bytes and bytes Windows-1252 leaves undefined are escaped.
+    image[0x20020 + 6 + 1] = 0x09;
+    image[0x20020 + 6 + 2] = 0x81;
+    const fs::path patched = dir_.path() / "patched.gba";
+    clitest::WriteBytes(patched, image);
+    RunResult escaped = Zemra({"inspect", patched.string()});
+    EXPECT_NE(escaped.out.find("Game 1: \"J\\x09\\x81lumaa \xE2\x82\xAC\"\n"), std::string::npos) << escaped.out;
+
+    RunResult detect = Zemra({"detect", foreign});
+    EXPECT_EQ(detect.status, 0);
+    EXPECT_EQ(detect.out, foreign + ": row 1 \"Common version 2\" (found in agidata.ovl), ID \"\", name \"T?ke Quest\"\n");
+}
+
+TEST_F(ZemraTest, BadNamesAndMissingValuesAreUsageErrors) {
+    std::string game = WriteGame("game", clitest::SmallVersion2Game());
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"build", "--output", "--name", "x", "--game", game}, "zemra: --output needs a value, but --name follows it"},
+        {{"build", "--output", "x.gba", "--game", game, "--name", "a\tb"},
+         "zemra: the name \"a\\x09b\" holds the control character \\x09"},
+        {{"build", "--output", "x.gba", "--game", game, "--name", "\xE2\x84\xA2\xE2\x84\x96"},
+         "zemra: the name \"\xE2\x84\xA2\xE2\x84\x96\" holds \"\xE2\x84\x96\" (U+2116)"},
+        {{"build", "--output", "x.gba", "--game", game, "--id", ""}, "zemra: --id needs an ID"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = Zemra(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
+        EXPECT_FALSE(fs::exists(dir_.path() / "x.gba"));
+        EXPECT_FALSE(fs::exists(fs::current_path() / "--name")) << "no file named after the option";
+    }
+}
+
+TEST_F(ZemraTest, WarningsAndDetailsGoToTheErrorStream) {
+    clitest::BuildInputs inputs(dir_);
+    gamewriter::Game twoVolumes = clitest::SmallVersion2Game();
+    twoVolumes.resources.push_back({VIEW, 9, Bytes{1, 1, 0, 0}, 1, gamewriter::Storage::Plain});
+    std::string game = WriteGame("lossy", twoVolumes);
+    fs::remove(fs::path(game) / "vol.1");
+    std::string output = (dir_.path() / "out.gba").string();
+    std::vector<std::string> common = {"build", "--output", output, "--interpreter", inputs.interpreter,
+                                       "--vocab", inputs.vocab, "--game", game};
+    RunResult run = Zemra(common);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "warning: lossy: 1 view (9) dropped: vol.1 is missing\n");
+
+    gamewriter::Game emptyGame = clitest::SmallVersion2Game();
+    emptyGame.resources.clear();
+    std::vector<std::string> arguments = common;
+    arguments.insert(arguments.end(), {"--game", WriteGame("empty", emptyGame)});
+    RunResult failed = Zemra(arguments);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err,
+              "warning: lossy: 1 view (9) dropped: vol.1 is missing\nError adding game: empty\nthe directory files "
+              "hold no resources (logdir is 0 bytes, picdir is 0 bytes, viewdir is 0 bytes, snddir is 0 bytes)\n");
+
+    clitest::WriteBytes(fs::path(game) / "object", {});
+    RunResult fatal = Zemra(common);
+    EXPECT_EQ(fatal.status, 1);
+    // The game never got added, so only the fatal error is told, then its detail.
+    EXPECT_EQ(fatal.err, "Unable to read the inventory objects of \"" + game +
+                             "/object\"!\nThe file is 0 bytes, too short to hold the 2-byte offset of its names area.\n");
 }
 
 TEST_F(ZemraTest, InspectOfBadInputs) {

@@ -119,8 +119,10 @@ TEST(RealGames, ReadingStagesHoldForEveryGame) {
             EXPECT_EQ(1, ReadObjectFile(game, resources));
         } catch (const FatalError& error) {
             // A placeholder object file too short for its own names area
-            // (groza's 6 bytes) ends the game with the negative length.
-            EXPECT_EQ(0, std::string(error.what()).rfind("Unable to allocate -", 0)) << error.what();
+            // (groza's 6 bytes) ends the game, saying what it lacks.
+            EXPECT_EQ(0, std::string(error.what()).rfind("Unable to read the inventory objects of ", 0))
+                << error.what();
+            EXPECT_NE(error.detail().find("past its end"), std::string::npos) << error.detail();
             std::printf("%s: %s\n", row.folder.c_str(), error.what());
         }
     }

@@ -154,6 +154,7 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
     }
 
     std::map<std::string, std::string> failures;  // folder -> what stopped it
+    std::vector<std::string> warnings;
     std::size_t built = 0, images = 0;
     std::size_t next = 0;
     while (next < pending.size()) {
@@ -169,6 +170,7 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
         } catch (const FatalError& error) {
             fatal = error.what();
         }
+        warnings.insert(warnings.end(), progress.warnings.begin(), progress.warnings.end());
         if (result == 1) {
             EXPECT_TRUE(progress.messages.empty());
             std::ifstream in(output, std::ios::binary);
@@ -200,12 +202,31 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
 
     // groza's OBJECT file is a 6-byte placeholder whose names area would
     // begin past its end; reading it ends the build as any unreadable file does.
-    const std::map<std::string, std::string> known = {{"groza", "fatal: Unable to allocate"}};
+    const std::map<std::string, std::string> known = {{"groza", "fatal: Unable to read the inventory objects of"}};
     for (const auto& [folder, reason] : failures) {
         auto found = known.find(folder);
         EXPECT_TRUE(found != known.end() && reason.rfind(found->second, 0) == 0)
             << folder << " could not be added: " << reason;
     }
+
+    // The games that lose resources, and why: directories that name volumes
+    // the game never shipped (demo2, xmas), a sound directory that runs to
+    // the end of kq4dem's file, sound entries of spbike that point at no
+    // resource header. Every other game is built whole and starts.
+    std::map<std::string, std::vector<std::string>> reasons;  // folder -> the end of each warning
+    for (const std::string& warning : warnings) {
+        std::size_t colon = warning.find(": ");
+        ASSERT_NE(colon, std::string::npos) << warning;
+        std::size_t last = warning.rfind(": ");
+        reasons[warning.substr(0, colon)].push_back(warning.substr(last + 2));
+    }
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"demo2", {"vol.3 is missing"}},
+        {"kq4dem", {"dmdir claims 662 sound entries, more than the 256 a kind can have; no sounds were read from it"}},
+        {"spbike", {"the directory points at no resource header (12 34) in vol.0"}},
+        {"xmas", {"vol.1 is missing", "vol.2 is missing", "vol.15 is missing"}},
+    };
+    EXPECT_EQ(reasons, expected);
 }
 
 }  // namespace

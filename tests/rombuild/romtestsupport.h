@@ -51,7 +51,8 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
-// Records every call in order: "select 1", "repaint", "status <text>", "message <text>".
+// Records every call in order: "select 1", "repaint", "status <text>",
+// "message <text>", "warning <text>".
 class RecordingProgress : public ProgressDisplay {
 public:
     void SelectRow(int row) override { calls.push_back("select " + std::to_string(row)); }
@@ -60,6 +61,12 @@ public:
     void ShowMessage(const std::string& text) override {
         calls.push_back("message " + text);
         messages.push_back(text);
+    }
+    // The text as a message, the detail beside it, as the window's box
+    // shows them (an empty detail when the driver gave none).
+    void ShowDetailedMessage(const std::string& text, const std::string& detail) override {
+        ShowMessage(text);
+        details.push_back(detail);
     }
 
     void ShowWarning(const std::string& text) override {
@@ -76,6 +83,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> messages;
+    std::vector<std::string> details;
     std::vector<std::string> warnings;
 };
 

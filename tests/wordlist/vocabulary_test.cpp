@@ -104,6 +104,27 @@ TEST(LookupVocabularyTest, ATextThatRunsPastItsRecordIsComparedToItsZero) {
 // The index against the walk on files made of few letters and spaces, so
 // that texts repeat and words match at several spaces, with records whose
 // skip counts land inside other records, and files cut anywhere.
+TEST(FindVocabularyFaultTest, TellsAFileTheWalkCannotFinish) {
+    const Bytes look = VocabularyRecord("look", 0x0080);
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"an end marker alone", kEnd, ""},
+        {"records and their end marker", Concat({look, look, kEnd}), ""},
+        {"bytes after the end marker, never read", Concat({look, kEnd, Bytes{7, 1, 2}}), ""},
+        {"no bytes at all", {}, "it has no end marker (the file ends after 0 records)"},
+        {"records without an end marker", Concat({look, look}), "it has no end marker (the file ends after 2 records)"},
+        {"a last record longer than the file", Concat({look, Bytes{9, 0x80, 0, 'a'}}),
+         "record 2 runs past the end of the file"},
+        {"a last record one byte short", Concat({look, Bytes(look.begin(), look.end() - 1)}),
+         "record 2 runs past the end of the file"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindVocabularyFault(c.file), c.fault) << c.what;
+}
+
 TEST(VocabularyIndexTest, AgreesWithTheWalkOnRandomFiles) {
     std::mt19937 random(31337);
     auto randomText = [&](std::size_t longest) {

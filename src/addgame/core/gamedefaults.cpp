@@ -10,6 +10,7 @@
 #include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamespec.h"
+#include "agiread/windows1252.h"
 
 namespace zemra {
 
@@ -33,20 +34,9 @@ bool IsRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
 
-// Cutting a UTF-8 name at a byte count may split a character; the image's
-// name field is bytes, so the cut stays at 25 bytes but drops a partial
-// character rather than leave an invalid sequence behind.
-std::string CutName(const std::string& name) {
-    if (name.size() <= kMaxNameLength) return name;
-    std::size_t end = kMaxNameLength;
-    auto isContinuation = [&](std::size_t at) { return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80; };
-    if (isContinuation(end)) {
-        std::size_t lead = end;
-        while (lead > 0 && isContinuation(lead)) --lead;
-        if ((static_cast<unsigned char>(name[lead]) & 0xC0) == 0xC0) end = lead;
-    }
-    return name.substr(0, end);
-}
+// The image holds a name one byte a character, so the limit counts
+// characters; the cut never splits one.
+std::string CutName(const std::string& name) { return name.substr(0, Utf8PrefixLength(name, kMaxNameLength)); }
 
 }  // namespace
 
@@ -62,7 +52,7 @@ std::string DefaultGameName(const std::string& folder) {
     return CutName(component);
 }
 
-bool FindCombinedDirectory(const std::string& folder, std::string& gameId) {
+std::vector<std::string> FindCombinedDirectories(const std::string& folder) {
     static const char* const kSeparateDirectories[] = {"logdir", "picdir", "viewdir", "snddir"};
     std::vector<std::string> prefixes;
     bool hasDirs = false;
@@ -84,21 +74,24 @@ bool FindCombinedDirectory(const std::string& folder, std::string& gameId) {
             continue;
         prefixes.push_back(name.substr(0, name.size() - 3));
     }
-    if (!prefixes.empty()) {
-        gameId = *std::min_element(prefixes.begin(), prefixes.end());
-        return true;
-    }
-    if (hasDirs) {
-        gameId.clear();
-        return true;
-    }
-    return false;
+    std::sort(prefixes.begin(), prefixes.end());
+    if (hasDirs) prefixes.push_back("");
+    return prefixes;
+}
+
+std::string CombinedDirectoryName(const std::string& gameId) { return gameId.empty() ? "dirs" : gameId + "dir"; }
+
+bool FindCombinedDirectory(const std::string& folder, std::string& gameId) {
+    std::vector<std::string> ids = FindCombinedDirectories(folder);
+    if (ids.empty()) return false;
+    gameId = ids.front();
+    return true;
 }
 
 FolderDefaults DetectFolderDefaults(const std::string& folder) {
     FolderDefaults defaults;
     std::string base = WithSeparator(folder);
-    defaults.name = DefaultGameName(folder);
+    defaults.name = ConvertToWindows1252Lossy(DefaultGameName(folder));
     defaults.hasWordsTok = IsRegularFile(ResolveGameFile(base, "words.tok"));
 
     std::string combinedId;

@@ -3,14 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "agiread/profiles.h"
 
 namespace zemra {
 
 // The folder's last component (after its last separator, all of it when
-// there is none), cut to its first 25 characters. One trailing separator of
-// `folder` is dropped first.
+// there is none), cut to its first 25 characters (UTF-8 in, UTF-8 out; a
+// byte that is not UTF-8 counts as one character). One trailing separator
+// of `folder` is dropped first.
 std::string DefaultGameName(const std::string& folder);
 
 // What the command line assumes for a folder when it is not told: the
@@ -22,7 +24,7 @@ std::string DefaultGameName(const std::string& folder);
 struct FolderDefaults {
     const VersionProfile* profile = nullptr;
     std::string gameId;
-    std::string name;
+    std::string name;                  // DefaultGameName in Windows-1252, '?' for what it cannot hold
     bool detectedFromAgidata = false;  // the profile came from agidata.ovl
     bool hasWordsTok = false;          // the folder holds words.tok (an AGI game)
 };
@@ -35,5 +37,13 @@ FolderDefaults DetectFolderDefaults(const std::string& folder);
 // the prefix as the file spells it ("" for "dirs"). Of several, the
 // alphabetically first <ID>dir wins over "dirs".
 bool FindCombinedDirectory(const std::string& folder, std::string& gameId);
+
+// The game IDs of every combined directory file FindCombinedDirectory
+// considers, the one it picks first: the <ID>dir prefixes in alphabetical
+// order, then "" for "dirs". More than one means the choice was a guess.
+std::vector<std::string> FindCombinedDirectories(const std::string& folder);
+
+// The combined directory file of a game ID: "<ID>dir", or "dirs" for "".
+std::string CombinedDirectoryName(const std::string& gameId);
 
 }  // namespace zemra
