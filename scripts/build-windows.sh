@@ -24,7 +24,7 @@ games_option=()
 
 echo "== Windows cross build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DZEMRA_GUI=OFF -DZEMRA_TESTS=ON -DZEMRA_GTEST_SOURCE_DIR=/usr/src/googletest "${games_option[@]}" >/dev/null
+  -DZEMRA_GUI=OFF -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON -DZEMRA_GTEST_SOURCE_DIR=/usr/src/googletest "${games_option[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # Static linking leaves only the system's own DLLs to import.

@@ -7,7 +7,7 @@ set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
-CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DZEMRA_FUZZ=ON -DZEMRA_GUI=OFF -DZEMRA_TESTS=OFF \
+CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DZEMRA_FUZZ=ON -DZEMRA_GUI=OFF -DZEMRA_TESTS=OFF -DZEMRA_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
 cmake --build "$build" --target $(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//') >/dev/null

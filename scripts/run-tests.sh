@@ -2,7 +2,10 @@
 # Builds the project and runs every test: once in a plain build, once
 # cross-built for Windows and run under Wine (with the Windows images
 # compared to the Linux ones), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short smoke run of each libFuzzer target.
+# UndefinedBehaviorSanitizer, then a short smoke run of each libFuzzer
+# target. A Release build (-O3, as users and packagers build) is compiled
+# too, since the optimiser finds warnings the others do not. Every build
+# here treats warnings as errors.
 #   FUZZ_SECONDS (default 10) sets the smoke time of each fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +13,7 @@ jobs=$(nproc)
 "$root/scripts/packages.sh" test
 
 echo "== plain build"
-cmake -S "$root" -B "$root/build" -G Ninja -DZEMRA_TESTS=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$root/build/ctest.log"
 
@@ -18,9 +21,14 @@ echo "== Windows: zemra.exe and its tests, cross-built and run under Wine"
 "$root/scripts/test-windows.sh" "$root/build"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEMRA_TESTS=ON -DZEMRA_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEMRA_TESTS=ON -DZEMRA_SANITIZE=ON -DZEMRA_WERROR=ON >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" | tee "$root/build-asan/ctest.log"
+
+echo "== Release build"
+cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON \
+  >/dev/null
+cmake --build "$root/build-release" -j "$jobs"
 
 echo "== fuzz smoke"
 "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"

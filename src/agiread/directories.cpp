@@ -53,8 +53,9 @@ EntryRange LocateEntries(const std::vector<std::uint8_t>& file, bool combined, R
 int ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind) {
     std::string name = DirectoryFileName(game, combined, kind);
     std::vector<std::uint8_t> file;
-    if (!ReadFileBytes(ResolveGameFile(game.folder, name), file))
-        ReportFatal("Unable to open file: %s, for reading!", (game.folder + name).c_str());
+    std::string reason;
+    if (!ReadFileBytes(ResolveGameFile(game.folder, name), file, kGameFileCeiling, &reason))
+        throw FatalError("Unable to open file: " + game.folder + name + ", for reading!", reason);
 
     EntryRange range = LocateEntries(file, combined, kind);
     DirectoryFacts& facts = resources.report.directories[kind];

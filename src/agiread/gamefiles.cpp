@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <new>
-#include <stdexcept>
 #include <system_error>
 
 #include "agiread/fatal.h"
 #include "agiread/filepath.h"
+#include "agiread/inputfile.h"
 
 namespace zemra {
 
@@ -39,7 +37,46 @@ std::filesystem::path FolderPath(const std::string& folder) {
     return folder.empty() ? std::filesystem::path(".") : PathFromUtf8(folder);
 }
 
+// "0" to "15", as the volume names write them: decimal, no leading zeros.
+bool IsVolumeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] == '0')) return false;
+    int number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    return number < 16;
+}
+
+// "logic.005": a kind's name, a point and three digits up to 255.
+bool IsLooseResourceName(const std::string& folded) {
+    static const char* const kKinds[] = {"logic", "picture", "view", "sound"};
+    const std::size_t point = folded.find('.');
+    if (point == std::string::npos || folded.size() != point + 4) return false;
+    if (std::find(std::begin(kKinds), std::end(kKinds), folded.substr(0, point)) == std::end(kKinds)) return false;
+    int number = 0;
+    for (std::size_t i = point + 1; i < folded.size(); ++i) {
+        if (folded[i] < '0' || folded[i] > '9') return false;
+        number = number * 10 + (folded[i] - '0');
+    }
+    return number < 256;
+}
+
 }  // namespace
+
+bool IsGameFileName(const GameSpec& game, const std::string& fileName) {
+    static const char* const kFixedNames[] = {"logdir", "picdir",    "viewdir",    "snddir",
+                                              "dirs",   "object",    "words.tok",  "agidata.ovl"};
+    const std::string name = FoldCase(fileName);
+    const std::string id = FoldCase(game.gameId);
+    if (std::find(std::begin(kFixedNames), std::end(kFixedNames), name) != std::end(kFixedNames)) return true;
+    if (!id.empty() && name == id + "dir") return true;
+    for (const std::string& prefix : {id + "vol.", std::string("vol.")})
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            IsVolumeNumber(name.substr(prefix.size())))
+            return true;
+    return IsLooseResourceName(name);
+}
 
 std::string ResolveGameFile(const std::string& folder, const std::string& name) {
     namespace fs = std::filesystem;
@@ -82,53 +119,27 @@ std::optional<std::string> FolderListing::find(const std::string& name) const {
     return folder_ + folded->second;
 }
 
-namespace {
-
-enum class ReadResult { Read, CannotOpen, NoMemory };
-
-ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::streamoff& length) {
-    length = 0;
-    std::ifstream file(PathFromUtf8(path), std::ios::binary);
-    if (!file) return ReadResult::CannotOpen;
-    std::error_code error;
-    if (std::filesystem::is_directory(PathFromUtf8(path), error)) return ReadResult::CannotOpen;
-    file.seekg(0, std::ios::end);
-    length = file.tellg();
-    if (length < 0) return ReadResult::CannotOpen;
-    file.seekg(0, std::ios::beg);
-    try {
-        bytes.assign(static_cast<std::size_t>(length), 0);
-    } catch (const std::bad_alloc&) {
-        return ReadResult::NoMemory;
-    } catch (const std::length_error&) {
-        return ReadResult::NoMemory;
-    }
-    if (length > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), length)) return ReadResult::CannotOpen;
-    return ReadResult::Read;
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t ceiling,
+                   std::string* reason) {
+    return ReadInputFile(path, ceiling, bytes, reason) == InputFault::NONE;
 }
 
-}  // namespace
-
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::streamoff length = 0;
-    return ReadWholeFile(path, bytes, length) == ReadResult::Read;
-}
-
-std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name) {
+std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name,
+                                        std::uint64_t ceiling) {
     std::string path = inGameFolder ? ResolveGameFile(game.folder, name) : name;
     std::vector<std::uint8_t> bytes;
-    std::streamoff length = 0;
-    switch (ReadWholeFile(path, bytes, length)) {
-    case ReadResult::Read:
-        break;
-    case ReadResult::NoMemory:
+    std::string reason;
+    InputFault fault = ReadInputFile(path, ceiling, bytes, &reason);
+    if (fault == InputFault::NO_MEMORY) {
         // No buffer, nothing read into it: the build ends as for the other
         // buffers that cannot be had.
-        ReportFatal("Unable to allocate %lld bytes of memory!", static_cast<long long>(length));
-    case ReadResult::CannotOpen: {
-        std::string shown = inGameFolder ? game.folder + name : name;
-        ReportFatal("Unable to open file: \"%s\" for reading!", shown.c_str());
+        std::error_code error;
+        std::uintmax_t length = std::filesystem::file_size(PathFromUtf8(path), error);
+        throw FatalError("Unable to allocate " + std::to_string(error ? 0 : length) + " bytes of memory!");
     }
+    if (fault != InputFault::NONE) {
+        std::string shown = inGameFolder ? game.folder + name : name;
+        throw FatalError("Unable to open file: \"" + shown + "\" for reading!", reason);
     }
     return bytes;
 }

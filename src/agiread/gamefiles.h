@@ -53,14 +53,37 @@ private:
     std::unordered_map<std::string, std::string> byFolded_;  // folded name -> first such entry
 };
 
+// Whether `fileName` (a plain entry name) names, in any letter case, a file
+// that reading the game opens or may open in its folder: the directory
+// files (LOGDIR, PICDIR, VIEWDIR, SNDDIR, <ID>DIR, DIRS), the volume files
+// (VOL.0 to VOL.15, also with the ID in front), loose resource files
+// (LOGIC.000 to SOUND.255), OBJECT, WORDS.TOK and AGIDATA.OVL. Names of
+// either version are counted whatever the game's profile, so that a game
+// built with another profile later is just as safe.
+bool IsGameFileName(const GameSpec& game, const std::string& fileName);
+
+// The most read of a game's directory files, OBJECT, WORDS.TOK and
+// agidata.ovl, and of the vocabulary definition file. These formats reach
+// their contents through 16-bit offsets or are lists of short records, so
+// a real file stays far below it (the largest among 138 real games: 12.6 KB
+// WORDS.TOK, 8 KB agidata.ovl, 3 KB combined directory); a larger file is
+// damaged or no such file at all, and is refused rather than held in memory.
+// Volume and loose resource files are read only as far as a directory
+// entry can reach, whatever their size.
+constexpr std::uint64_t kGameFileCeiling = 1024 * 1024;
+
 // Reads a whole file: from the game folder (folder + name, letter case
 // resolved) when inGameFolder is set, else `name` as a complete path.
-// Ends the build through ReportFatal with
+// Ends the build through FatalError with
 //   Unable to open file: "<name>" for reading!
-// when the file cannot be opened or read.
-std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name);
+// and the reason as its detail when the file cannot be opened or read, is
+// not a regular file or is larger than `ceiling`.
+std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name,
+                                        std::uint64_t ceiling = kGameFileCeiling);
 
-// Reads a whole file by its path; false when it cannot be opened or read.
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes);
+// Reads a whole regular file of at most `ceiling` bytes by its path; false
+// when it cannot be, with the reason in `reason` when that is given.
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t ceiling,
+                   std::string* reason = nullptr);
 
 }  // namespace zemra

@@ -92,15 +92,21 @@ private:
     std::array<std::bitset<kSlotsPerKind>, kResourceKinds> named_{};
 };
 
-// A name the folder has in no letter case cannot be opened, so the file
-// system is not asked.
-bool OpenGameFile(const FolderListing& folder, const std::string& name, std::size_t limit, VolumeFile& file) {
-    std::optional<std::string> path = folder.find(name);
-    return path && file.open(*path, limit);
+[[noreturn]] void ReportUnopenable(const GameSpec& game, const std::string& name, const VolumeFile& file) {
+    throw FatalError("Unable to open file: " + game.folder + name + ", for reading!", file.reason());
 }
 
-[[noreturn]] void ReportUnopenable(const GameSpec& game, const std::string& name) {
-    ReportFatal("Unable to open file: %s, for reading!", (game.folder + name).c_str());
+// A name the folder has in no letter case cannot be opened, so the file
+// system is not asked. A file that is missing or cannot be opened is not
+// there for the sizing pass; one that is there but is no regular file (a
+// FIFO would hang the build, a device never end) stops the build.
+bool OpenGameFile(const GameSpec& game, const FolderListing& folder, const std::string& name, std::size_t limit,
+                  VolumeFile& file) {
+    std::optional<std::string> path = folder.find(name);
+    if (!path) return false;
+    if (file.open(*path, limit)) return true;
+    if (file.fault() == InputFault::NOT_REGULAR) ReportUnopenable(game, name, file);
+    return false;
 }
 
 void NoteProblem(GameResources& resources, int kind, int number, int volume, ResourceFault fault) {
@@ -120,12 +126,13 @@ void DropVolume(GameResources& resources, int volume, ResourceFault fault) {
 }
 
 // Opens a volume for the sizing pass; `fault` says why it could not be.
-bool OpenVolume(const FolderListing& folder, const std::string& name, VolumeFile& file, ResourceFault& fault) {
+bool OpenVolume(const GameSpec& game, const FolderListing& folder, const std::string& name, VolumeFile& file,
+                ResourceFault& fault) {
+    if (OpenGameFile(game, folder, name, kVolumeReadLimit, file)) return true;
     std::optional<std::string> path = folder.find(name);
-    if (path && file.open(*path, kVolumeReadLimit)) return true;
     std::error_code error;
     fault = path && std::filesystem::exists(PathFromUtf8(*path), error) ? ResourceFault::VolumeUnreadable
-                                                          : ResourceFault::VolumeMissing;
+                                                                        : ResourceFault::VolumeMissing;
     return false;
 }
 
@@ -135,7 +142,7 @@ void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const Loo
                     GameResources& resources, int volume, const VolumeFile& file, int kind, int number) {
     ResourceSlot& slot = resources.slotTable[kind][number];
     VolumeFile loose;
-    if (looseFiles.mayExist(kind, number) && OpenGameFile(folder, LooseFileName(kind, number), 0, loose)) {
+    if (looseFiles.mayExist(kind, number) && OpenGameFile(game, folder, LooseFileName(kind, number), 0, loose)) {
         slot.volume = VOLUME_LOOSE;
         slot.length = static_cast<std::uint16_t>(loose.length());
         resources.packedLength += kPackedHeaderSize + slot.length;
@@ -221,7 +228,8 @@ bool PackLooseResources(Packer& packer) {
             if (slot.volume != VOLUME_LOOSE) continue;
             std::string name = LooseFileName(kind, number);
             VolumeFile& loose = packer.file;
-            if (!OpenGameFile(packer.folder, name, kLooseReadLimit, loose)) ReportUnopenable(packer.game, name);
+            if (!OpenGameFile(packer.game, packer.folder, name, kLooseReadLimit, loose))
+                ReportUnopenable(packer.game, name, loose);
             // The record's length field has 16 bits: a file of 65536 bytes
             // or more is taken modulo 65536, as the sizing pass took it.
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
@@ -240,7 +248,7 @@ bool PackVolumeResources(Packer& packer, int volume) {
     // since the sizing pass read it.
     VolumeFile& file = packer.resources.sizedVolumes[static_cast<std::size_t>(volume)];
     std::optional<std::string> path = packer.folder.find(name);
-    if (!path || !file.reopen(*path, kVolumeReadLimit)) ReportUnopenable(packer.game, name);
+    if (!path || !file.reopen(*path, kVolumeReadLimit)) ReportUnopenable(packer.game, name, file);
     const bool packedLength = HasPackedLength(packer.game);
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
@@ -291,7 +299,7 @@ int SizeResources(const GameSpec& game, GameResources& resources) {
         // A directory may name volumes that the game never shipped; their
         // resources are simply not there, and no loose file stands in.
         ResourceFault fault = ResourceFault::VolumeMissing;
-        if (!OpenVolume(folder, VolumeFileName(game, volume), file, fault)) {
+        if (!OpenVolume(game, folder, VolumeFileName(game, volume), file, fault)) {
             DropVolume(resources, volume, fault);
             file.clear();
             continue;

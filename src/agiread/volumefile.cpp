@@ -1,7 +1,6 @@
 #include "agiread/volumefile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <new>
 #include <system_error>
 
@@ -9,31 +8,13 @@
 
 namespace zemra {
 
-namespace {
-
-// Opens `path` as a regular file and finds its length. A folder named like
-// a volume opens on some systems and then fails every read; it is no file.
-bool OpenRegularFile(const std::string& path, std::ifstream& file, std::uint64_t& length) {
-    std::error_code error;
-    if (std::filesystem::is_directory(PathFromUtf8(path), error)) return false;
-    file.open(PathFromUtf8(path), std::ios::binary);
-    if (!file) return false;
-    file.seekg(0, std::ios::end);
-    std::streamoff end = file.tellg();
-    if (end < 0) return false;
-    file.seekg(0, std::ios::beg);
-    length = static_cast<std::uint64_t>(end);
-    return true;
-}
-
-}  // namespace
-
 bool VolumeFile::open(const std::string& path, std::size_t limit) {
     size_ = 0;
     length_ = 0;
     dated_ = false;
-    std::ifstream file;
-    if (!OpenRegularFile(path, file, length_)) return false;
+    InputFile file;
+    if (!file.open(path)) return fail(file);
+    length_ = file.length();
     // Taken before the bytes are read, so that a change while they are
     // read makes the next pass read them again.
     std::error_code error;
@@ -43,23 +24,33 @@ bool VolumeFile::open(const std::string& path, std::size_t limit) {
     if (wanted > capacity_) {
         buffer_.reset(new (std::nothrow) std::uint8_t[wanted]);
         capacity_ = buffer_ ? wanted : 0;
-        if (!buffer_) return false;
+        if (!buffer_) {
+            fault_ = InputFault::NO_MEMORY;
+            reason_ = "no memory for " + std::to_string(wanted) + " bytes of it";
+            return false;
+        }
     }
-    if (wanted > 0 && !file.read(reinterpret_cast<char*>(buffer_.get()), static_cast<std::streamsize>(wanted)))
-        return false;
+    if (file.readAt(0, buffer_.get(), wanted) != wanted) return fail(file);
     size_ = wanted;
     limit_ = limit;
     dated_ = dated;
+    fault_ = InputFault::NONE;
+    reason_.clear();
     return true;
 }
 
+bool VolumeFile::fail(const InputFile& file) {
+    fault_ = file.fault() == InputFault::NONE ? InputFault::CANNOT_READ : file.fault();
+    reason_ = file.reason().empty() ? "the file became shorter while it was read" : file.reason();
+    return false;
+}
+
 bool VolumeFile::reopen(const std::string& path, std::size_t limit) {
-    std::ifstream file;
-    std::uint64_t length = 0;
-    if (!OpenRegularFile(path, file, length)) return false;
+    InputFile file;
+    if (!file.open(path)) return fail(file);
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(PathFromUtf8(path), error);
-    if (dated_ && !error && modified == modified_ && length == length_ && limit == limit_) return true;
+    if (dated_ && !error && modified == modified_ && file.length() == length_ && limit == limit_) return true;
     file.close();
     return open(path, limit);
 }

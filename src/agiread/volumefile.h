@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "agiread/inputfile.h"
+
 namespace zemra {
 
 // Largest volume prefix any slot can reach: offset 0xFFFFF, a 7-byte header
@@ -22,7 +24,8 @@ constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + 0xFFFF;
 class VolumeFile {
 public:
     // Opens `path` as a regular file and reads its first `limit` bytes (all
-    // of it when shorter). False when it cannot be opened or read. The
+    // of it when shorter). False when it cannot be opened or read, or is no
+    // regular file; fault() and reason() then say why. The
     // buffer is kept from one file to the next, so that a pass reading its
     // volumes one by one allocates it once.
     bool open(const std::string& path, std::size_t limit);
@@ -46,7 +49,13 @@ public:
     // returns how many of them lay inside what was read.
     std::size_t read(std::size_t position, std::uint8_t* destination, std::size_t count) const;
 
+    // Why the last open or reopen failed.
+    InputFault fault() const { return fault_; }
+    const std::string& reason() const { return reason_; }
+
 private:
+    bool fail(const InputFile& file);
+
     std::unique_ptr<std::uint8_t[]> buffer_;  // not cleared: only the first size_ bytes are read
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
@@ -56,6 +65,8 @@ private:
     // which makes reopen read it again.
     std::filesystem::file_time_type modified_{};
     bool dated_ = false;
+    InputFault fault_ = InputFault::NONE;
+    std::string reason_;
 };
 
 }  // namespace zemra

@@ -158,6 +158,9 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         GameSpec spec;
         spec.folder = GameFolder(game.folder);
         FolderDefaults defaults = DetectFolderDefaults(spec.folder);
+        if (!defaults.agidataProblem.empty())
+            result.warnings.push_back("warning: " + spec.folder + "agidata.ovl: " + defaults.agidataProblem +
+                                      "; the version is not read from it");
         if (!defaults.hasWordsTok)
             result.warnings.push_back("warning: " + game.folder +
                                       " holds no words.tok; it may not be an AGI game folder, and the build will "

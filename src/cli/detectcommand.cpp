@@ -28,6 +28,8 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
         std::string base = IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator;
         std::string absolute = Utf8FromPath(std::filesystem::absolute(PathFromUtf8(base), error).lexically_normal());
         FolderDefaults defaults = DetectFolderDefaults(error ? base : absolute);
+        if (!defaults.agidataProblem.empty())
+            err << "warning: " << base << "agidata.ovl: " << defaults.agidataProblem << "; the version is not read from it\n";
         if (!defaults.hasWordsTok) {
             out << folder << ": holds no words.tok, not an AGI game folder\n";
             status = kExitFailure;

@@ -4,6 +4,13 @@
 
 namespace zemra {
 
+namespace {
+
+// No image the console can map is larger than its 32 MB cartridge space.
+constexpr std::uint64_t kLargestImage = 32u * 1024 * 1024;
+
+}  // namespace
+
 int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         out << kUsageText;
@@ -12,8 +19,9 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
     if (arguments.size() != 1) return ReportUsageError("inspect needs exactly one image", err);
     const std::string& path = arguments[0];
     std::vector<std::uint8_t> image;
-    if (!ReadFileBytes(path, image)) {
-        err << "zemra inspect: cannot read " << path << '\n';
+    std::string reason;
+    if (!ReadFileBytes(path, image, kLargestImage, &reason)) {
+        err << "zemra inspect: cannot read " << path << ": " << reason << '\n';
         return kExitFailure;
     }
     out << "Image: " << path << '\n';

@@ -1,14 +1,57 @@
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <iostream>
+#include <system_error>
 
 #include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/vocabtext.h"
+#include "rombuild/outputname.h"
 
 namespace zemra {
 
 namespace {
+
+// The text of a vocabulary file as large as the build accepts: at most two
+// bytes of text ("0x0000", a tab and a line end for a record of four)
+// per byte of the file.
+constexpr std::uint64_t kLargestVocabularyText = 2 * kGameFileCeiling;
+
+bool ReadTextStream(std::istream& in, std::string& text, std::string& reason) {
+    std::vector<char> chunk(1 << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLargestVocabularyText) {
+            reason = "too large: more than the " + std::to_string(kLargestVocabularyText) + " bytes accepted";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        reason = "a read failed";
+        return false;
+    }
+    return true;
+}
+
+// "-" is standard input and a named pipe is read as the stream it is; any
+// other text must be a regular file, which is checked before it is opened.
+bool ReadVocabularyText(const std::string& source, std::string& text, std::string& reason) {
+    if (source == "-") return ReadTextStream(std::cin, text, reason);
+    std::error_code error;
+    if (std::filesystem::is_fifo(PathFromUtf8(source), error)) {
+        std::ifstream stream(PathFromUtf8(source), std::ios::binary);
+        if (!stream) {
+            reason = "cannot be opened";
+            return false;
+        }
+        return ReadTextStream(stream, text, reason);
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(source, bytes, kLargestVocabularyText, &reason)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
 
 int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     std::string source, output;
@@ -18,7 +61,7 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
             if (i + 1 >= arguments.size()) return ReportUsageError(argument + " needs a file name", err);
             if (!output.empty()) return ReportUsageError(argument + " is given twice", err);
             output = arguments[++i];
-        } else if (!argument.empty() && argument[0] == '-') {
+        } else if (argument.size() > 1 && argument[0] == '-') {
             return ReportUsageError("unknown option " + argument, err);
         } else if (source.empty()) {
             source = argument;
@@ -28,12 +71,18 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
     }
     if (source.empty() || output.empty()) return ReportUsageError("vocab compile needs TEXT and -o FILE", err);
 
-    std::vector<std::uint8_t> text;
-    if (!ReadFileBytes(source, text)) {
-        err << "zemra vocab: cannot read " << source << '\n';
+    // Written first, the file would be gone before it is read.
+    if (source != "-" && NamesSameFile(output, source)) {
+        err << "zemra vocab: the output " << output << " is the text " << source
+            << " being compiled; name another file with -o\n";
         return kExitFailure;
     }
-    VocabularyCompileResult result = CompileVocabularyText(std::string(text.begin(), text.end()));
+    std::string text, reason;
+    if (!ReadVocabularyText(source, text, reason)) {
+        err << "zemra vocab: cannot read " << source << ": " << reason << '\n';
+        return kExitFailure;
+    }
+    VocabularyCompileResult result = CompileVocabularyText(text);
     if (!result.errors.empty()) {
         for (const std::string& error : result.errors) err << source << ": " << error << '\n';
         return kExitFailure;
@@ -52,8 +101,9 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
 int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() != 1) return ReportUsageError("vocab list takes one file", err);
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(arguments[0], bytes)) {
-        err << "zemra vocab: cannot read " << arguments[0] << '\n';
+    std::string reason;
+    if (!ReadFileBytes(arguments[0], bytes, kGameFileCeiling, &reason)) {
+        err << "zemra vocab: cannot read " << arguments[0] << ": " << reason << '\n';
         return kExitFailure;
     }
     VocabularyListResult result = ListVocabularyFile(bytes);

@@ -4,6 +4,8 @@
 // build has something to work on.
 #include "gamewriter/demogames.h"
 
+#include <algorithm>
+
 namespace zemra::gamewriter {
 
 namespace {
@@ -208,8 +210,8 @@ Bytes PlaceholderInterpreterImage() {
         "This file stands in for the console interpreter, which ships separately.\n"
         "An image built with it shows the layout of the games but does not run them.\n"
         "Put the real zemra.bin beside the zemra tool to build a playable image.\n";
-    Bytes image(text.begin(), text.end());
-    image.resize(512, 0);
+    Bytes image(512, 0);
+    std::copy(text.begin(), text.end(), image.begin());
     return image;
 }
 

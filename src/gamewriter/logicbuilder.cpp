@@ -64,6 +64,7 @@ Bytes LogicBuilder::build() const {
     Require(messages_.size() <= 255, "a logic holds at most 255 messages");
 
     Bytes out;
+    out.reserve(3 + code_.size());
     PutLE16(out, static_cast<std::uint32_t>(code_.size()));
     out.insert(out.end(), code_.begin(), code_.end());
     out.push_back(static_cast<std::uint8_t>(messages_.size()));

@@ -42,7 +42,7 @@ TEST(FilePathTest, NonAsciiFolderNamesReachTheirFiles) {
         EXPECT_EQ(found, folder + "WORDS.TOK");
         EXPECT_EQ(FolderListing(folder).find("words.tok").value_or(""), found);
         std::vector<std::uint8_t> bytes;
-        ASSERT_TRUE(ReadFileBytes(found, bytes));
+        ASSERT_TRUE(ReadFileBytes(found, bytes, 1024));
         EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'a', 'b', 'c'}));
     }
 }

@@ -28,7 +28,7 @@ struct StoredResource {
 inline std::vector<StoredResource> ReadCompressedV3Resources(const std::string& folder, const std::string& id) {
     std::vector<StoredResource> found;
     std::vector<std::uint8_t> directory;
-    if (!ReadFileBytes(ResolveGameFile(folder, id + "dir"), directory) || directory.size() < 8) return found;
+    if (!ReadFileBytes(ResolveGameFile(folder, id + "dir"), directory, kGameFileCeiling) || directory.size() < 8) return found;
     std::size_t sections[5];
     for (int kind = 0; kind < 4; ++kind) sections[kind] = ReadLE16At(directory, 2 * kind);
     sections[4] = directory.size();
@@ -42,7 +42,7 @@ inline std::vector<StoredResource> ReadCompressedV3Resources(const std::string& 
             std::size_t offset = (static_cast<std::size_t>(e[0] & 0x0F) << 16) | (e[1] << 8) | e[2];
             if (!volumes.count(volume)) {
                 std::vector<std::uint8_t> bytes;
-                ReadFileBytes(ResolveGameFile(folder, id + "vol." + std::to_string(volume)), bytes);
+                ReadFileBytes(ResolveGameFile(folder, id + "vol." + std::to_string(volume)), bytes, UINT64_MAX);
                 volumes[volume] = std::move(bytes);
             }
             const std::vector<std::uint8_t>& v = volumes[volume];

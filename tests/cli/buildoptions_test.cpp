@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "agiread/filepath.h"
 #include "cli/commands.h"
 #include "clisupport.h"
 
@@ -18,11 +19,11 @@ const std::string kProgramFolder = "/opt/zemra/";
 // A folder under `dir` holding words.tok and the given files.
 std::string MakeFolder(const TempDir& dir, const std::string& name,
                        const std::vector<std::pair<std::string, std::string>>& files = {}) {
-    std::filesystem::path folder = dir.path() / name;
+    std::filesystem::path folder = dir.path() / PathFromUtf8(name);
     std::filesystem::create_directories(folder);
     clitest::WriteText(folder / "words.tok", "");
-    for (const auto& [file, content] : files) clitest::WriteText(folder / file, content);
-    return folder.string();
+    for (const auto& [file, content] : files) clitest::WriteText(folder / PathFromUtf8(file), content);
+    return Utf8FromPath(folder);
 }
 
 BuildArguments Parse(const std::vector<std::string>& arguments) {

@@ -29,7 +29,7 @@ constexpr int kCommonV3 = 4;
 
 Bytes FileBytes(const std::filesystem::path& path) {
     Bytes bytes;
-    EXPECT_TRUE(ReadFileBytes(path.string(), bytes)) << path;
+    EXPECT_TRUE(ReadFileBytes(path.string(), bytes, UINT64_MAX)) << path;
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,10 +25,11 @@ std::vector<WordRecord> Records(const std::vector<std::pair<std::string, std::ui
 }
 
 Bytes Record(std::uint16_t number, const std::string& text) {
-    Bytes out = {static_cast<std::uint8_t>(text.size() + 4), static_cast<std::uint8_t>(number & 0xFF),
-                 static_cast<std::uint8_t>(number >> 8)};
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
+    Bytes out(text.size() + 4, 0);
+    out[0] = static_cast<std::uint8_t>(text.size() + 4);
+    out[1] = static_cast<std::uint8_t>(number & 0xFF);
+    out[2] = static_cast<std::uint8_t>(number >> 8);
+    std::copy(text.begin(), text.end(), out.begin() + 3);
     return out;
 }
 

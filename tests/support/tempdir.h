@@ -49,14 +49,14 @@ public:
 
     // Writes `bytes` to the file `name` inside the folder, replacing it.
     std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        std::filesystem::path file = path_ / name;
+        std::filesystem::path file = path_ / PathFromUtf8(name);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw std::runtime_error("cannot write " + file.string());
         return file;
     }
 
-    void remove(const std::string& name) const { std::filesystem::remove(path_ / name); }
+    void remove(const std::string& name) const { std::filesystem::remove(path_ / PathFromUtf8(name)); }
 
 private:
     std::filesystem::path path_;

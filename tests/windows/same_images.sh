@@ -10,7 +10,7 @@
 # Needs WINEPREFIX of the Windows build, its server started
 # (scripts/wine-env.sh). Exit status 1 when a check fails.
 set -euo pipefail
-: "${WINEPREFIX:?the Windows build's Wine prefix is not set (see scripts/wine-env.sh)}"
+: "${WINEPREFIX:?is not set: give the Wine prefix of the Windows build (see scripts/wine-env.sh)}"
 linux_build=$(cd "$1" && pwd)
 win_build=$(cd "$2" && pwd)
 games=$(cd "$3" && pwd)

@@ -399,8 +399,10 @@ TEST(LogicScan, TestArgumentCounts) {
         EXPECT_EQ(testCommands[static_cast<std::size_t>(test)].argumentBytes, expected) << "test " << test;
 
         PackedLogics game;
-        Bytes code = {0xFF, static_cast<std::uint8_t>(test)};
-        code.insert(code.end(), static_cast<std::size_t>(expected), 0x0B);
+        // The test's arguments are all 0x0B, between its two bytes and the rest.
+        Bytes code(2 + static_cast<std::size_t>(expected), 0x0B);
+        code[0] = 0xFF;
+        code[1] = static_cast<std::uint8_t>(test);
         code.insert(code.end(), {0x0E, 0x01, 0x01, 0x01, 0xFF, 0x00, 0x00});
         game.add(0, code);
         EXPECT_EQ(Mark(game.run(65), 0, 0x0101), 1) << "test " << test;

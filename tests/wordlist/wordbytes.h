@@ -65,6 +65,7 @@ inline Bytes EncodeWordsTok(const std::vector<TokWord>& words) {
 // zero byte, then `extra` bytes of padding.
 inline Bytes VocabularyRecord(std::string_view text, std::uint16_t value, const Bytes& extra = {}) {
     Bytes record;
+    record.reserve(4 + text.size() + extra.size());
     record.push_back(static_cast<std::uint8_t>(text.size() + 3 + extra.size()));
     record.push_back(static_cast<std::uint8_t>(value & 0xFF));
     record.push_back(static_cast<std::uint8_t>(value >> 8));

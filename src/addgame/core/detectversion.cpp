@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
+#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 
 namespace zemra {
@@ -33,9 +36,17 @@ unsigned DigitAt(const std::vector<std::uint8_t>& bytes, std::size_t at) { retur
 
 }  // namespace
 
-const VersionProfile* DetectVersion(const std::string& path) {
+const VersionProfile* DetectVersion(const std::string& path, std::string* problem) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes) || bytes.empty()) return nullptr;
+    std::string reason;
+    if (problem) problem->clear();
+    if (!ReadFileBytes(path, bytes, kGameFileCeiling, &reason)) {
+        std::error_code error;
+        // Most games have no agidata.ovl; only one that is there and cannot be read is worth a word.
+        if (problem && std::filesystem::exists(PathFromUtf8(path), error)) *problem = reason;
+        return nullptr;
+    }
+    if (bytes.empty()) return nullptr;
 
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (!HasShortPattern(bytes, at)) continue;

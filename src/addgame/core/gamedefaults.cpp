@@ -98,7 +98,7 @@ FolderDefaults DetectFolderDefaults(const std::string& folder) {
     bool hasCombined = FindCombinedDirectory(base, combinedId);
 
     std::string agidata = ResolveGameFile(base, "agidata.ovl");
-    defaults.profile = DetectVersion(agidata);
+    defaults.profile = DetectVersion(agidata, &defaults.agidataProblem);
     defaults.detectedFromAgidata = defaults.profile != nullptr;
     if (!defaults.profile) defaults.profile = ProfileAt(hasCombined ? 4 : 1);
 

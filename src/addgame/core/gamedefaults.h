@@ -27,6 +27,7 @@ struct FolderDefaults {
     std::string name;                  // DefaultGameName in Windows-1252, '?' for what it cannot hold
     bool detectedFromAgidata = false;  // the profile came from agidata.ovl
     bool hasWordsTok = false;          // the folder holds words.tok (an AGI game)
+    std::string agidataProblem;        // why an agidata.ovl that is there could not be read
 };
 FolderDefaults DetectFolderDefaults(const std::string& folder);
 
