@@ -146,6 +146,27 @@ for folder in "$home"/*; do copies+=(--game "$folder"); done
 same non-ascii "$(win "$work/win/non-ascii.gba")" "${copies[@]}"
 same non-ascii-name "$(win "$work/win/Jõulumaa.gba")" "${copies[0]}" "${copies[1]}" --name "Jõulumaa"
 
+# inspect and detect read the same and print the same, names included
+# (converted back to UTF-8); only the paths they echo differ.
+for image in all non-ascii; do
+  checks=$((checks + 1))
+  if [ "$("$zemra" inspect "$work/lin/$image.gba" | tail -n +2)" = \
+    "$(wine "$zemra_exe" inspect "$(win "$work/win/$image.gba")" | tr -d '\r' | tail -n +2)" ]; then
+    echo "same: inspect of $image"
+  else
+    fail "inspect of $image prints differently"
+  fi
+done
+checks=$((checks + 1))
+detect_folders=("$home"/* "$games/${present[0]}")
+if [ "$("$zemra" detect "${detect_folders[@]}" | sed 's/^.*: row /row /')" = \
+  "$(mapfile -d '' folders < <(windows_arguments "${detect_folders[@]}")
+     wine "$zemra_exe" detect "${folders[@]}" | tr -d '\r' | sed 's/^.*: row /row /')" ]; then
+  echo "same: detect"
+else
+  fail "detect prints differently"
+fi
+
 # Other drive letters: the output and the games on Y:, a game folder that is
 # the root of X:, and an output at the root of Y:.
 map_drive y "$work"
