@@ -1,14 +1,37 @@
 // zemra: the command-line front end of the cartridge image builder.
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/executablefolder.h"
+#include "rombuild/romoutput.h"
 
 #ifdef _WIN32
 #include "cli/windowsprocess.h"
 #endif
+
+namespace {
+
+// What a command prints is its result: output that did not reach its
+// destination (a full disk, a closed pipe) fails the command, however the
+// command itself went.
+int CheckStandardOutput(int status) {
+    std::cout.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && std::cout.good() && !std::ferror(stdout)) return status;
+    std::cerr << "zemra: cannot write to standard output";
+    if (!flushed && error != 0) std::cerr << ": " << std::generic_category().message(error);
+    std::cerr << std::endl;
+    return zemra::kExitFailure;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
@@ -19,5 +42,8 @@ int main(int argc, char** argv) {
 #else
     std::vector<std::string> arguments(argv + 1, argv + argc);
 #endif
-    return zemra::RunZemra(arguments, zemra::ExecutableFolder(argc > 0 ? argv[0] : nullptr), std::cout, std::cerr);
+    zemra::RemoveTemporaryOutputOnSignals();
+    int status =
+        zemra::RunZemra(arguments, zemra::ExecutableFolder(argc > 0 ? argv[0] : nullptr), std::cout, std::cerr);
+    return CheckStandardOutput(status);
 }

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/vocabtext.h"
 #include "rombuild/outputname.h"
+#include "rombuild/romoutput.h"
 
 namespace zemra {
 
@@ -87,11 +88,16 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
         for (const std::string& error : result.errors) err << source << ": " << error << '\n';
         return kExitFailure;
     }
-    std::ofstream file(PathFromUtf8(output), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
-    file.close();
-    if (!file) {
-        err << "zemra vocab: cannot write " << output << '\n';
+    // Written as the image is, beside the file and then put in its place,
+    // so that a full disk does not cost the user the file they had.
+    RomOutput file;
+    bool written = file.Open(output);
+    if (written) {
+        file.WriteBytes(result.bytes.data(), result.bytes.size());
+        written = file.Close();
+    }
+    if (!written) {
+        err << "zemra vocab: cannot write " << file.problem() << '\n';
         return kExitFailure;
     }
     out << "Wrote " << result.records << " records (" << result.bytes.size() << " bytes) to " << output << '\n';

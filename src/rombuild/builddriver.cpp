@@ -2,17 +2,17 @@
 // the games one by one, stopping at the first that cannot be added.
 #include "rombuild/builddriver.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
 
 #include "agiread/directories.h"
-#include "agiread/filepath.h"
+#include "agiread/gamefiles.h"
+#include "agiread/inputfile.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
 #include "agiread/windows1252.h"
 #include "rombuild/buildstate.h"
 #include "rombuild/gameblock.h"
+#include "rombuild/outputname.h"
 #include "rombuild/romimage.h"
 #include "wordlist/vocabulary.h"
 #include "wordlist/wordlist.h"
@@ -28,41 +28,17 @@ const char kInputMessage[] =
     "Error opening input rom! Please specify the location of the file included with this program by clicking on "
     "the \"Browse...\" button.";
 const char kSameFileMessage[] = "The output file must not be the input rom or the vocab definition file!";
+const char kGameFileMessage[] = "The output file must not be a file of one of the games!";
 const char kInputTooLargeMessage[] = "Input rom is larger than 128 KB!";
 const char kOutputMessage[] = "Error opening file for output!";
 const char kWriteMessage[] = "Error writing output file!";
 const char kAddGameMessage[] = "Error adding game: ";
 const char kSizeLimitMessage[] = "ROM size limit of 32 MB exceeded by game: ";
 
-// A directory opens like a file on some systems but holds no bytes to read.
-bool OpensForReading(const std::string& name, std::ifstream& file) {
-    std::error_code error;
-    if (name.empty() || std::filesystem::is_directory(PathFromUtf8(name), error)) return false;
-    file.open(PathFromUtf8(name), std::ios::in | std::ios::binary);
-    return file.is_open();
-}
-
-// Writing the output over one of the inputs would destroy it before it is
-// read: the image is copied first, the vocabulary file read for every game.
-// Both an existing file reached through another name or a link and a
-// not yet existing path that resolves to the same place are caught.
-bool NamesSameFile(const std::string& outputName, const std::string& inputName) {
-    namespace fs = std::filesystem;
-    const fs::path output = PathFromUtf8(outputName), input = PathFromUtf8(inputName);
-    std::error_code error;
-    if (fs::exists(output, error) && fs::equivalent(output, input, error)) return true;
-    fs::path a = fs::weakly_canonical(output, error);
-    if (error) return false;
-    fs::path b = fs::weakly_canonical(input, error);
-    if (error) return false;
-    return a == b;
-}
-
-std::streamoff StreamLength(std::ifstream& file) {
-    file.seekg(0, std::ios::end);
-    std::streamoff length = file.tellg();
-    file.seekg(0, std::ios::beg);
-    return length;
+// What is known of an input that cannot be used, for the message's detail.
+std::string DescribeInput(const std::string& name, const std::string& reason) {
+    if (name.empty()) return "no file was named";
+    return name + ": " + reason;
 }
 
 // A vocabulary file that the lookup has to stop reading at its end still
@@ -118,17 +94,22 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
 
     // 3. The vocabulary file is only probed here; the word list step reads it.
     {
-        std::ifstream vocab;
-        if (!OpensForReading(state.vocabName, vocab)) {
-            progress.ShowMessage(kVocabMessage);
+        InputFile vocab;
+        if (!vocab.open(state.vocabName)) {
+            progress.ShowDetailedMessage(kVocabMessage, DescribeInput(state.vocabName, vocab.reason()));
+            return 0;
+        }
+        if (vocab.length() > kGameFileCeiling) {
+            progress.ShowDetailedMessage(kVocabMessage,
+                                         DescribeInput(state.vocabName, TooLargeReason(vocab.length(), kGameFileCeiling)));
             return 0;
         }
     }
 
     // 4.
-    std::ifstream image;
-    if (!OpensForReading(state.inputName, image)) {
-        progress.ShowMessage(kInputMessage);
+    InputFile image;
+    if (!image.open(state.inputName)) {
+        progress.ShowDetailedMessage(kInputMessage, DescribeInput(state.inputName, image.reason()));
         return 0;
     }
 
@@ -137,37 +118,49 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
         progress.ShowMessage(kSameFileMessage);
         return 0;
     }
+    if (std::optional<GameFileClash> clash = FindGameFileClash(state.outputName, games)) {
+        const GameSpec& game = games[clash->game];
+        progress.ShowDetailedMessage(kGameFileMessage, state.outputName + " is " + clash->file + " of the game \"" +
+                                                           ConvertFromWindows1252(game.name) + "\" in " + game.folder);
+        return 0;
+    }
     // A larger image would push the header off the address the interpreter
     // expects it at and put every address of the image out by the excess.
-    const std::streamoff imageLength = StreamLength(image);
-    if (imageLength > static_cast<std::streamoff>(kInterpreterAreaSize)) {
+    if (image.length() > kInterpreterAreaSize) {
         progress.ShowMessage(kInputTooLargeMessage);
         return 0;
     }
+    std::vector<std::uint8_t> imageBytes(static_cast<std::size_t>(image.length()));
+    if (image.readAt(0, imageBytes.data(), imageBytes.size()) != imageBytes.size()) {
+        progress.ShowDetailedMessage(kInputMessage, DescribeInput(state.inputName, image.reason()));
+        return 0;
+    }
+    image.close();
     // An image of no bytes builds, but the cartridge would have nothing to start.
-    if (imageLength == 0)
+    if (imageBytes.empty())
         progress.ShowWarning("the interpreter image " + state.inputName +
                              " is empty (0 bytes); the cartridge cannot start without the interpreter");
 
     // 5.
     RomOutput& output = state.output;
     if (!output.Open(state.outputName)) {
-        progress.ShowMessage(kOutputMessage);
+        progress.ShowDetailedMessage(kOutputMessage, output.problem());
         return 0;
     }
 
-    // A fatal read error leaves the build here; what was written so far is
-    // flushed to disk before it travels on to the front end.
+    // Every ending but success gives the output up, so that the previous
+    // image, or no file, stays where the user had it. A fatal read error
+    // leaves the build here and travels on to the front end.
+    auto stop = [&](const std::string& message, const std::string& detail = {}) {
+        output.Discard();
+        progress.ShowDetailedMessage(message, detail);
+        return 0;
+    };
     try {
         // 6.-7.
-        WriteImageShell(output, image, gameCount);
-        image.close();
+        WriteImageShell(output, imageBytes, gameCount);
         output.Flush();
-        if (!output.Good()) {
-            output.Close();
-            progress.ShowMessage(kWriteMessage);
-            return 0;
-        }
+        if (!output.Good()) return stop(kWriteMessage, output.problem());
         int row = 0;
         progress.SelectRow(row);
 
@@ -189,33 +182,21 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
                 vocabularyChecked = true;
             }
             ReleaseGameData(work);
-            if (result == GAME_TOO_LARGE) {
-                output.Close();
-                progress.ShowMessage(kSizeLimitMessage + shownName);
-                return 0;
-            }
-            if (result != GAME_ADDED) {
-                output.Close();
-                progress.ShowDetailedMessage(kAddGameMessage + shownName, work.resources.report.failure);
-                return 0;
-            }
+            if (result == GAME_TOO_LARGE) return stop(kSizeLimitMessage + shownName);
+            if (result != GAME_ADDED) return stop(kAddGameMessage + shownName, work.resources.report.failure);
             WarnOfGameProblems(shownName, state.currentGame, work.resources, progress);
             output.Flush();
-            if (!output.Good()) {
-                output.Close();
-                progress.ShowMessage(kWriteMessage);
-                return 0;
-            }
+            if (!output.Good()) return stop(kWriteMessage, output.problem());
             if (i + 1 < gameCount) progress.SelectRow(++row);
         }
     } catch (...) {
-        output.Close();
+        output.Discard();
         throw;
     }
 
     // 9.
     if (!output.Close()) {
-        progress.ShowMessage(kWriteMessage);
+        progress.ShowDetailedMessage(kWriteMessage, output.problem());
         return 0;
     }
     return 1;

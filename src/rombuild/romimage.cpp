@@ -30,16 +30,22 @@ void WriteImageShell(RomOutput& out, std::istream& image, int gameCount) {
     image.seekg(0, std::ios::end);
     std::streamoff length = image.tellg();
     image.seekg(0, std::ios::beg);
-    std::uint64_t written = 0;
+    std::vector<std::uint8_t> bytes;
     std::vector<char> chunk(1 << 16);
-    while (length > 0 && written < static_cast<std::uint64_t>(length) && image) {
-        std::uint64_t want = std::min<std::uint64_t>(chunk.size(), static_cast<std::uint64_t>(length) - written);
+    while (length > 0 && bytes.size() < static_cast<std::uint64_t>(length) && image) {
+        std::uint64_t want = std::min<std::uint64_t>(chunk.size(), static_cast<std::uint64_t>(length) - bytes.size());
         image.read(chunk.data(), static_cast<std::streamsize>(want));
         std::streamsize got = image.gcount();
         if (got <= 0) break;
-        out.WriteBytes(reinterpret_cast<const std::uint8_t*>(chunk.data()), static_cast<std::size_t>(got));
-        written += static_cast<std::uint64_t>(got);
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
     }
+    WriteImageShell(out, bytes, gameCount);
+}
+
+void WriteImageShell(RomOutput& out, const std::vector<std::uint8_t>& image, int gameCount) {
+    // 1.-2.
+    out.WriteBytes(image.data(), image.size());
+    std::uint64_t written = image.size();
 
     // 3. Fill to the end of the interpreter area.
     for (; written < kInterpreterAreaSize; ++written) out.WriteByte(0xFF);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <istream>
+#include <vector>
 
 #include "agiread/gamespec.h"
 #include "rombuild/romoutput.h"
@@ -51,6 +52,8 @@ struct BlockAddresses {
 // the first game block and tableCursor at the first entry. The image may
 // not be larger than the interpreter area; the driver refuses bigger ones.
 void WriteImageShell(RomOutput& out, std::istream& image, int gameCount);
+// The same with the image's bytes read already.
+void WriteImageShell(RomOutput& out, const std::vector<std::uint8_t>& image, int gameCount);
 
 // Fills the entry at tableCursor from the game's profile and display name
 // and its block addresses, advances tableCursor by one entry and puts the

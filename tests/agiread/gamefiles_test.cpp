@@ -108,5 +108,29 @@ TEST(FolderListingTest, OtherNamesAndFoldersAreResolvedByTheFileSystem) {
     EXPECT_EQ(ResolveGameFile(prefix, "vol.0"), unseparated.find("vol.0").value_or(""));
 }
 
+// Every name the reading steps open in a game folder, in any letter case,
+// and nothing that merely looks like one.
+TEST(GameFileNameTest, NamesTheReadingStepsOpen) {
+    GameSpec v2;
+    GameSpec v3;
+    v3.gameId = "KQ4";
+    struct Case {
+        const GameSpec* game;
+        const char* name;
+        bool read;
+    };
+    const Case cases[] = {
+        {&v2, "logdir", true},      {&v2, "PICDIR", true},      {&v2, "ViewDir", true},    {&v2, "snddir", true},
+        {&v2, "dirs", true},        {&v2, "OBJECT", true},      {&v2, "words.tok", true},  {&v2, "AGIDATA.OVL", true},
+        {&v2, "vol.0", true},       {&v2, "VOL.15", true},      {&v2, "logic.000", true},  {&v2, "PICTURE.255", true},
+        {&v2, "view.017", true},    {&v2, "Sound.100", true},   {&v3, "kq4dir", true},     {&v3, "KQ4VOL.3", true},
+        {&v3, "vol.1", true},       {&v3, "logdir", true},      {&v2, "vol.16", false},    {&v2, "vol.00", false},
+        {&v2, "vol.", false},       {&v2, "vol.1a", false},     {&v2, "logic.256", false}, {&v2, "logic.5", false},
+        {&v2, "logic.0005", false}, {&v2, "words.tok~", false}, {&v2, "game.gba", false},  {&v2, "kq4dir", false},
+        {&v3, "mhdir", false},      {&v3, "mhvol.0", false},    {&v2, "", false},          {&v2, "object.bak", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsGameFileName(*c.game, c.name), c.read) << c.name << " ID " << c.game->gameId;
+}
+
 }  // namespace
 }  // namespace zemra

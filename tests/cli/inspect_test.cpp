@@ -221,14 +221,15 @@ TEST(Inspect, ImageOfZeroGamesIsSound) {
     EXPECT_NE(Inspect(image).find("ends inside the game table"), std::string::npos);
 }
 
+// A build stopped at its second game that was written in place (to a
+// device), or by a version of the tool that kept such images, leaves the
+// header counting both games, the first block and an empty second entry.
 TEST(Inspect, BuildStoppedAtSecondGameLeavesEmptyEntry) {
     TempDir dir;
-    gamewriter::Game broken = clitest::SmallVersion2Game();
-    broken.resources.clear();  // nothing to pack: the game fails without a fatal error
-    Bytes image = clitest::BuildImage(dir, {clitest::SmallVersion2Game(), broken});
-    ASSERT_TRUE(image.empty());
-    image = clitest::ReadBytes(dir.path() / "out.gba");
-    ASSERT_GT(image.size(), 0x20020u);
+    Bytes image = clitest::BuildImage(dir, {clitest::SmallVersion2Game(), clitest::SmallVersion2Game()});
+    ASSERT_FALSE(image.empty());
+    image.resize(OffsetOf(LE32At(image, AddressField(1, kBlockBase))));
+    std::fill_n(image.begin() + 0x20020 + 80, 80, 0);
     EXPECT_NE(Inspect(image).find("game 2: the table entry is empty"), std::string::npos);
 }
 

@@ -2,12 +2,17 @@
 // and the files it leaves.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include "clisupport.h"
+#include "support/oddfiles.h"
 
 namespace zemra {
 namespace {
@@ -168,18 +173,17 @@ TEST_F(ZemraTest, FailedAndFatalBuildsExitWithOne) {
     EXPECT_NE(failed.err.find("Error adding game: Empty Quest"), std::string::npos) << failed.err;
     EXPECT_EQ(failed.out.find("Enjoy"), std::string::npos);
 
-    // A missing object file is a fatal read error; the partial image keeps
-    // the first game and an empty entry, which inspect reports.
+    // A missing object file is a fatal read error, with the system's reason
+    // on the next line. Neither build leaves a partial image behind.
     arguments = common;
     arguments.insert(arguments.end(), {"--game", noObject});
     RunResult fatal = Zemra(arguments);
     EXPECT_EQ(fatal.status, 1);
-    EXPECT_NE(fatal.err.find("Unable to open file: \"" + noObject + "/object\" for reading!"), std::string::npos)
+    EXPECT_NE(fatal.err.find("Unable to open file: \"" + noObject + "/object\" for reading!\n" +
+                             "No such file or directory\n"),
+              std::string::npos)
         << fatal.err;
-    RunResult inspect = Zemra({"inspect", output});
-    EXPECT_EQ(inspect.status, 1);
-    EXPECT_NE(inspect.err.find("game 2: the table entry is empty"), std::string::npos) << inspect.err;
-    EXPECT_NE(inspect.out.find("Game 1: \"good\""), std::string::npos) << inspect.out;
+    EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(ZemraTest, DetectDescribesEachFolder) {
@@ -336,6 +340,206 @@ TEST_F(ZemraTest, InspectOfBadInputs) {
     RunResult missing = Zemra({"inspect", (dir_.path() / "absent.gba").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+// Runs a shell command line and returns its exit status and error stream.
+RunResult Shell(const std::string& command, const fs::path& errFile) {
+    int raw = std::system((command + " 2>" + Quote(errFile.string())).c_str());
+    RunResult run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = ReadText(errFile);
+    return run;
+}
+
+// Output that never reaches its destination fails the command, whichever
+// command printed it.
+TEST_F(ZemraTest, StandardOutputThatCannotBeWrittenFailsEveryCommand) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available";
+    clitest::BuildInputs inputs(dir_);
+    std::string game = WriteGame("game", clitest::SmallVersion2Game());
+    std::string image = (dir_.path() / "image.gba").string();
+    ASSERT_EQ(Zemra({"build", "--output", image, "--interpreter", inputs.interpreter, "--vocab", inputs.vocab,
+                     "--game", game})
+                  .status,
+              0);
+    fs::path text = dir_.path() / "words.txt";
+    clitest::WriteText(text, "0x0080\tlook\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"},
+        {"build", "--output", (dir_.path() / "again.gba").string(), "--interpreter", inputs.interpreter, "--vocab",
+         inputs.vocab, "--game", game},
+        {"detect", game},
+        {"inspect", image},
+        {"vocab", "list", inputs.vocab},
+        {"vocab", "compile", text.string(), "-o", (dir_.path() / "words.bin").string()},
+    };
+    for (const auto& arguments : commands) {
+        std::string command = Quote(binary_.string());
+        for (const std::string& argument : arguments) command += " " + Quote(argument);
+        RunResult run = Shell(command + " >/dev/full", dir_.path() / "err.txt");
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_NE(run.err.find("zemra: cannot write to standard output"), std::string::npos)
+            << arguments[0] << ": " << run.err;
+    }
+}
+
+// Interrupted in the middle of a build, zemra removes the image it was
+// writing and the previous one stays. The build is held at a known point:
+// its standard output is a pipe filled to the brim, so the first progress
+// line blocks until the signal comes. No sleep decides anything here.
+TEST_F(ZemraTest, InterruptedBuildLeavesThePreviousOutputAndNeverHangs) {
+    clitest::BuildInputs inputs(dir_);
+    std::string game = WriteGame("game", clitest::SmallVersion2Game());
+    const fs::path output = dir_.path() / "out.gba";
+    const Bytes previous = {'o', 'l', 'd'};
+    for (int signal : {SIGINT, SIGTERM}) {
+        clitest::WriteBytes(output, previous);
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        ::fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
+        const std::vector<char> block(4096, 'x');
+        while (::write(pipeEnds[1], block.data(), block.size()) > 0) {
+        }
+        ::fcntl(pipeEnds[1], F_SETFL, 0);
+
+        std::vector<std::string> arguments = {binary_.string(), "build", "--output", output.string(), "--interpreter",
+                                              inputs.interpreter, "--vocab", inputs.vocab, "--game", game};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, signal);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        pid_t child = -1;
+        ASSERT_EQ(posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+
+        // The temporary image beside the output shows that writing began.
+        auto temporaryFiles = [&] {
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(dir_.path()))
+                if (entry.path().filename().string().rfind(".out.gba.", 0) == 0)
+                    names.push_back(entry.path().filename().string());
+            return names;
+        };
+        int status = 0;
+        bool exited = false;
+        while (temporaryFiles().empty() && !exited) exited = ::waitpid(child, &status, WNOHANG) == child;
+        ASSERT_FALSE(exited) << "the build ended before it was interrupted";
+        ::kill(child, signal);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the signal still ends the process";
+        EXPECT_EQ(ReadBytes(output), previous) << signal;
+        EXPECT_EQ(temporaryFiles(), std::vector<std::string>{}) << signal;
+    }
+}
+
+// Named inputs that are FIFOs, or sparse files of gigabytes, are turned
+// away with the reason; none of them blocks or fills the memory.
+TEST_F(ZemraTest, InputsThatAreFifosOrHugeAreRefusedAndNeverHang) {
+    clitest::BuildInputs inputs(dir_);
+    const std::string fifo = testsupport::MakeFifo(dir_.path() / "fifo").string();
+    const std::string huge = testsupport::MakeSparseFile(dir_.path() / "huge.gba", 8ull << 30).string();
+    const std::string fifoReason = "not a regular file but a FIFO (named pipe)";
+    gamewriter::Game withAgidata = clitest::SmallVersion2Game();
+    std::string agidataGame = WriteGame("agidata", withAgidata);
+    testsupport::MakeFifo(fs::path(agidataGame) / "agidata.ovl");
+    std::string wordsGame = WriteGame("words", clitest::SmallVersion2Game());
+    testsupport::MakeFifo(fs::path(wordsGame) / "words.tok");
+    const std::string output = (dir_.path() / "out.gba").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;  // a part of the error stream
+    };
+    const Case cases[] = {
+        {{"inspect", fifo}, 1, "zemra inspect: cannot read " + fifo + ": " + fifoReason + "\n"},
+        {{"inspect", huge}, 1, "cannot read " + huge + ": too large: 8589934592 bytes, more than the 33554432 accepted"},
+        {{"vocab", "list", fifo}, 1, "zemra vocab: cannot read " + fifo + ": " + fifoReason + "\n"},
+        {{"vocab", "list", huge}, 1, "too large: 8589934592 bytes, more than the 1048576 accepted"},
+        {{"detect", agidataGame}, 0,
+         "warning: " + agidataGame + "/agidata.ovl: " + fifoReason + "; the version is not read from it\n"},
+        {{"build", "--output", output, "--interpreter", fifo, "--vocab", inputs.vocab, "--game", agidataGame}, 1,
+         "Error opening input rom! Please specify the location of the file included with this program by clicking on "
+         "the \"Browse...\" button.\n" + fifo + ": " + fifoReason + "\n"},
+        {{"build", "--output", output, "--interpreter", inputs.interpreter, "--vocab", inputs.vocab, "--game",
+          wordsGame},
+         1, "Unable to open file: \"" + wordsGame + "/words.tok\" for reading!\n" + fifoReason + "\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = Zemra(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.arguments[1] << ": " << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.arguments[0] << ": " << run.err;
+        EXPECT_FALSE(fs::exists(output));
+    }
+}
+
+TEST_F(ZemraTest, VocabCompileReadsAStreamAndNeverOverwritesItsText) {
+    const fs::path text = dir_.path() / "words.txt", binary = dir_.path() / "words.bin";
+    const std::string source = "0x0080\tlook\n";
+    clitest::WriteText(text, source);
+    const Bytes compiled = {7, 0x80, 0, 'l', 'o', 'o', 'k', 0, 0};
+    const std::string zemra = Quote(binary_.string());
+    const fs::path err = dir_.path() / "err.txt";
+
+    RunResult fromStdin = Shell(zemra + " vocab compile - -o " + Quote(binary.string()) + " <" + Quote(text.string()) +
+                                    " >/dev/null",
+                                err);
+    EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+    EXPECT_EQ(ReadBytes(binary), compiled);
+
+    fs::remove(binary);
+    const fs::path fifo = testsupport::MakeFifo(dir_.path() / "text.fifo");
+    RunResult fromPipe = Shell("cat " + Quote(text.string()) + " >" + Quote(fifo.string()) + " & " + zemra +
+                                   " vocab compile " + Quote(fifo.string()) + " -o " + Quote(binary.string()) +
+                                   " >/dev/null; wait",
+                               err);
+    EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+    EXPECT_EQ(ReadBytes(binary), compiled);
+
+    fs::create_symlink(text, dir_.path() / "link.txt");
+    fs::create_hard_link(text, dir_.path() / "hard.txt");
+    for (const fs::path& output : {text, dir_.path() / "link.txt", dir_.path() / "hard.txt"}) {
+        RunResult run = Zemra({"vocab", "compile", text.string(), "-o", output.string()});
+        EXPECT_EQ(run.status, 1) << output;
+        EXPECT_NE(run.err.find("is the text " + text.string() + " being compiled"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadText(text), source) << output;
+    }
+
+    if (fs::exists("/dev/full")) {
+        RunResult full = Zemra({"vocab", "compile", text.string(), "-o", "/dev/full"});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_NE(full.err.find("zemra vocab: cannot write /dev/full: No space left on device"), std::string::npos)
+            << full.err;
+    }
+}
+
+TEST_F(ZemraTest, OutputThatIsAGameFileIsRefused) {
+    clitest::BuildInputs inputs(dir_);
+    std::string game = WriteGame("game", clitest::SmallVersion2Game());
+    const Bytes words = ReadBytes(fs::path(game) / "words.tok");
+    const std::string output = game + "/WORDS.TOK";
+    RunResult run = Zemra({"build", "--output", output, "--interpreter", inputs.interpreter, "--vocab", inputs.vocab,
+                           "--game", game});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("Enjoy"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("The output file must not be a file of one of the games!\n" + output + " is WORDS.TOK"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(fs::path(game) / "words.tok"), words);
+    EXPECT_FALSE(fs::exists(output));
 }
 
 }  // namespace

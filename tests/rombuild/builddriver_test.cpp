@@ -8,6 +8,8 @@
 #include <csignal>
 #endif
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "agiread/fatal.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/romtestsupport.h"
+#include "support/oddfiles.h"
 #include "support/smallgame.h"
 #include "support/tempdir.h"
 
@@ -38,6 +41,7 @@ const std::string kSameFileMessage = "The output file must not be the input rom 
 const std::string kTooLargeMessage = "Input rom is larger than 128 KB!";
 const std::string kOutputMessage = "Error opening file for output!";
 const std::string kWriteMessage = "Error writing output file!";
+const std::string kGameFileMessage = "The output file must not be a file of one of the games!";
 
 constexpr std::size_t kTable = 0x20020;
 
@@ -99,7 +103,7 @@ TEST_F(BuildRomTest, OneGameKeepsTheSelectionOnTheFirstRow) {
     EXPECT_TRUE(progress.messages.empty());
 }
 
-TEST_F(BuildRomTest, SecondOfThreeFailingStopsTheBuildAndKeepsTheFirstGame) {
+TEST_F(BuildRomTest, SecondOfThreeFailingStopsTheBuildAndLeavesNoImage) {
     gamewriter::Game empty = SmallGame(2);
     empty.resources.clear();  // no resource at all: packing reports failure
     std::vector<GameSpec> games = {AddGameFolder("Good", SmallGame(2)), AddGameFolder("Empty", empty),
@@ -108,11 +112,7 @@ TEST_F(BuildRomTest, SecondOfThreeFailingStopsTheBuildAndKeepsTheFirstGame) {
     EXPECT_EQ(progress.messages, std::vector<std::string>{"Error adding game: Empty"});
     EXPECT_EQ(progress.selections(), (std::vector<std::string>{"select 0", "select 1"}));
     EXPECT_EQ(progress.calls.back(), "message Error adding game: Empty");
-    Bytes file = ReadBytes(output);
-    EXPECT_EQ(file[0x20018], 3) << "the header still counts every game";
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[kTable + 6])), "Good");
-    EXPECT_EQ(romtest::Slice(file, kTable + 80, 160), Bytes(160, 0));
-    EXPECT_EQ(file.size(), BlockEnd(file, 0)) << "nothing of the failed game is in the image";
+    EXPECT_FALSE(fs::exists(output)) << "an image that lacks games it counts is no image";
 }
 
 TEST_F(BuildRomTest, GameWithoutProfileFailsAsAGame) {
@@ -122,7 +122,7 @@ TEST_F(BuildRomTest, GameWithoutProfileFailsAsAGame) {
     EXPECT_EQ(progress.messages, std::vector<std::string>{"Error adding game: Nameless"});
 }
 
-TEST_F(BuildRomTest, MissingDirectoryFileIsFatalAndTheOutputKeepsWhatWasWritten) {
+TEST_F(BuildRomTest, MissingDirectoryFileIsFatalAndLeavesNoImage) {
     GameSpec good = AddGameFolder("Good", SmallGame(2));
     GameSpec broken = AddGameFolder("Broken", SmallGame(2));
     fs::remove(fs::path(broken.folder) / "logdir");
@@ -131,14 +131,10 @@ TEST_F(BuildRomTest, MissingDirectoryFileIsFatalAndTheOutputKeepsWhatWasWritten)
         FAIL() << "expected a fatal error";
     } catch (const FatalError& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to open file: " + broken.folder + "logdir, for reading!");
+        EXPECT_EQ(error.detail(), "No such file or directory");
     }
     EXPECT_TRUE(progress.messages.empty());
-    Bytes file = ReadBytes(output);
-    EXPECT_EQ(romtest::Slice(file, 0, 1000), Bytes(1000, 0x5A));
-    EXPECT_EQ(file[0x20018], 2);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[kTable + 6])), "Good");
-    EXPECT_EQ(romtest::Slice(file, kTable + 80, 80), Bytes(80, 0));
-    EXPECT_EQ(file.size(), BlockEnd(file, 0)) << "the output is flushed when the error leaves the build";
+    EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(BuildRomTest, WordDecodingCarriesOverFromOneGameToTheNext) {
@@ -259,6 +255,7 @@ TEST_F(BuildRomTest, WriteErrorsEndTheBuildWithAMessage) {
     EXPECT_EQ(Build({AddGameFolder("Game", SmallGame(2))}), 0);
     // The shell alone overflows the stream's buffer, so the error shows before the first game.
     EXPECT_EQ(progress.calls, std::vector<std::string>{"message " + kWriteMessage});
+    EXPECT_EQ(progress.details, std::vector<std::string>{"/dev/full: No space left on device"});
 }
 
 // Lowers the largest file this process may write for the life of the
@@ -294,6 +291,7 @@ TEST_F(BuildRomTest, WriteErrorDuringAGameStopsTheBuildAfterIt) {
     }
     EXPECT_EQ(progress.calls,
               (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "message " + kWriteMessage}));
+    EXPECT_EQ(progress.details, std::vector<std::string>{output + ": File too large"});
 }
 #endif  // _WIN32
 
@@ -311,11 +309,153 @@ TEST_F(BuildRomTest, GameThatWouldEndPastThirtyTwoMegabytesIsNotEntered) {
     EXPECT_EQ(Build(games), 0);
     EXPECT_EQ(progress.messages, std::vector<std::string>{"ROM size limit of 32 MB exceeded by game: Big 3"});
     EXPECT_EQ(progress.selections(), (std::vector<std::string>{"select 0", "select 1", "select 2"}));
-    Bytes file = ReadBytes(output);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[kTable + 80 + 6])), "Big 2");
-    EXPECT_EQ(romtest::Slice(file, kTable + 160, 80), Bytes(80, 0));
-    EXPECT_EQ(file.size(), BlockEnd(file, 1)) << "the third block is not left in the file";
-    EXPECT_GT(3 * (file.size() - kTable - 240) / 2, 0x2000000u - 0x20000u) << "the fixture is big enough";
+    EXPECT_FALSE(fs::exists(output)) << "no image that the console cannot map is left";
+
+    // Two of them fit, and a third would not.
+    RecordingProgress two;
+    ASSERT_EQ(BuildRom(image, output, vocab, {spec, spec}, two), 1);
+    const std::uintmax_t size = fs::file_size(output);
+    EXPECT_GT(3 * (size - kTable - 160) / 2, 0x2000000u - 0x20000u) << "the fixture is big enough";
+}
+
+// The names of a folder's entries and their bytes, to show that nothing in
+// it was written, created or left behind.
+std::map<std::string, Bytes> FolderContents(const fs::path& folder) {
+    std::map<std::string, Bytes> contents;
+    for (const auto& entry : fs::directory_iterator(folder))
+        contents[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : Bytes{};
+    return contents;
+}
+
+TEST_F(BuildRomTest, OutputThatIsAGameFileIsRefusedBeforeAnythingIsWritten) {
+    GameSpec game = AddGameFolder("Game", SmallGame(2));
+    const auto before = FolderContents(game.folder);
+    for (const std::string name : {"words.tok", "WORDS.TOK", "object", "vol.0", "logdir", "logic.000"}) {
+        RecordingProgress local;
+        EXPECT_EQ(BuildRom(image, game.folder + name, vocab, {game}, local), 0) << name;
+        EXPECT_EQ(local.messages, std::vector<std::string>{kGameFileMessage}) << name;
+        EXPECT_EQ(local.details, std::vector<std::string>{game.folder + name + " is " + name +
+                                                          " of the game \"Game\" in " + game.folder})
+            << name;
+        EXPECT_EQ(FolderContents(game.folder), before) << name;
+    }
+    RecordingProgress beside;
+    EXPECT_EQ(BuildRom(image, game.folder + "game.gba", vocab, {game}, beside), 1) << "another name in the folder";
+}
+
+// Every ending but success leaves the image the user had, byte for byte,
+// and nothing beside it.
+TEST_F(BuildRomTest, FailedBuildLeavesThePreviousOutputAsItWas) {
+    gamewriter::Game empty = SmallGame(2);
+    empty.resources.clear();
+    GameSpec good = AddGameFolder("Good", SmallGame(2));
+    GameSpec nothing = AddGameFolder("Empty", empty);
+    GameSpec broken = AddGameFolder("Broken", SmallGame(2));
+    fs::remove(fs::path(broken.folder) / "logdir");
+    struct Case {
+        const char* label;
+        std::vector<GameSpec> games;
+        rlim_t fileSizeLimit;  // 0 for none
+    };
+    const Case cases[] = {
+        {"a game that cannot be added", {good, nothing}, 0},
+        {"a fatal read error", {good, broken}, 0},
+        {"a write error", {good, good}, kTable + 160 + 1000},
+    };
+    const Bytes previous = {'o', 'l', 'd'};
+    for (const Case& c : cases) {
+        dir.write("out.gba", previous);
+        const auto before = FolderContents(dir.path());
+        RecordingProgress local;
+        try {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+            EXPECT_EQ(BuildRom(image, output, vocab, c.games, local), 0) << c.label;
+        } catch (const FatalError&) {
+        }
+        EXPECT_EQ(FolderContents(dir.path()), before) << c.label;
+    }
+}
+
+// Game files, the vocabulary file and the interpreter image that are FIFOs
+// (which would block the build for ever) or huge sparse files (which would
+// fill the memory) are refused with the reason, before anything is read.
+TEST_F(BuildRomTest, InputsThatAreNoRegularFilesOrTooLargeAreRefusedAndNeverHang) {
+    const std::string fifo = "not a regular file but a FIFO (named pipe)";
+    const std::string huge = "too large: 3221225472 bytes, more than the 1048576 accepted";
+    struct Case {
+        std::string file;  // "vocab", "image" or a game file
+        bool sparse;       // else a FIFO
+        std::string message;  // {folder} stands for the game folder
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"vocab", false, kVocabMessage, "{vocab}: " + fifo},
+        {"vocab", true, kVocabMessage, "{vocab}: " + huge},
+        {"image", false, kInputMessage, "{image}: " + fifo},
+        {"image", true, kTooLargeMessage, ""},
+        {"logdir", false, "Unable to open file: {folder}logdir, for reading!", fifo},
+        {"logdir", true, "Unable to open file: {folder}logdir, for reading!", huge},
+        {"vol.0", false, "Unable to open file: {folder}vol.0, for reading!", fifo},
+        {"logic.000", false, "Unable to open file: {folder}logic.000, for reading!", fifo},
+        {"object", false, "Unable to open file: \"{folder}object\" for reading!", fifo},
+        {"object", true, "Unable to open file: \"{folder}object\" for reading!", huge},
+        {"words.tok", false, "Unable to open file: \"{folder}words.tok\" for reading!", fifo},
+        {"words.tok", true, "Unable to open file: \"{folder}words.tok\" for reading!", huge},
+    };
+    const std::string fixtureImage = image, fixtureVocab = vocab;
+    for (const Case& c : cases) {
+        GameSpec game = AddGameFolder("Game", SmallGame(2));
+        image = fixtureImage;
+        vocab = fixtureVocab;
+        std::string& named = c.file == "vocab" ? vocab : image;
+        fs::path odd = c.file == "vocab" || c.file == "image" ? dir.path() / ("odd-" + c.file) : fs::path(game.folder) / c.file;
+        if (c.file == "vocab" || c.file == "image") named = odd.string();
+        if (c.sparse)
+            testsupport::MakeSparseFile(odd, 3ull << 30);
+        else
+            testsupport::MakeFifo(odd);
+        auto fill = [&](std::string text) {
+            for (const auto& [key, value] : {std::pair<std::string, std::string>{"{folder}", game.folder},
+                                             {"{vocab}", vocab},
+                                             {"{image}", image}})
+                for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+            return text;
+        };
+        RecordingProgress local;
+        std::string message, detail;
+        try {
+            EXPECT_EQ(BuildRom(image, output, vocab, {game}, local), 0) << odd;
+            ASSERT_EQ(local.messages.size(), 1u) << odd;
+            message = local.messages[0];
+            detail = local.details.empty() ? "" : local.details[0];
+        } catch (const FatalError& error) {
+            message = error.what();
+            detail = error.detail();
+        }
+        EXPECT_EQ(message, fill(c.message)) << odd;
+        EXPECT_EQ(detail, fill(c.detail)) << odd;
+        EXPECT_FALSE(fs::exists(output)) << odd;
+    }
+}
+
+TEST_F(BuildRomTest, OutputMessagesGiveThePathAndTheReason) {
+    GameSpec game = AddGameFolder("Game", SmallGame(2));
+    const std::string missing = (dir.path() / "no" / "out.gba").string();
+    struct Case {
+        std::string output;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {missing, missing + ": cannot create a file in " + (dir.path() / "no").string() + ": No such file or directory"},
+        {dir.path().string(), dir.path().string() + ": is a folder"},
+    };
+    for (const Case& c : cases) {
+        RecordingProgress local;
+        EXPECT_EQ(BuildRom(image, c.output, vocab, {game}, local), 0) << c.output;
+        EXPECT_EQ(local.messages, std::vector<std::string>{kOutputMessage}) << c.output;
+        EXPECT_EQ(local.details, std::vector<std::string>{c.detail}) << c.output;
+    }
 }
 
 }  // namespace

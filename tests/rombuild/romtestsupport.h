@@ -62,8 +62,7 @@ public:
         calls.push_back("message " + text);
         messages.push_back(text);
     }
-    // The text as a message, the detail beside it, as the window's box
-    // shows them (an empty detail when the driver gave none).
+    // The message is recorded as ShowMessage records it; its detail apart.
     void ShowDetailedMessage(const std::string& text, const std::string& detail) override {
         ShowMessage(text);
         details.push_back(detail);
@@ -83,7 +82,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> messages;
-    std::vector<std::string> details;
+    std::vector<std::string> details;  // of the detailed messages, in order
     std::vector<std::string> warnings;
 };
 

@@ -480,7 +480,7 @@ TEST_F(WindowBuildTest, FailureKeepsTheListTheNamesAndTheDriversSelection) {
     EXPECT_EQ(window->txStatus->text().toStdString(), "");
     EXPECT_TRUE(BuildEnabled());
     EXPECT_TRUE(RemoveEnabled());
-    EXPECT_TRUE(fs::exists(output)) << "the partial output stays on disk";
+    EXPECT_FALSE(fs::exists(output)) << "a failed build leaves no partial output";
 
     Click(window->btnBuild);
     EXPECT_EQ(platform.messages.size(), 2u) << "Build ROM works again";

@@ -1,0 +1,135 @@
+#include "rombuild/romoutput.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "rombuild/romtestsupport.h"
+#include "support/tempdir.h"
+
+namespace zemra {
+namespace {
+
+namespace fs = std::filesystem;
+using romtest::Bytes;
+using romtest::ReadBytes;
+using testsupport::TempDir;
+
+std::vector<std::string> EntryNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned ModeOf(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// Sets the process's umask for the life of the object.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+    ~Umask() { ::umask(saved_); }
+
+private:
+    mode_t saved_;
+};
+
+void WriteImage(RomOutput& out, const Bytes& bytes) { out.WriteBytes(bytes.data(), bytes.size()); }
+
+// Until Close the previous file is untouched and the bytes go to a file of
+// their own beside it; Close puts that file in its place.
+TEST(RomOutputTest, TheImageReplacesThePreviousOutputOnlyWhenClosed) {
+    TempDir dir;
+    const fs::path path = dir.write("out.gba", Bytes{'o', 'l', 'd'});
+    RomOutput out;
+    ASSERT_TRUE(out.Open(path.string()));
+    WriteImage(out, Bytes(100000, 7));
+    out.Flush();
+    EXPECT_EQ(ReadBytes(path), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(EntryNames(dir.path()).size(), 2u) << "the image is written beside the output";
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(ReadBytes(path), Bytes(100000, 7));
+    EXPECT_EQ(EntryNames(dir.path()), std::vector<std::string>{"out.gba"});
+}
+
+TEST(RomOutputTest, DiscardLeavesThePreviousOutputOrNoFile) {
+    TempDir dir;
+    const fs::path previous = dir.write("old.gba", Bytes{1, 2});
+    const fs::path fresh = dir.path() / "new.gba";
+    for (const fs::path& path : {previous, fresh}) {
+        RomOutput out;
+        ASSERT_TRUE(out.Open(path.string()));
+        WriteImage(out, Bytes(70000, 9));
+        out.Discard();
+        EXPECT_EQ(EntryNames(dir.path()), std::vector<std::string>{"old.gba"}) << path;
+    }
+    {
+        RomOutput out;
+        ASSERT_TRUE(out.Open(fresh.string()));
+        WriteImage(out, Bytes(10, 9));
+    }  // neither closed nor discarded
+    EXPECT_EQ(EntryNames(dir.path()), std::vector<std::string>{"old.gba"}) << "the destructor discards";
+    EXPECT_EQ(ReadBytes(previous), (Bytes{1, 2}));
+}
+
+// A new image gets what any new file gets under the user's umask; one that
+// replaces an image keeps the permissions the user gave the old one.
+TEST(RomOutputTest, PermissionsOfANewAndOfAReplacedOutput) {
+    TempDir dir;
+    Umask mask(027);
+    const fs::path fresh = dir.path() / "fresh.gba";
+    const fs::path kept = dir.write("kept.gba", Bytes{1});
+    ::chmod(kept.c_str(), 0604);
+    for (const fs::path& path : {fresh, kept}) {
+        RomOutput out;
+        ASSERT_TRUE(out.Open(path.string()));
+        WriteImage(out, Bytes{5});
+        ASSERT_TRUE(out.Close());
+    }
+    EXPECT_EQ(ModeOf(fresh), 0640u);
+    EXPECT_EQ(ModeOf(kept), 0604u);
+}
+
+// Through a symbolic link the file it leads to is replaced; the link stays.
+TEST(RomOutputTest, LinkStaysAndItsFileIsReplaced) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "images");
+    const fs::path target = dir.write("images/real.gba", Bytes{1});
+    fs::create_symlink(target, dir.path() / "link.gba");
+    RomOutput out;
+    ASSERT_TRUE(out.Open((dir.path() / "link.gba").string()));
+    WriteImage(out, Bytes{4, 4});
+    ASSERT_TRUE(out.Close());
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.gba"));
+    EXPECT_EQ(ReadBytes(target), (Bytes{4, 4}));
+    EXPECT_EQ(EntryNames(dir.path() / "images"), std::vector<std::string>{"real.gba"});
+}
+
+// A device has no folder to write beside it: it is written in place, and
+// its faults are reported with the system's reason.
+TEST(RomOutputTest, DevicesAreWrittenInPlace) {
+    if (!fs::exists("/dev/null") || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/null or /dev/full";
+    RomOutput null;
+    ASSERT_TRUE(null.Open("/dev/null"));
+    WriteImage(null, Bytes(200000, 1));
+    PutLE32(1, null);
+    null.Seek(16);
+    EXPECT_TRUE(null.Close());
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    RomOutput full;
+    ASSERT_TRUE(full.Open("/dev/full"));
+    WriteImage(full, Bytes(200000, 1));
+    EXPECT_FALSE(full.Close());
+    EXPECT_EQ(full.problem(), "/dev/full: No space left on device");
+}
+
+}  // namespace
+}  // namespace zemra
