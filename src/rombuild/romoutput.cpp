@@ -218,10 +218,15 @@ bool RomOutput::Open(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(named, error);
     const bool exists = !error && fs::exists(status);
+#ifdef _WIN32
+    const bool device = IsWindowsDevice(named);
+#else
+    const bool device = false;
+#endif
     bool opened = false;
     if (exists && fs::is_directory(status)) {
         Fail(EISDIR, "is a folder");
-    } else if (exists && !fs::is_regular_file(status)) {
+    } else if (device || (exists && !fs::is_regular_file(status))) {
         handle_ = OpenInPlace(named);
         if (handle_ < 0) Fail(errno);
         opened = handle_ >= 0;
@@ -235,10 +240,10 @@ bool RomOutput::Open(const std::string& path) {
     return opened;
 }
 
-void RomOutput::WriteThrough(const std::uint8_t* data, std::size_t count) {
+void RomOutput::FlushBuffer() {
     std::size_t done = 0;
-    while (IsOpen() && error_ == 0 && done < count) {
-        long long wrote = WriteSome(handle_, data + done, count - done);
+    while (IsOpen() && error_ == 0 && done < used_) {
+        long long wrote = WriteSome(handle_, buffer_.get() + done, used_ - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) {
             Fail(wrote < 0 ? errno : EIO);
@@ -246,25 +251,19 @@ void RomOutput::WriteThrough(const std::uint8_t* data, std::size_t count) {
         }
         done += static_cast<std::size_t>(wrote);
     }
-    position_ += static_cast<std::streamoff>(count);
-}
-
-void RomOutput::FlushBuffer() {
-    WriteThrough(buffer_.get(), used_);
+    position_ += static_cast<std::streamoff>(used_);
     used_ = 0;
 }
 
 void RomOutput::WriteBytes(const std::uint8_t* data, std::size_t count) {
-    // A game's packed resources are megabytes in one piece: they go to the
-    // file as they are instead of through the buffer.
-    if (count >= kBufferSize) {
-        FlushBuffer();
-        WriteThrough(data, count);
-        return;
+    while (count > 0) {
+        if (used_ == kBufferSize) FlushBuffer();
+        std::size_t piece = std::min(count, kBufferSize - used_);
+        std::copy_n(data, piece, buffer_.get() + used_);
+        used_ += piece;
+        data += piece;
+        count -= piece;
     }
-    if (count > kBufferSize - used_) FlushBuffer();
-    std::copy_n(data, count, buffer_.get() + used_);
-    used_ += count;
 }
 
 void RomOutput::Seek(std::streamoff position) {

@@ -355,12 +355,14 @@ TEST_F(BuildRomTest, FailedBuildLeavesThePreviousOutputAsItWas) {
     struct Case {
         const char* label;
         std::vector<GameSpec> games;
-        rlim_t fileSizeLimit;  // 0 for none
+        std::uint64_t fileSizeLimit;  // 0 for none
     };
     const Case cases[] = {
         {"a game that cannot be added", {good, nothing}, 0},
         {"a fatal read error", {good, broken}, 0},
+#ifndef _WIN32
         {"a write error", {good, good}, kTable + 160 + 1000},
+#endif
     };
     const Bytes previous = {'o', 'l', 'd'};
     for (const Case& c : cases) {
@@ -368,8 +370,10 @@ TEST_F(BuildRomTest, FailedBuildLeavesThePreviousOutputAsItWas) {
         const auto before = FolderContents(dir.path());
         RecordingProgress local;
         try {
+#ifndef _WIN32
             std::optional<FileSizeLimit> limit;
             if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+#endif
             EXPECT_EQ(BuildRom(image, output, vocab, c.games, local), 0) << c.label;
         } catch (const FatalError&) {
         }
@@ -405,16 +409,21 @@ TEST_F(BuildRomTest, InputsThatAreNoRegularFilesOrTooLargeAreRefusedAndNeverHang
     };
     const std::string fixtureImage = image, fixtureVocab = vocab;
     for (const Case& c : cases) {
+        if (!c.sparse && !testsupport::kHasFifos) continue;
         GameSpec game = AddGameFolder("Game", SmallGame(2));
         image = fixtureImage;
         vocab = fixtureVocab;
         std::string& named = c.file == "vocab" ? vocab : image;
         fs::path odd = c.file == "vocab" || c.file == "image" ? dir.path() / ("odd-" + c.file) : fs::path(game.folder) / c.file;
         if (c.file == "vocab" || c.file == "image") named = odd.string();
+#ifdef _WIN32
+        testsupport::MakeSparseFile(odd, 3ull << 30);
+#else
         if (c.sparse)
             testsupport::MakeSparseFile(odd, 3ull << 30);
         else
             testsupport::MakeFifo(odd);
+#endif
         auto fill = [&](std::string text) {
             for (const auto& [key, value] : {std::pair<std::string, std::string>{"{folder}", game.folder},
                                              {"{vocab}", vocab},

@@ -238,6 +238,10 @@ elif wine "$zemra_exe" build --output "$(win "$held")" --interpreter "$(win "$in
   fail "held output: the build reported success"
 elif ! cmp -s "$held" "$work/lin/all.gba"; then
   fail "held output: the held file was changed"
+elif ! grep -q "open in another program" "$work/win/held.log"; then
+  fail "held output: the message does not say why: $(tr -d '\r' <"$work/win/held.log")"
+elif ls -A "$work/win" | grep -q '\.tmp$'; then
+  fail "held output: a temporary file was left beside it"
 else
   echo "held output refused: $(tr -d '\r' <"$work/win/held.log" | grep -v '^Adding Game' | tr '\n' ' ')"
 fi
