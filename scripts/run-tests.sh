@@ -3,7 +3,7 @@
 # cross-built for Windows and run under Wine (with the Windows images
 # compared to the Linux ones), once under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a short smoke run of each libFuzzer
-# target. A Release build (-O3, as users and packagers build) is compiled
+# target. A Release build (-O3, as users and packagers build) is tested
 # too, since the optimiser finds warnings the others do not. Every build
 # here treats warnings as errors.
 #   FUZZ_SECONDS (default 10) sets the smoke time of each fuzz target.
@@ -29,13 +29,15 @@ echo "== Release build"
 cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON \
   >/dev/null
 cmake --build "$root/build-release" -j "$jobs"
+ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs" | tee "$root/build-release/ctest.log"
 
 echo "== fuzz smoke"
 "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
 
-# One closing line for the three test runs together.
+# One closing line for the four test runs together.
 total=0
-for log in "$root/build/ctest.log" "$root/build-windows/ctest.log" "$root/build-asan/ctest.log"; do
+for log in "$root/build/ctest.log" "$root/build-windows/ctest.log" "$root/build-asan/ctest.log" \
+  "$root/build-release/ctest.log"; do
   count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
   total=$((total + ${count:-0}))
 done

@@ -240,10 +240,10 @@ bool RomOutput::Open(const std::string& path) {
     return opened;
 }
 
-void RomOutput::FlushBuffer() {
+void RomOutput::WriteThrough(const std::uint8_t* data, std::size_t count) {
     std::size_t done = 0;
-    while (IsOpen() && error_ == 0 && done < used_) {
-        long long wrote = WriteSome(handle_, buffer_.get() + done, used_ - done);
+    while (IsOpen() && error_ == 0 && done < count) {
+        long long wrote = WriteSome(handle_, data + done, count - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) {
             Fail(wrote < 0 ? errno : EIO);
@@ -251,19 +251,25 @@ void RomOutput::FlushBuffer() {
         }
         done += static_cast<std::size_t>(wrote);
     }
-    position_ += static_cast<std::streamoff>(used_);
+    position_ += static_cast<std::streamoff>(count);
+}
+
+void RomOutput::FlushBuffer() {
+    WriteThrough(buffer_.get(), used_);
     used_ = 0;
 }
 
 void RomOutput::WriteBytes(const std::uint8_t* data, std::size_t count) {
-    while (count > 0) {
-        if (used_ == kBufferSize) FlushBuffer();
-        std::size_t piece = std::min(count, kBufferSize - used_);
-        std::copy_n(data, piece, buffer_.get() + used_);
-        used_ += piece;
-        data += piece;
-        count -= piece;
+    // A game's packed resources are megabytes in one piece: they go to the
+    // file as they are instead of through the buffer.
+    if (count >= kBufferSize) {
+        FlushBuffer();
+        WriteThrough(data, count);
+        return;
     }
+    if (count > kBufferSize - used_) FlushBuffer();
+    std::copy_n(data, count, buffer_.get() + used_);
+    used_ += count;
 }
 
 void RomOutput::Seek(std::streamoff position) {

@@ -90,6 +90,7 @@ private:
     static constexpr std::size_t kBufferSize = 1 << 16;
 
     void FlushBuffer();
+    void WriteThrough(const std::uint8_t* data, std::size_t count);
     void Fail(int error, const std::string& what = {});
     bool OpenTemporary(const std::filesystem::path& target, bool replacing);
     void CloseHandle();

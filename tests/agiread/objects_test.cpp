@@ -29,8 +29,9 @@ struct Entry {
 // An object file laid out byte by byte: h, the unused header bytes, the
 // entries, padding up to byte w + h, then the names area as given.
 Bytes ObjectFile(std::uint16_t h, std::size_t width, const std::vector<Entry>& entries, const std::string& names) {
-    Bytes file{static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8)};
-    file.resize(width, 0);
+    Bytes file(width, 0);
+    file[0] = static_cast<std::uint8_t>(h);
+    file[1] = static_cast<std::uint8_t>(h >> 8);
     for (const Entry& e : entries) {
         std::size_t at = file.size();
         file.push_back(static_cast<std::uint8_t>(e.nameOffset));

@@ -47,7 +47,7 @@ protected:
 
     RunResult Zemra(const std::vector<std::string>& arguments, const fs::path& binary = {}) {
         std::string command = Quote((binary.empty() ? binary_ : binary).string());
-        for (const std::string& argument : arguments) command += " " + Quote(argument);
+        for (const std::string& argument : arguments) command.append(" ").append(Quote(argument));
         fs::path out = dir_.path() / "stdout.txt", err = dir_.path() / "stderr.txt";
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
         int raw = std::system(command.c_str());
@@ -375,7 +375,7 @@ TEST_F(ZemraTest, StandardOutputThatCannotBeWrittenFailsEveryCommand) {
     };
     for (const auto& arguments : commands) {
         std::string command = Quote(binary_.string());
-        for (const std::string& argument : arguments) command += " " + Quote(argument);
+        for (const std::string& argument : arguments) command.append(" ").append(Quote(argument));
         RunResult run = Shell(command + " >/dev/full", dir_.path() / "err.txt");
         EXPECT_EQ(run.status, 1) << arguments[0];
         EXPECT_NE(run.err.find("zemra: cannot write to standard output"), std::string::npos)
