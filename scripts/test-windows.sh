@@ -13,6 +13,7 @@ build="$root/build-windows"
 start=$(date +%s)
 
 "$root/scripts/build-windows.sh" "$build"
+built=$(date +%s)
 
 ZEMRA_WINE_PREFIX="$build/wineprefix"
 source "$root/scripts/wine-env.sh"
@@ -21,6 +22,7 @@ trap stop_wine EXIT
 
 echo "== Windows unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j 4 </dev/null | tee "$build/ctest.log"
+tested=$(date +%s)
 
 echo "== Windows and Linux images"
 games="${ZEMRA_AGI_GAMES_DIR:-$root/../shared/agi-games}"
@@ -29,4 +31,6 @@ if [ -d "$games" ]; then
 else
   echo "no real game folders at $games: the image comparison is skipped"
 fi
-echo "Windows part: $(( $(date +%s) - start )) s"
+end=$(date +%s)
+echo "Windows part: $((end - start)) s (build and zip $((built - start)) s, unit tests $((tested - built)) s," \
+  "images $((end - tested)) s)"
