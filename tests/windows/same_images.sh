@@ -106,6 +106,18 @@ else
   fail "vocab.bin compiled by zemra.exe differs from the Linux one"
 fi
 
+# The text form that zemra.exe lists has Windows line ends (its standard
+# output is in text mode) and compiles back to the same file.
+checks=$((checks + 1))
+wine "$zemra_exe" vocab list "$(win "$vocab")" >"$work/win/vocab.txt"
+wine "$zemra_exe" vocab compile "$(win "$work/win/vocab.txt")" -o "$(win "$work/win/vocab.bin")" >/dev/null
+if [ "$(tr -d '\r' <"$work/win/vocab.txt")" = "$("$zemra" vocab list "$vocab")" ] && cmp -s "$vocab" "$work/win/vocab.bin"
+then
+  echo "same: vocab list and compile"
+else
+  fail "vocab list and compile of zemra.exe differ from the Linux tool's"
+fi
+
 # Each game alone, named and profiled by the defaults (folder name, agidata.ovl,
 # the <ID>dir file); sq0 given with forward slashes, which Windows takes too.
 single=(sq0 kq4dem demo1 xmas vtgadv)
