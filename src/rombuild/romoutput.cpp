@@ -31,7 +31,8 @@ namespace {
 
 // The temporary file of the output being written, for the signal handler:
 // a path prepared before the file was created, so that the handler has
-// nothing to do but remove it.
+// nothing to do but remove it. The tools write one output at a time; the
+// latest one opened is the one a signal removes.
 std::atomic<const fs::path::value_type*> pendingTemporary{nullptr};
 static_assert(std::atomic<const fs::path::value_type*>::is_always_lock_free);
 
