@@ -151,8 +151,12 @@ same all "$(win "$work/win/all.gba")" "${all[@]}"
 # Non-ASCII folder names (one with letters that no ANSI code page of the
 # west holds) and upper-case file names.
 home="$work/Jõulumaa ÄÖ"
-[ -d "$games/xmas" ] && upper_case_copy "$games/xmas" "$home/Jõulukaart"
-[ -d "$games/kq4dem" ] && upper_case_copy "$games/kq4dem" "$home/KQ4 Ёлка Ümber"
+# A version 2 and a version 3 game; others of the set where those are absent.
+v2="$games/xmas" v3="$games/kq4dem"
+[ -d "$v2" ] || v2="$games/${present[0]}"
+[ -d "$v3" ] || v3="$games/${present[-1]}"
+upper_case_copy "$v2" "$home/Jõulukaart"
+upper_case_copy "$v3" "$home/KQ4 Ёлка Ümber"
 copies=()
 for folder in "$home"/*; do copies+=(--game "$folder"); done
 same non-ascii "$(win "$work/win/non-ascii.gba")" "${copies[@]}"
