@@ -18,6 +18,19 @@ inline std::filesystem::path PathFromUtf8(std::string_view text) {
 #endif
 }
 
+#ifdef _WIN32
+// Windows names its devices (NUL, CON, COM1, ...) in every folder, and the
+// C library's stat does not see them: the system is asked what the name
+// opens.
+bool IsWindowsDevice(const std::filesystem::path& path);
+
+// Whether two names lead to the same file or folder, asked of the file
+// system (the volume and the file's index), which sees through other
+// letter cases, drive letters mapped onto a folder and hard links.
+// std::filesystem::equivalent cannot open a folder there.
+bool IsSameWindowsFile(const std::filesystem::path& a, const std::filesystem::path& b);
+#endif
+
 inline std::string Utf8FromPath(const std::filesystem::path& path) {
 #ifdef _WIN32
     std::u8string text = path.u8string();

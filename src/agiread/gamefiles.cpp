@@ -25,6 +25,18 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
+// Windows finds a file under its name in any letter case, so an exact-name
+// test there says nothing about how the folder spells it; the scan does.
+#ifdef _WIN32
+constexpr bool kCaseBlindFileSystem = true;
+#else
+constexpr bool kCaseBlindFileSystem = false;
+#endif
+
+std::filesystem::path FolderPath(const std::string& folder) {
+    return folder.empty() ? std::filesystem::path(".") : PathFromUtf8(folder);
+}
+
 // "0" to "15", as the volume names write them: decimal, no leading zeros.
 bool IsVolumeNumber(const std::string& text) {
     if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] == '0')) return false;
@@ -70,12 +82,11 @@ std::string ResolveGameFile(const std::string& folder, const std::string& name) 
     namespace fs = std::filesystem;
     std::string exact = folder + name;
     std::error_code error;
-    if (fs::exists(exact, error)) return exact;
+    if (!kCaseBlindFileSystem && fs::exists(PathFromUtf8(exact), error)) return exact;
     // Only the last component is folded: names inside a game folder are
     // plain file names, and the folder itself was chosen by the user.
-    fs::path directory = folder.empty() ? fs::path(".") : fs::path(folder);
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
+    for (fs::directory_iterator it(FolderPath(folder), error), end; !error && it != end; it.increment(error)) {
+        std::string entry = Utf8FromPath(it->path().filename());
         if (EqualIgnoringCase(entry, name)) return folder + entry;
     }
     return exact;
@@ -85,11 +96,11 @@ FolderListing::FolderListing(const std::string& folder) : folder_(folder) {
     namespace fs = std::filesystem;
     // folder + name must name an entry of the folder for the listing to
     // stand in for the exact-name test.
-    if (!folder.empty() && folder.back() != kPathSeparator) return;
+    if (!folder.empty() && !IsPathSeparator(folder.back())) return;
     std::error_code error;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error);
+    fs::directory_iterator it(FolderPath(folder), error);
     for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
+        std::string entry = Utf8FromPath(it->path().filename());
         std::error_code statusError;
         if (it->exists(statusError)) existing_.insert(entry);
         byFolded_.emplace(FoldCase(entry), entry);  // the first in folder order wins, as in the scan
@@ -99,8 +110,8 @@ FolderListing::FolderListing(const std::string& folder) : folder_(folder) {
 }
 
 std::optional<std::string> FolderListing::find(const std::string& name) const {
-    const bool plainName = !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-                           name.find(kPathSeparator) == std::string::npos;
+    const bool plainName =
+        !name.empty() && name != "." && name != ".." && std::none_of(name.begin(), name.end(), IsPathSeparator);
     if (!listed_ || !plainName) return ResolveGameFile(folder_, name);
     if (existing_.count(name)) return folder_ + name;
     auto folded = byFolded_.find(FoldCase(name));

@@ -19,6 +19,8 @@ namespace zemra {
 // folder + name, or, when no such file exists, the entry of `folder` whose
 // name equals `name` regardless of letter case. When neither exists the
 // plain folder + name is returned, so messages show the name that was asked for.
+// On Windows, whose file system finds the exact name in any letter case,
+// the entry is named as the folder holds it.
 std::string ResolveGameFile(const std::string& folder, const std::string& name);
 
 // A game folder's entries, read once, for a pass that looks for many files:

@@ -15,6 +15,15 @@ constexpr char kPathSeparator = '\\';
 constexpr char kPathSeparator = '/';
 #endif
 
+// Windows takes a slash for a backslash in every path.
+constexpr bool IsPathSeparator(char c) {
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
 struct GameSpec {
     const VersionProfile* profile = nullptr;  // points into versionProfiles, not owned
     std::string gameId;                       // empty for version 2 profiles, at most 3 characters

@@ -31,7 +31,16 @@ constexpr unsigned kTypeMask = _S_IFMT;
 constexpr unsigned kRegular = _S_IFREG;
 
 bool StatPath(const std::string& path, FileStatus& status) {
-    return _wstat64(PathFromUtf8(path).c_str(), &status) == 0;
+    const std::filesystem::path named = PathFromUtf8(path);
+    if (_wstat64(named.c_str(), &status) == 0) return true;
+    const int error = errno;
+    if (path.empty() || !IsWindowsDevice(named)) {
+        errno = error;
+        return false;
+    }
+    status = FileStatus{};
+    status.st_mode = _S_IFCHR;
+    return true;
 }
 
 int OpenWithoutWaiting(const std::string& path) {

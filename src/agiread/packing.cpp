@@ -28,6 +28,7 @@
 
 #include "agiread/bytereader.h"
 #include "agiread/fatal.h"
+#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamereport.h"
 #include "agiread/lzw.h"
@@ -124,17 +125,14 @@ void DropVolume(GameResources& resources, int volume, ResourceFault fault) {
     }
 }
 
-// Opens a volume for the sizing pass; `fault` says why it could not be. A
-// volume that is there but is no regular file stops the build, as any game
-// file does.
+// Opens a volume for the sizing pass; `fault` says why it could not be.
 bool OpenVolume(const GameSpec& game, const FolderListing& folder, const std::string& name, VolumeFile& file,
                 ResourceFault& fault) {
+    if (OpenGameFile(game, folder, name, kVolumeReadLimit, file)) return true;
     std::optional<std::string> path = folder.find(name);
-    if (path && file.open(*path, kVolumeReadLimit)) return true;
-    if (path && file.fault() == InputFault::NOT_REGULAR) ReportUnopenable(game, name, file);
     std::error_code error;
-    fault = path && std::filesystem::exists(*path, error) ? ResourceFault::VolumeUnreadable
-                                                          : ResourceFault::VolumeMissing;
+    fault = path && std::filesystem::exists(PathFromUtf8(*path), error) ? ResourceFault::VolumeUnreadable
+                                                                        : ResourceFault::VolumeMissing;
     return false;
 }
 

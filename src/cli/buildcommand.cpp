@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "agiread/fatal.h"
+#include "agiread/filepath.h"
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
 #include "cli/consoleprogress.h"
@@ -59,7 +60,7 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
     }
 
     std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(request.outputName, error);
+    std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(request.outputName), error);
     if (error) {
         err << "zemra: cannot read the size of " << request.outputName << ": " << error.message() << '\n';
         return kExitFailure;

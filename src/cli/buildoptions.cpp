@@ -1,10 +1,12 @@
 #include "cli/buildoptions.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "addgame/core/gamedefaults.h"
+#include "agiread/filepath.h"
 #include "cli/nametext.h"
 
 namespace zemra {
@@ -24,10 +26,10 @@ struct GameArguments {
 std::string GameFolder(const std::string& given) {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::path path = fs::absolute(fs::path(given), error);
-    if (error) path = fs::path(given);
-    std::string folder = path.lexically_normal().string();
-    while (!folder.empty() && folder.back() == kPathSeparator) folder.pop_back();
+    fs::path path = fs::absolute(PathFromUtf8(given), error);
+    if (error) path = PathFromUtf8(given);
+    std::string folder = Utf8FromPath(path.lexically_normal());
+    while (!folder.empty() && IsPathSeparator(folder.back())) folder.pop_back();
     return folder + kPathSeparator;
 }
 
@@ -132,7 +134,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
             if (value.size() > kMaxGameIdLength)
                 return fail("the game ID \"" + value + "\" is " + std::to_string(value.size()) +
                             " characters long; an ID has at most 3");
-            if (value.find(kPathSeparator) != std::string::npos)
+            if (std::any_of(value.begin(), value.end(), IsPathSeparator))
                 return fail("the game ID \"" + value + "\" holds a folder separator");
             game.id = value;
         } else {
@@ -151,7 +153,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
 
     for (const GameArguments& game : games) {
         std::error_code error;
-        if (!std::filesystem::is_directory(game.folder, error))
+        if (!std::filesystem::is_directory(PathFromUtf8(game.folder), error))
             return fail("game folder not found: " + game.folder);
         GameSpec spec;
         spec.folder = GameFolder(game.folder);

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "addgame/core/gamedefaults.h"
+#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/nametext.h"
@@ -19,13 +20,13 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
     int status = kExitSuccess;
     for (const std::string& folder : arguments) {
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error)) {
+        if (!std::filesystem::is_directory(PathFromUtf8(folder), error)) {
             out << folder << ": no such folder\n";
             status = kExitFailure;
             continue;
         }
-        std::string base = folder.back() == kPathSeparator ? folder : folder + kPathSeparator;
-        std::string absolute = std::filesystem::absolute(base, error).lexically_normal().string();
+        std::string base = IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator;
+        std::string absolute = Utf8FromPath(std::filesystem::absolute(PathFromUtf8(base), error).lexically_normal());
         FolderDefaults defaults = DetectFolderDefaults(error ? base : absolute);
         if (!defaults.agidataProblem.empty())
             err << "warning: " << base << "agidata.ovl: " << defaults.agidataProblem << "; the version is not read from it\n";

@@ -3,20 +3,41 @@
 #include <filesystem>
 #include <system_error>
 
+#include "agiread/filepath.h"
 #include "agiread/gamespec.h"
 
+#ifdef _WIN32
+#include "cli/windowsprocess.h"
+#endif
+
 namespace zemra {
+
+namespace {
+
+// The path of the executable file as the system knows it, wherever it was
+// started from (a bare name found in PATH, a link, a relative path).
+std::filesystem::path SystemExecutablePath() {
+#ifdef _WIN32
+    return PathFromUtf8(ExecutablePath());
+#else
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable;
+#endif
+}
+
+}  // namespace
 
 std::string ExecutableFolder(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error || executable.empty()) {
-        executable = argv0 ? fs::path(argv0) : fs::path();
+    fs::path executable = SystemExecutablePath();
+    if (executable.empty()) {
+        executable = argv0 ? PathFromUtf8(argv0) : fs::path();
         executable = fs::absolute(executable, error);
     }
-    std::string folder = executable.parent_path().string();
-    if (folder.empty() || folder.back() != kPathSeparator) folder += kPathSeparator;
+    std::string folder = Utf8FromPath(executable.parent_path());
+    if (folder.empty() || !IsPathSeparator(folder.back())) folder += kPathSeparator;
     return folder;
 }
 

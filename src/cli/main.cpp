@@ -10,6 +10,10 @@
 #include "cli/executablefolder.h"
 #include "rombuild/romoutput.h"
 
+#ifdef _WIN32
+#include "cli/windowsprocess.h"
+#endif
+
 namespace {
 
 // What a command prints is its result: output that did not reach its
@@ -30,8 +34,15 @@ int CheckStandardOutput(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    zemra::RemoveTemporaryOutputOnSignals();
+#ifdef _WIN32
+    // argv holds the arguments in the ANSI code page; the wide command line
+    // holds them as typed.
+    zemra::Utf8Console console;
+    std::vector<std::string> arguments = zemra::Utf8Arguments();
+#else
     std::vector<std::string> arguments(argv + 1, argv + argc);
+#endif
+    zemra::RemoveTemporaryOutputOnSignals();
     int status =
         zemra::RunZemra(arguments, zemra::ExecutableFolder(argc > 0 ? argv[0] : nullptr), std::cout, std::cerr);
     return CheckStandardOutput(status);

@@ -6,6 +6,7 @@
 
 #include "addgame/core/gamedefaults.h"
 #include "agiread/directories.h"
+#include "agiread/filepath.h"
 #include "agiread/packing.h"
 #include "cli/inspect.h"
 
@@ -64,9 +65,9 @@ std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, 
 std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures) {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (!fs::is_directory(folder, error)) return "no such folder";
-    fs::path absolute = fs::absolute(folder, error).lexically_normal();
-    std::string path = error ? folder : absolute.string();
+    if (!fs::is_directory(PathFromUtf8(folder), error)) return "no such folder";
+    fs::path absolute = fs::absolute(PathFromUtf8(folder), error).lexically_normal();
+    std::string path = error ? folder : Utf8FromPath(absolute);
     while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
     path += kPathSeparator;
 

@@ -1,6 +1,10 @@
 #include "cli/pngwrite.h"
 
+#ifdef _WIN32
+#include "cli/pngencode.h"
+#else
 #include <png.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "agiread/filepath.h"
 #include "picdraw/picdraw.h"
 
 namespace zemra {
@@ -19,6 +24,7 @@ namespace {
 constexpr int kRowBytes = kPngWidth / 2;
 static_assert(kRowBytes == kPictureWidth);
 
+#ifndef _WIN32
 // libpng reports errors by longjmp, so this function holds nothing that
 // needs a destructor; `rows` are ready before it starts. Returns false
 // after a libpng error, whose text is in `message`.
@@ -46,10 +52,28 @@ bool WritePng(std::FILE* file, png_bytep* rows, char* message, std::size_t messa
     png_destroy_write_struct(&png, &info);
     return true;
 }
+#endif
+
+std::FILE* OpenForWriting(const std::string& path) {
+#ifdef _WIN32
+    return _wfopen(PathFromUtf8(path).c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
 
 }  // namespace
 
 std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels) {
+    const std::string partial = path + ".part";
+    std::FILE* file = OpenForWriting(partial);
+    if (!file) return "cannot create " + partial + ": " + std::strerror(errno);
+    char message[128] = "";
+#ifdef _WIN32
+    // No libpng for this system: the file is encoded here.
+    const std::vector<std::uint8_t> bytes = EncodePicturePng(pixels);
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+#else
     std::vector<std::uint8_t> packed(kPngHeight * kRowBytes);
     png_bytep rows[kPngHeight];
     for (int y = 0; y < kPngHeight; ++y) {
@@ -57,22 +81,18 @@ std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels)
         for (int x = 0; x < kRowBytes; ++x)
             rows[y][x] = static_cast<std::uint8_t>((pixels[y * kPictureWidth + x] & 0x0F) * 0x11);
     }
-
-    const std::string partial = path + ".part";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file) return "cannot create " + partial + ": " + std::strerror(errno);
-    char message[128] = "";
     bool written = WritePng(file, rows, message, sizeof message);
+#endif
     bool closed = std::fclose(file) == 0;
     std::error_code error;
     if (!written || !closed) {
-        std::filesystem::remove(partial, error);
-        return written ? "cannot write " + partial : std::string(message);
+        std::filesystem::remove(PathFromUtf8(partial), error);
+        return written || message[0] == 0 ? "cannot write " + partial : std::string(message);
     }
-    std::filesystem::rename(partial, path, error);
+    std::filesystem::rename(PathFromUtf8(partial), PathFromUtf8(path), error);
     if (error) {
         std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
+        std::filesystem::remove(PathFromUtf8(partial), ignored);
         return "cannot rename " + partial + " to " + path + ": " + error.message();
     }
     return "";

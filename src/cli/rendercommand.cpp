@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "agiread/fatal.h"
+#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/inspect.h"
@@ -119,15 +120,16 @@ int RenderPictures(const RenderArguments& arguments, const GamePictures& picture
         return kExitFailure;
     }
     std::error_code error;
-    std::filesystem::create_directories(arguments.output, error);
-    if (!std::filesystem::is_directory(arguments.output)) {
+    const std::filesystem::path folder = PathFromUtf8(arguments.output);
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) {
         err << "zemra render: cannot create the folder " << arguments.output
             << (error ? ": " + error.message() : std::string()) << '\n';
         return kExitFailure;
     }
     for (int number = 0; number < 256; ++number) {
         if (!pictures[number]) continue;
-        std::string path = (std::filesystem::path(arguments.output) / PictureFileName(number)).string();
+        std::string path = Utf8FromPath(folder / PictureFileName(number));
         std::string fault = RenderPicture(*pictures[number], number, arguments.priority, *canvas, path, err);
         if (!fault.empty()) {
             err << "zemra render: " << fault << '\n';
@@ -151,7 +153,7 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (!usage.empty()) return ReportUsageError(usage, err);
 
     std::error_code error;
-    const bool fromFolder = std::filesystem::is_directory(parsed.source, error);
+    const bool fromFolder = std::filesystem::is_directory(PathFromUtf8(parsed.source), error);
     if (fromFolder && parsed.game) return ReportUsageError("--game applies to an image, not to a game folder", err);
 
     GamePictures pictures;

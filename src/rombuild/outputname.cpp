@@ -14,6 +14,15 @@ namespace {
 // As many links as the system itself follows before it gives up.
 constexpr int kMaxLinkHops = 40;
 
+bool SameFile(const fs::path& a, const fs::path& b, std::error_code& error) {
+#ifdef _WIN32
+    error.clear();
+    return IsSameWindowsFile(a, b);
+#else
+    return fs::equivalent(a, b, error);
+#endif
+}
+
 }  // namespace
 
 fs::path ResolveOutputTarget(const std::string& output) {
@@ -35,7 +44,7 @@ bool NamesSameFile(const std::string& output, const std::string& input) {
     std::error_code error;
     const fs::path target = ResolveOutputTarget(output);
     const fs::path source = PathFromUtf8(input);
-    if (fs::exists(target, error) && fs::equivalent(target, source, error)) return true;
+    if (fs::exists(target, error) && SameFile(target, source, error)) return true;
     fs::path canonical = fs::weakly_canonical(source, error);
     return !error && canonical == target;
 }
@@ -50,7 +59,7 @@ std::optional<GameFileClash> FindGameFileClash(const std::string& output, const 
         const fs::path folder = PathFromUtf8(game.folder);
         // A file of the game's own folder, there already or about to be
         // created under a name the build would open.
-        if (IsGameFileName(game, name) && fs::equivalent(target.parent_path(), folder, error))
+        if (IsGameFileName(game, name) && SameFile(target.parent_path(), folder, error))
             return GameFileClash{i, name};
         if (!exists) continue;
         // One of the game's files reached through a hard link, or a link
@@ -58,7 +67,7 @@ std::optional<GameFileClash> FindGameFileClash(const std::string& output, const 
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string entry = Utf8FromPath(it->path().filename());
             std::error_code same;
-            if (IsGameFileName(game, entry) && fs::equivalent(it->path(), target, same)) return GameFileClash{i, entry};
+            if (IsGameFileName(game, entry) && SameFile(it->path(), target, same)) return GameFileClash{i, entry};
         }
         error.clear();
     }

@@ -219,10 +219,15 @@ bool RomOutput::Open(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(named, error);
     const bool exists = !error && fs::exists(status);
+#ifdef _WIN32
+    const bool device = IsWindowsDevice(named);
+#else
+    const bool device = false;
+#endif
     bool opened = false;
     if (exists && fs::is_directory(status)) {
         Fail(EISDIR, "is a folder");
-    } else if (exists && !fs::is_regular_file(status)) {
+    } else if (device || (exists && !fs::is_regular_file(status))) {
         handle_ = OpenInPlace(named);
         if (handle_ < 0) Fail(errno);
         opened = handle_ >= 0;

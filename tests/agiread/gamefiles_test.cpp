@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/tempdir.h"
@@ -25,6 +26,12 @@ struct ListingCase {
     std::optional<std::string> expected;  // entry name within the folder, none for no entry
 };
 
+std::size_t EntryCount(const TempDir& dir) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) count += !entry.path().empty();
+    return count;
+}
+
 TEST(FolderListingTest, FindsWhatResolveGameFileFinds) {
     const std::vector<ListingCase> cases = {
         {"exact name", {"vol.0", "logic.005"}, {}, "vol.0", "vol.0"},
@@ -42,6 +49,9 @@ TEST(FolderListingTest, FindsWhatResolveGameFileFinds) {
         TempDir dir;
         for (const std::string& file : c.files) dir.write(file, {0x01});
         for (const std::string& folder : c.folders) std::filesystem::create_directory(dir.path() / folder);
+        // A case-blind file system (Windows) makes names that differ only in
+        // case one file, named as it was first written.
+        if (EntryCount(dir) != c.files.size() + c.folders.size()) continue;
         FolderListing listing(dir.folder());
         std::optional<std::string> found = listing.find(c.name);
         if (c.expected) {
@@ -59,7 +69,10 @@ TEST(FolderListingTest, FindsWhatResolveGameFileFinds) {
 // decides, in folder order, between it and its other-case twin.
 TEST(FolderListingTest, DanglingLinkFallsToTheCaseBlindScan) {
     TempDir dir;
-    std::filesystem::create_symlink(dir.path() / "nowhere", dir.path() / "sound.002");
+    std::error_code linkError;
+    std::filesystem::create_symlink(dir.path() / "nowhere", dir.path() / "sound.002", linkError);
+    // Windows lets only privileged users make symbolic links (and Wine none).
+    if (linkError) GTEST_SKIP() << "cannot make a symbolic link: " << linkError.message();
     dir.write("SOUND.002", {0x01});
     dir.write("SOUND.003", {0x01});
     std::filesystem::create_symlink(dir.path() / "nowhere", dir.path() / "sound.004");

@@ -24,9 +24,11 @@ TEST(InputFileTest, OnlyRegularFilesAreReadSoAFifoNeverHangs) {
     TempDir dir;
     dir.write("plain", Bytes{1, 2, 3});
     fs::create_directory(dir.path() / "folder");
+#ifndef _WIN32
     testsupport::MakeFifo(dir.path() / "fifo");
     fs::create_symlink(dir.path() / "plain", dir.path() / "link-to-plain");
     fs::create_symlink(dir.path() / "fifo", dir.path() / "link-to-fifo");
+#endif
     struct Case {
         std::string path;
         InputFault fault;
@@ -34,13 +36,18 @@ TEST(InputFileTest, OnlyRegularFilesAreReadSoAFifoNeverHangs) {
     };
     const Case cases[] = {
         {(dir.path() / "plain").string(), InputFault::NONE, ""},
-        {(dir.path() / "link-to-plain").string(), InputFault::NONE, ""},
         {(dir.path() / "missing").string(), InputFault::CANNOT_OPEN, "No such file or directory"},
         {"", InputFault::CANNOT_OPEN, "No such file or directory"},
         {(dir.path() / "folder").string(), InputFault::NOT_REGULAR, "not a regular file but a folder"},
+#ifdef _WIN32
+        // Windows has no FIFOs in its file system; it names its devices.
+        {"NUL", InputFault::NOT_REGULAR, "not a regular file but a device"},
+#else
+        {(dir.path() / "link-to-plain").string(), InputFault::NONE, ""},
         {(dir.path() / "fifo").string(), InputFault::NOT_REGULAR, "not a regular file but a FIFO (named pipe)"},
         {(dir.path() / "link-to-fifo").string(), InputFault::NOT_REGULAR, "not a regular file but a FIFO (named pipe)"},
         {"/dev/zero", InputFault::NOT_REGULAR, "not a regular file but a device"},
+#endif
     };
     for (const Case& c : cases) {
         Bytes bytes{9};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "agiread/filepath.h"
 #include "cli/commands.h"
 #include "clisupport.h"
 
@@ -18,11 +19,11 @@ const std::string kProgramFolder = "/opt/zemra/";
 // A folder under `dir` holding words.tok and the given files.
 std::string MakeFolder(const TempDir& dir, const std::string& name,
                        const std::vector<std::pair<std::string, std::string>>& files = {}) {
-    std::filesystem::path folder = dir.path() / name;
+    std::filesystem::path folder = dir.path() / PathFromUtf8(name);
     std::filesystem::create_directories(folder);
     clitest::WriteText(folder / "words.tok", "");
-    for (const auto& [file, content] : files) clitest::WriteText(folder / file, content);
-    return folder.string();
+    for (const auto& [file, content] : files) clitest::WriteText(folder / PathFromUtf8(file), content);
+    return Utf8FromPath(folder);
 }
 
 BuildArguments Parse(const std::vector<std::string>& arguments) {
@@ -44,7 +45,7 @@ TEST(BuildArguments, DefaultsForAPlainFolder) {
     EXPECT_EQ(ProfileRow(game.profile), 1);
     EXPECT_EQ(game.gameId, "");
     EXPECT_EQ(game.name, "King's Quest 1 (AGI) Enha");
-    EXPECT_EQ(game.folder, folder + "/");
+    EXPECT_EQ(game.folder, folder + kPathSeparator);
 }
 
 TEST(BuildArguments, DefaultsFromTheFolderContents) {
@@ -133,6 +134,9 @@ TEST(BuildArguments, LengthLimitsOfNameAndId) {
     EXPECT_EQ(parse("--id", "KQ4").error, "");
     EXPECT_NE(parse("--id", "KQ4X").error.find("at most 3"), std::string::npos);
     EXPECT_NE(parse("--id", "a/b").error.find("separator"), std::string::npos);
+#ifdef _WIN32
+    EXPECT_NE(parse("--id", "a\\b").error.find("separator"), std::string::npos);
+#endif
 }
 
 TEST(BuildArguments, SixteenGamesAtMost) {
@@ -311,7 +315,7 @@ TEST(BuildArguments, FolderIsAbsoluteWithOneSeparator) {
     for (const std::string& given : {folder, folder + "/", folder + "//", folder + "/.", folder + "/../Quest"}) {
         BuildArguments parsed = Parse({"--output", "x", "--game", given});
         ASSERT_EQ(parsed.error, "") << given;
-        EXPECT_EQ(parsed.request.games[0].folder, folder + "/") << given;
+        EXPECT_EQ(parsed.request.games[0].folder, folder + kPathSeparator) << given;
         EXPECT_EQ(parsed.request.games[0].name, "Quest") << given;
     }
     // A relative folder becomes absolute, so "." is named after the folder.
@@ -321,7 +325,7 @@ TEST(BuildArguments, FolderIsAbsoluteWithOneSeparator) {
     std::filesystem::current_path(previous);
     ASSERT_EQ(here.error, "");
     EXPECT_EQ(here.request.games[0].name, "Quest");
-    EXPECT_EQ(here.request.games[0].folder, folder + "/");
+    EXPECT_EQ(here.request.games[0].folder, folder + kPathSeparator);
 }
 
 }  // namespace

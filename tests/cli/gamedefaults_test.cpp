@@ -42,6 +42,14 @@ TEST(DefaultGameName, LastComponentCutTo25Characters) {
          "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},  // 26 "Ä", 25 kept
         // A byte that is not UTF-8 counts as one character.
         {"/g/\xFF" "2345678901234567890123456", "\xFF" "234567890123456789012345"},
+#ifdef _WIN32
+        // Windows paths: backslashes and slashes both separate, and a drive
+        // root names no folder.
+        {"C:\\Games\\kq1\\", "kq1"},
+        {"D:\\Games/sq0", "sq0"},
+        {"E:\\", ""},
+        {"E:", ""},
+#endif
     };
     for (const Case& c : cases) EXPECT_EQ(DefaultGameName(c.folder), c.name) << c.folder;
 }

@@ -12,6 +12,9 @@
 
 #include "clisupport.h"
 #include "cli/commands.h"
+#include "cli/pngencode.h"
+#include "cli/pngwrite.h"
+#include "picdraw/picdraw.h"
 
 namespace zemra {
 namespace {
@@ -276,6 +279,33 @@ TEST_F(RenderTest, RejectsBadArgumentsAsUsageErrors) {
         EXPECT_FALSE(fs::exists(png));
     }
 }
+
+// The Windows build writes its PNG files with an encoder of its own; what a
+// reader takes from them must be what libpng wrote.
+TEST(PngEncode, ReadsBackAsTheFileLibpngWrites) {
+    TempDir dir;
+    std::vector<std::uint8_t> screen(kPictureWidth * kPictureHeight);
+    for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<std::uint8_t>((i * 7 + i / 160) % 16);
+    const fs::path ours = dir.path() / "ours.png", theirs = dir.path() / "theirs.png";
+    ASSERT_EQ(WritePicturePng(theirs.string(), screen.data()), "");
+    const std::vector<std::uint8_t> bytes = EncodePicturePng(screen.data());
+    clitest::WriteBytes(ours, bytes);
+    Png a = ReadPng(ours), b = ReadPng(theirs);
+    ASSERT_TRUE(a.read);
+    ASSERT_TRUE(b.read);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.bitDepth, b.bitDepth);
+    EXPECT_EQ(a.colourType, b.colourType);
+    ASSERT_EQ(a.palette.size(), b.palette.size());
+    for (std::size_t i = 0; i < a.palette.size(); ++i) {
+        EXPECT_EQ(a.palette[i].red, b.palette[i].red);
+        EXPECT_EQ(a.palette[i].green, b.palette[i].green);
+        EXPECT_EQ(a.palette[i].blue, b.palette[i].blue);
+    }
+    EXPECT_EQ(a.indices, b.indices);
+}
+
 
 }  // namespace
 }  // namespace zemra

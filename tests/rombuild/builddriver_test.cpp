@@ -1,13 +1,17 @@
 #include "rombuild/builddriver.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "agiread/fatal.h"
@@ -145,7 +149,9 @@ TEST_F(BuildRomTest, WordDecodingCarriesOverFromOneGameToTheNext) {
     words[2 * ('z' - 'a') + 1] = 52;  // the z section starts right after the letter table
     words.insert(words.end(), {3, static_cast<std::uint8_t>(('m' ^ 0x7F) | 0x80), 0x00, 0x09, 0x00});
     testsupport::TempDir scratch;
-    fs::copy_file(scratch.write("w", words), fs::path(two.folder) / "words.tok", fs::copy_options::overwrite_existing);
+    // Removed first: MinGW's copy_file refuses to overwrite on Windows.
+    fs::remove(fs::path(two.folder) / "words.tok");
+    fs::copy_file(scratch.write("w", words), fs::path(two.folder) / "words.tok");
 
     EXPECT_EQ(Build({one, two}), 1);
     Bytes file = ReadBytes(output);
@@ -187,16 +193,23 @@ TEST_F(BuildRomTest, InputChecksComeFirstAndCreateNothing) {
 
 TEST_F(BuildRomTest, OutputThatNamesAnInputIsRefusedBeforeAnythingIsWritten) {
     fs::create_directory(dir.path() / "sub");
-    fs::create_symlink(image, dir.path() / "link.rom");
     fs::create_hard_link(vocab, dir.path() / "hard.bin");
-    const std::string outputs[] = {
+    std::vector<std::string> outputs = {
         image,
         vocab,
         (dir.path() / "sub" / ".." / "zemra.bin").string(),
         (dir.path() / "." / "vocab.bin").string(),
-        (dir.path() / "link.rom").string(),
         (dir.path() / "hard.bin").string(),
+#ifdef _WIN32
+        // The file system finds both in any letter case and either slash.
+        (dir.path() / "ZEMRA.BIN").string(),
+        dir.path().generic_string() + "/Vocab.Bin",
+#endif
     };
+    // Windows lets only privileged users make symbolic links (and Wine none).
+    std::error_code linkError;
+    fs::create_symlink(image, dir.path() / "link.rom", linkError);
+    if (!linkError) outputs.push_back((dir.path() / "link.rom").string());
     GameSpec game = AddGameFolder("Game", SmallGame(2));
     const Bytes imageBefore = ReadBytes(image), vocabBefore = ReadBytes(vocab);
     for (const std::string& name : outputs) {
@@ -233,6 +246,9 @@ TEST_F(BuildRomTest, OutputThatCannotBeOpened) {
     EXPECT_FALSE(fs::exists(dir.path() / "no"));
 }
 
+// A device that is always full and a lowered file size limit are POSIX
+// means of making writes fail.
+#ifndef _WIN32
 TEST_F(BuildRomTest, WriteErrorsEndTheBuildWithAMessage) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available";
     output = "/dev/full";
@@ -277,6 +293,7 @@ TEST_F(BuildRomTest, WriteErrorDuringAGameStopsTheBuildAfterIt) {
               (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "message " + kWriteMessage}));
     EXPECT_EQ(progress.details, std::vector<std::string>{output + ": File too large"});
 }
+#endif  // _WIN32
 
 TEST_F(BuildRomTest, GameThatWouldEndPastThirtyTwoMegabytesIsNotEntered) {
     // About 11.4 MB of pictures: the third copy of the game would end past
@@ -338,12 +355,14 @@ TEST_F(BuildRomTest, FailedBuildLeavesThePreviousOutputAsItWas) {
     struct Case {
         const char* label;
         std::vector<GameSpec> games;
-        rlim_t fileSizeLimit;  // 0 for none
+        std::uint64_t fileSizeLimit;  // 0 for none
     };
     const Case cases[] = {
         {"a game that cannot be added", {good, nothing}, 0},
         {"a fatal read error", {good, broken}, 0},
+#ifndef _WIN32
         {"a write error", {good, good}, kTable + 160 + 1000},
+#endif
     };
     const Bytes previous = {'o', 'l', 'd'};
     for (const Case& c : cases) {
@@ -351,8 +370,10 @@ TEST_F(BuildRomTest, FailedBuildLeavesThePreviousOutputAsItWas) {
         const auto before = FolderContents(dir.path());
         RecordingProgress local;
         try {
+#ifndef _WIN32
             std::optional<FileSizeLimit> limit;
             if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+#endif
             EXPECT_EQ(BuildRom(image, output, vocab, c.games, local), 0) << c.label;
         } catch (const FatalError&) {
         }
@@ -388,16 +409,21 @@ TEST_F(BuildRomTest, InputsThatAreNoRegularFilesOrTooLargeAreRefusedAndNeverHang
     };
     const std::string fixtureImage = image, fixtureVocab = vocab;
     for (const Case& c : cases) {
+        if (!c.sparse && !testsupport::kHasFifos) continue;
         GameSpec game = AddGameFolder("Game", SmallGame(2));
         image = fixtureImage;
         vocab = fixtureVocab;
         std::string& named = c.file == "vocab" ? vocab : image;
         fs::path odd = c.file == "vocab" || c.file == "image" ? dir.path() / ("odd-" + c.file) : fs::path(game.folder) / c.file;
         if (c.file == "vocab" || c.file == "image") named = odd.string();
+#ifdef _WIN32
+        testsupport::MakeSparseFile(odd, 3ull << 30);
+#else
         if (c.sparse)
             testsupport::MakeSparseFile(odd, 3ull << 30);
         else
             testsupport::MakeFifo(odd);
+#endif
         auto fill = [&](std::string text) {
             for (const auto& [key, value] : {std::pair<std::string, std::string>{"{folder}", game.folder},
                                              {"{vocab}", vocab},

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/tempdir.h"
@@ -28,7 +30,11 @@ protected:
             dir.write("v2/" + std::string(name), Bytes{1});
         for (const char* name : {"KQ4DIR", "KQ4VOL.0", "OBJECT", "WORDS.TOK"}) dir.write("v3/" + std::string(name), Bytes{1});
         fs::create_directory(dir.path() / "v2" / "sub");
-        fs::create_directory_symlink(dir.path() / "v2", dir.path() / "v2link");
+        // Windows lets only privileged users make symbolic links (and Wine
+        // none); the cases that need them are left out there.
+        std::error_code linkError;
+        fs::create_directory_symlink(dir.path() / "v2", dir.path() / "v2link", linkError);
+        links = !linkError;
         games.push_back({ProfileAt(1), "", "Two", (dir.path() / "v2").string() + kPathSeparator});
         games.push_back({ProfileAt(4), "KQ4", "Three", (dir.path() / "v3").string() + kPathSeparator});
     }
@@ -37,13 +43,16 @@ protected:
 
     TempDir dir;
     std::vector<GameSpec> games;
+    bool links = false;
 };
 
 TEST_F(OutputNameTest, FilesOfAGameInTheListAreRefused) {
-    fs::create_symlink(dir.path() / "v2" / "WORDS.TOK", dir.path() / "words-link");
     fs::create_hard_link(dir.path() / "v3" / "OBJECT", dir.path() / "object-copy");
-    fs::create_symlink(dir.path() / "v2" / "logic.009", dir.path() / "dangling");
-    fs::create_symlink(dir.path() / "elsewhere.gba", dir.path() / "v2" / "VOL.2");
+    if (links) {
+        fs::create_symlink(dir.path() / "v2" / "WORDS.TOK", dir.path() / "words-link");
+        fs::create_symlink(dir.path() / "v2" / "logic.009", dir.path() / "dangling");
+        fs::create_symlink(dir.path() / "elsewhere.gba", dir.path() / "v2" / "VOL.2");
+    }
     dir.write("elsewhere.gba", Bytes{2});
     struct Case {
         std::string output;
@@ -67,7 +76,9 @@ TEST_F(OutputNameTest, FilesOfAGameInTheListAreRefused) {
         {"dangling", 0, "logic.009"},           // a link that would create a loose logic
         {"elsewhere.gba", 0, "VOL.2"},          // a file that a game's link leads to
     };
+    const std::vector<std::string> throughLinks = {"v2link/OBJECT", "words-link", "dangling", "elsewhere.gba"};
     for (const Case& c : cases) {
+        if (!links && std::find(throughLinks.begin(), throughLinks.end(), c.output) != throughLinks.end()) continue;
         std::optional<GameFileClash> clash = FindGameFileClash(Path(c.output), games);
         ASSERT_TRUE(clash.has_value()) << c.output;
         EXPECT_EQ(clash->game, c.game) << c.output;
@@ -84,12 +95,13 @@ TEST_F(OutputNameTest, OtherNamesAreAllowed) {
 }
 
 TEST_F(OutputNameTest, OutputTargetFollowsLinksOfTheLastName) {
+    EXPECT_EQ(ResolveOutputTarget(Path("v2/sub/../new.gba")), fs::canonical(dir.path() / "v2") / "new.gba");
+    if (!links) GTEST_SKIP() << "cannot make symbolic links";
     fs::create_symlink("v2/WORDS.TOK", dir.path() / "relative-link");
     fs::create_symlink(dir.path() / "relative-link", dir.path() / "link-of-link");
     const fs::path words = fs::canonical(dir.path() / "v2" / "WORDS.TOK");
     EXPECT_EQ(ResolveOutputTarget(Path("link-of-link")), words);
     EXPECT_EQ(ResolveOutputTarget(Path("v2link/WORDS.TOK")), words);
-    EXPECT_EQ(ResolveOutputTarget(Path("v2/sub/../new.gba")), fs::canonical(dir.path() / "v2") / "new.gba");
 }
 
 }  // namespace

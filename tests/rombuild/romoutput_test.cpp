@@ -1,10 +1,16 @@
 #include "rombuild/romoutput.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "rombuild/romtestsupport.h"
@@ -25,6 +31,7 @@ std::vector<std::string> EntryNames(const fs::path& folder) {
     return names;
 }
 
+#ifndef _WIN32
 unsigned ModeOf(const fs::path& path) {
     struct stat status {};
     ::stat(path.c_str(), &status);
@@ -40,6 +47,7 @@ public:
 private:
     mode_t saved_;
 };
+#endif
 
 void WriteImage(RomOutput& out, const Bytes& bytes) { out.WriteBytes(bytes.data(), bytes.size()); }
 
@@ -79,6 +87,7 @@ TEST(RomOutputTest, DiscardLeavesThePreviousOutputOrNoFile) {
     EXPECT_EQ(ReadBytes(previous), (Bytes{1, 2}));
 }
 
+#ifndef _WIN32
 // A new image gets what any new file gets under the user's umask; one that
 // replaces an image keeps the permissions the user gave the old one.
 TEST(RomOutputTest, PermissionsOfANewAndOfAReplacedOutput) {
@@ -96,13 +105,17 @@ TEST(RomOutputTest, PermissionsOfANewAndOfAReplacedOutput) {
     EXPECT_EQ(ModeOf(fresh), 0640u);
     EXPECT_EQ(ModeOf(kept), 0604u);
 }
+#endif
 
 // Through a symbolic link the file it leads to is replaced; the link stays.
 TEST(RomOutputTest, LinkStaysAndItsFileIsReplaced) {
     TempDir dir;
     fs::create_directory(dir.path() / "images");
     const fs::path target = dir.write("images/real.gba", Bytes{1});
-    fs::create_symlink(target, dir.path() / "link.gba");
+    std::error_code linkError;
+    fs::create_symlink(target, dir.path() / "link.gba", linkError);
+    // Windows lets only privileged users make symbolic links (and Wine none).
+    if (linkError) GTEST_SKIP() << "cannot make a symbolic link: " << linkError.message();
     RomOutput out;
     ASSERT_TRUE(out.Open((dir.path() / "link.gba").string()));
     WriteImage(out, Bytes{4, 4});
@@ -112,6 +125,54 @@ TEST(RomOutputTest, LinkStaysAndItsFileIsReplaced) {
     EXPECT_EQ(EntryNames(dir.path() / "images"), std::vector<std::string>{"real.gba"});
 }
 
+#ifdef _WIN32
+// Windows devices have names in every folder.
+TEST(RomOutputTest, DevicesAreWrittenInPlace) {
+    TempDir dir;
+    for (const std::string& device : {std::string("NUL"), (dir.path() / "nul.gba").string()}) {
+        RomOutput null;
+        ASSERT_TRUE(null.Open(device)) << device;
+        WriteImage(null, Bytes(200000, 1));
+        null.Seek(16);
+        EXPECT_TRUE(null.Close()) << device << ": " << null.problem();
+    }
+    EXPECT_TRUE(EntryNames(dir.path()).empty());
+}
+
+// A program that holds the image open without sharing it for writing (an
+// emulator running it, say) keeps Windows from replacing it: the build says
+// so, the file keeps its bytes and nothing is left beside it.
+TEST(RomOutputTest, OutputHeldOpenByAnotherProgramIsNotReplaced) {
+    TempDir dir;
+    const fs::path path = dir.write("held.gba", Bytes{'o', 'l', 'd'});
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    RomOutput out;
+    const bool opened = out.Open(path.string());
+    if (opened) WriteImage(out, Bytes(1000, 7));
+    const bool closed = opened && out.Close();
+    CloseHandle(held);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(out.problem(),
+              path.string() + ": cannot replace it: the file is open in another program, or read-only");
+    EXPECT_EQ(ReadBytes(path), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(EntryNames(dir.path()), std::vector<std::string>{"held.gba"});
+}
+
+// A read-only image is the user's wish that it stay: it is not replaced.
+TEST(RomOutputTest, ReadOnlyOutputIsNotReplaced) {
+    TempDir dir;
+    const fs::path path = dir.write("kept.gba", Bytes{1});
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    RomOutput out;
+    const bool written = out.Open(path.string()) && (WriteImage(out, Bytes{5}), out.Close());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(path), Bytes{1});
+    EXPECT_EQ(EntryNames(dir.path()), std::vector<std::string>{"kept.gba"});
+}
+#else
 // A device has no folder to write beside it: it is written in place, and
 // its faults are reported with the system's reason.
 TEST(RomOutputTest, DevicesAreWrittenInPlace) {
@@ -130,6 +191,7 @@ TEST(RomOutputTest, DevicesAreWrittenInPlace) {
     EXPECT_FALSE(full.Close());
     EXPECT_EQ(full.problem(), "/dev/full: No space left on device");
 }
+#endif
 
 }  // namespace
 }  // namespace zemra

@@ -1,17 +1,34 @@
 // Files that are not what a reader expects: a FIFO that nobody writes to,
 // whose open or first read would wait for ever, and a sparse file of any
-// size that takes no room on disk.
+// size that takes no room on disk. Windows has no FIFOs in its file system.
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace zemra::testsupport {
+
+#ifdef _WIN32
+constexpr bool kHasFifos = false;
+
+// Windows gives the file its length without writing it, and so does Wine
+// on a Linux file system.
+inline std::filesystem::path MakeSparseFile(const std::filesystem::path& path, std::uint64_t size) {
+    std::filesystem::remove(path);
+    std::ofstream(path, std::ios::binary).close();
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+#else
+constexpr bool kHasFifos = true;
 
 inline std::filesystem::path MakeFifo(const std::filesystem::path& path) {
     std::filesystem::remove(path);
@@ -27,5 +44,6 @@ inline std::filesystem::path MakeSparseFile(const std::filesystem::path& path, s
     if (!made) throw std::runtime_error("cannot make the sparse file " + path.string());
     return path;
 }
+#endif
 
 }  // namespace zemra::testsupport

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "agiread/filepath.h"
 #include "agiread/gamespec.h"
 
 namespace zemra::testsupport {
@@ -44,18 +45,18 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // The folder as a GameSpec holds it: ending in one separator.
-    std::string folder() const { return path_.string() + kPathSeparator; }
+    std::string folder() const { return Utf8FromPath(path_) + kPathSeparator; }
 
     // Writes `bytes` to the file `name` inside the folder, replacing it.
     std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        std::filesystem::path file = path_ / name;
+        std::filesystem::path file = path_ / PathFromUtf8(name);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw std::runtime_error("cannot write " + file.string());
         return file;
     }
 
-    void remove(const std::string& name) const { std::filesystem::remove(path_ / name); }
+    void remove(const std::string& name) const { std::filesystem::remove(path_ / PathFromUtf8(name)); }
 
 private:
     std::filesystem::path path_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "addgame/core/detectversion.h"
+#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamespec.h"
 #include "agiread/windows1252.h"
@@ -24,13 +25,13 @@ std::string ToLower(std::string text) {
 }
 
 std::string WithSeparator(const std::string& folder) {
-    if (!folder.empty() && folder.back() == kPathSeparator) return folder;
+    if (!folder.empty() && IsPathSeparator(folder.back())) return folder;
     return folder + kPathSeparator;
 }
 
 bool IsRegularFile(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
 
 // The image holds a name one byte a character, so the limit counts
@@ -41,9 +42,13 @@ std::string CutName(const std::string& name) { return name.substr(0, Utf8PrefixL
 
 std::string DefaultGameName(const std::string& folder) {
     std::string path = folder;
-    if (!path.empty() && path.back() == kPathSeparator) path.pop_back();
-    std::size_t last = path.rfind(kPathSeparator);
-    std::string component = last == std::string::npos ? path : path.substr(last + 1);
+    if (!path.empty() && IsPathSeparator(path.back())) path.pop_back();
+    auto last = std::find_if(path.rbegin(), path.rend(), IsPathSeparator);
+    std::string component(last.base(), path.end());
+#ifdef _WIN32
+    // A drive root such as E:\ names no folder, as / does not.
+    if (last == path.rend() && component.size() == 2 && component[1] == ':') component.clear();
+#endif
     return CutName(component);
 }
 
@@ -52,11 +57,11 @@ std::vector<std::string> FindCombinedDirectories(const std::string& folder) {
     std::vector<std::string> prefixes;
     bool hasDirs = false;
     std::error_code error;
-    std::filesystem::path directory = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    std::filesystem::path directory = folder.empty() ? std::filesystem::path(".") : PathFromUtf8(folder);
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        std::string name = it->path().filename().string();
+        std::string name = Utf8FromPath(it->path().filename());
         std::string lower = ToLower(name);
         if (lower == "dirs") {
             hasDirs = true;
