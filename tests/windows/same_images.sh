@@ -106,6 +106,26 @@ else
   fail "vocab.bin compiled by zemra.exe differs from the Linux one"
 fi
 
+# zemra render writes its PNG files with an encoder of its own on Windows
+# (there is no libpng for it): the same pictures, as PNG files, into a
+# folder with a non-ASCII name. What they hold is compared with libpng's in
+# the Linux tests of that encoder.
+checks=$((checks + 1))
+pictures_win="$work/win/Bilder ÄÖ"
+"$zemra" render "$linux_build/demo/demo3" --all -o "$work/lin/pictures" >/dev/null 2>&1 || true
+wine "$zemra_exe" render "$(win "$linux_build/demo/demo3")" --all -o "$(win "$pictures_win")" >"$work/win/render.log" 2>&1 || true
+lin_list=$(cd "$work/lin/pictures" 2>/dev/null && ls)
+win_list=$(cd "$pictures_win" 2>/dev/null && ls)
+png_ok=yes
+for file in $win_list; do
+  [ "$(head -c 8 "$pictures_win/$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || png_ok=no
+done
+if [ -n "$lin_list" ] && [ "$lin_list" = "$win_list" ] && [ "$png_ok" = yes ]; then
+  echo "same: render of demo3 ($(echo "$win_list" | wc -l) pictures)"
+else
+  fail "render: zemra.exe wrote [$win_list], the Linux tool [$lin_list]: $(tr -d '\r' <"$work/win/render.log")"
+fi
+
 # The text form that zemra.exe lists has Windows line ends (its standard
 # output is in text mode) and compiles back to the same file.
 checks=$((checks + 1))
