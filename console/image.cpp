@@ -12,12 +12,20 @@ const char* const kSectionNames[kSectionCount] = {
 
 namespace {
 
-constexpr char kSignature[24] = "ZEMRA 1.0 '''TOLVEN'''";  // 22 characters and two zeros
-constexpr uint32_t kTableAddress = kHeaderAddress + 32;
+constexpr uint32_t kTableAddress = kHeaderAddress + kHeaderSize;
+// The signature field as the header holds it: the text, then zeros.
+struct SignatureField {
+    char text[kSignatureField];
+};
+constexpr SignatureField FillSignatureField() {
+    SignatureField field{};
+    for (size_t i = 0; i < sizeof kSignature; ++i) field.text[i] = kSignature[i];
+    return field;
+}
+constexpr SignatureField kSignatureBytes = FillSignatureField();
 constexpr uint32_t kDirectorySize = 1024;
 constexpr uint32_t kNoGame = 0xFFFFFFFF;
 constexpr uint32_t kCartridgeHeaderSize = 0xC0;
-constexpr uint32_t kProgramSize = 0x20000;  // the program's part of the image, before the header
 
 uint32_t AlignUp(uint32_t address) { return (address + 3) & ~3u; }
 
@@ -34,7 +42,7 @@ bool StretchIsOpenBus(uint32_t address) {
 // cartridge of that size answers reads past its end from its start.
 bool MirrorsProgramHeader(uint32_t address) {
     for (uint32_t offset = 0; offset < kCartridgeHeaderSize; offset += 4) {
-        if (ReadAlignedWord(address + offset) != ReadAlignedWord(kCartridgeStart + offset)) return false;
+        if (ReadAlignedWord(address + offset) != ReadAlignedWord(kCartridgeBase + offset)) return false;
     }
     return true;
 }
@@ -43,24 +51,24 @@ bool MirrorsProgramHeader(uint32_t address) {
 // is present, so the search starts above it.
 uint32_t FindImageEnd() {
     uint32_t limit = kCartridgeEnd;
-    for (uint32_t size = kProgramSize; size < kCartridgeEnd - kCartridgeStart; size <<= 1) {
-        if (MirrorsProgramHeader(kCartridgeStart + size)) {
-            limit = kCartridgeStart + size;
+    for (uint32_t size = kInterpreterAreaSize; size < kCartridgeEnd - kCartridgeBase; size <<= 1) {
+        if (MirrorsProgramHeader(kCartridgeBase + size)) {
+            limit = kCartridgeBase + size;
             break;
         }
     }
     uint32_t present = 0;  // stretch index known to be present
-    uint32_t missing = (limit - kCartridgeStart) / 32;
+    uint32_t missing = (limit - kCartridgeBase) / 32;
     while (missing - present > 1) {
         const uint32_t middle = present + (missing - present) / 2;
-        if (StretchIsOpenBus(kCartridgeStart + middle * 32)) {
+        if (StretchIsOpenBus(kCartridgeBase + middle * 32)) {
             missing = middle;
         } else {
             present = middle;
         }
     }
-    uint32_t end = kCartridgeStart + missing * 32;
-    while (end > kCartridgeStart + present * 32 && HalfwordIsOpenBus(end - 2)) end -= 2;
+    uint32_t end = kCartridgeBase + missing * 32;
+    while (end > kCartridgeBase + present * 32 && HalfwordIsOpenBus(end - 2)) end -= 2;
     return end;
 }
 
@@ -91,7 +99,7 @@ private:
 };
 
 bool ReadEntry(Checker& checker, uint32_t index, Game& game) {
-    const uint32_t entry = kTableAddress + index * kGameEntrySize;
+    const uint32_t entry = kTableAddress + index * kGameTableEntrySize;
     game.entry = entry;
     if (ReadByte(entry) != 'A' || ReadByte(entry + 1) != 'G' || ReadByte(entry + 2) != 'i') {
         return checker.Fail(kFaultEntryMagic, entry, "table entry does not start with AGi", index);
@@ -132,11 +140,11 @@ bool CheckSections(Checker& checker, uint32_t index, Game& game, uint32_t expect
     const uint32_t addresses = game.entry + 32;
     for (int s = 0; s < kSectionCount; ++s) {
         const uint32_t address = game.section[s];
-        if (address < kCartridgeStart || address >= kCartridgeEnd || address >= checker.end()) {
+        if (address < kCartridgeBase || address >= kCartridgeEnd || address >= checker.end()) {
             checker.Set(kFaultAddressRange, addresses + 4 * s, index);
             checker.Describe()
                 .Add(kSectionNames[s])
-                .Add(address >= kCartridgeStart && address < kCartridgeEnd ? " lies past the image's end"
+                .Add(address >= kCartridgeBase && address < kCartridgeEnd ? " lies past the image's end"
                                                                            : " lies outside the cartridge");
             return false;
         }
@@ -336,17 +344,17 @@ ImageState ReadImage(Image& image, Fault& fault) {
     image.gameCount = 0;
     image.end = FindImageEnd();
     fault = Fault{};
-    if (image.end < kHeaderAddress + 32) return ImageState::kNoData;
-    for (int i = 0; i < 24; ++i) {
-        if (ReadByte(kHeaderAddress + i) != static_cast<uint8_t>(kSignature[i])) return ImageState::kNoData;
+    if (image.end < kHeaderAddress + kHeaderSize) return ImageState::kNoData;
+    for (size_t i = 0; i < kSignatureField; ++i) {
+        if (ReadByte(kHeaderAddress + i) != static_cast<uint8_t>(kSignatureBytes.text[i])) return ImageState::kNoData;
     }
     Checker checker(fault, image.end);
-    const uint8_t count = ReadByte(kHeaderAddress + 24);
+    const uint8_t count = ReadByte(kHeaderAddress + kSignatureField);
     if (count == 0 || count > kMaxGames) {
-        checker.Fail(kFaultGameCount, kHeaderAddress + 24, "the game count is not 1 to 16");
+        checker.Fail(kFaultGameCount, kHeaderAddress + kSignatureField, "the game count is not 1 to 16");
         return ImageState::kDamaged;
     }
-    const uint32_t tableEnd = kTableAddress + count * kGameEntrySize;
+    const uint32_t tableEnd = kTableAddress + count * kGameTableEntrySize;
     if (tableEnd > image.end) {
         checker.Fail(kFaultImageEnd, image.end, "the image ends inside the game table");
         return ImageState::kDamaged;

@@ -31,29 +31,22 @@
 
 #include <stdint.h>
 
+#include "rombuild/imagelayout.h"
+
 namespace preview {
 
-constexpr uint32_t kCartridgeStart = 0x08000000;
-constexpr uint32_t kCartridgeEnd = 0x0A000000;
-constexpr uint32_t kHeaderAddress = 0x08020000;
-constexpr int kMaxGames = 16;
-constexpr int kGameEntrySize = 80;
+using zemra::kCartridgeBase;
+using zemra::kCartridgeEnd;
+using zemra::kGameTableEntrySize;
+using zemra::kHeaderAddress;
+using zemra::kHeaderSize;
+using zemra::kInterpreterAreaSize;
+using zemra::kMaxGames;
+using zemra::kSignature;
+using zemra::kSignatureField;
+using zemra::Section;
+using enum zemra::Section;
 
-enum Section {
-    kBlockBase,
-    kLogicDir,
-    kPictureDir,
-    kViewDir,
-    kSoundDir,
-    kObjectNames,
-    kObjectNamePtrs,
-    kObjectRooms,
-    kWordList,
-    kLetterIndex,
-    kWordBitmaps,
-    kWordBitmapPtrs,
-    kSectionCount
-};
 extern const char* const kSectionNames[kSectionCount];
 
 struct Game {

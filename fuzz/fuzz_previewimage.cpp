@@ -21,8 +21,8 @@ bool gZerosPastEnd = false;
 namespace preview {
 
 uint8_t HostCartridgeByte(uint32_t address) {
-    if (address < kCartridgeStart || address >= kCartridgeEnd) __builtin_trap();
-    const std::size_t offset = address - kCartridgeStart;
+    if (address < kCartridgeBase || address >= kCartridgeEnd) __builtin_trap();
+    const std::size_t offset = address - kCartridgeBase;
     if (offset < gCartridge.size()) return gCartridge[offset];
     if (gZerosPastEnd) return 0;
     const uint32_t bus = (address >> 1) & 0xFFFF;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "agiread/gamespec.h"
+#include "rombuild/imagelayout.h"
 
 namespace zemra {
 
-constexpr std::size_t kMaxGames = 16;
 constexpr std::size_t kMaxGameNameLength = 25;
 constexpr std::size_t kMaxGameIdLength = 3;
 

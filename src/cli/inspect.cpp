@@ -14,6 +14,7 @@
 
 #include "agiread/profiles.h"
 #include "cli/nametext.h"
+#include "rombuild/imagelayout.h"
 
 namespace zemra {
 
@@ -21,36 +22,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kConsoleBase = 0x08000000;
-constexpr std::size_t kHeaderOffset = 0x20000;
-constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kTableOffset = kHeaderOffset + kHeaderSize;
-constexpr std::size_t kEntrySize = 80;
-constexpr std::size_t kMaxGames = 16;
-constexpr std::size_t kCartridgeSize = 32u * 1024 * 1024;
-constexpr char kSignature[] = "ZEMRA 1.0 '''TOLVEN'''";
-constexpr std::size_t kSignatureField = 24;
-constexpr std::size_t kNameField = 26;
+constexpr std::size_t kCartridgeSize = kCartridgeEnd - kCartridgeBase;
 constexpr std::size_t kTableBytes = 1024;  // 256 addresses
 constexpr std::size_t kRoomBytes = 256;
 constexpr std::size_t kLetterIndexBytes = 104;
 constexpr std::size_t kPackedHeaderSize = 5;
-
-enum Section {
-    kBlockBase,
-    kLogicDir,
-    kPictureDir,
-    kViewDir,
-    kSoundDir,
-    kObjectNames,
-    kObjectNamePtrs,
-    kObjectRooms,
-    kWordList,
-    kLetterIndex,
-    kWordBitmaps,
-    kWordBitmapPtrs,
-    kSectionCount
-};
 
 const char* const kSectionNames[kSectionCount] = {
     "blockBase",   "logicDir",       "pictureDir", "viewDir",  "soundDir",    "objectNames",
@@ -103,10 +80,10 @@ public:
     // Checks game `index_` whose block must start at `expectedBase`; on
     // success `blockEnd` is the console address after its block.
     std::string Check(std::uint32_t expectedBase, std::uint32_t& blockEnd) {
-        std::size_t entry = kTableOffset + index_ * kEntrySize;
+        std::size_t entry = kTableOffset + index_ * kGameTableEntrySize;
         prefix_ = "game " + std::to_string(index_ + 1) + ": ";
         if (std::all_of(image_.begin() + static_cast<std::ptrdiff_t>(entry),
-                        image_.begin() + static_cast<std::ptrdiff_t>(entry + kEntrySize),
+                        image_.begin() + static_cast<std::ptrdiff_t>(entry + kGameTableEntrySize),
                         [](std::uint8_t b) { return b == 0; })) {
             out_ << "\nGame " << index_ + 1 << ": empty table entry\n";
             return Fault("the table entry is empty (the build stopped before this game)");
@@ -118,7 +95,7 @@ public:
         std::uint8_t major = image_[entry + 3];
         std::uint16_t code = LE16At(image_, entry + 4);
         const std::uint8_t* nameField = &image_[entry + 6];
-        const std::uint8_t* nameEnd = std::find(nameField, nameField + kNameField, std::uint8_t{0});
+        const std::uint8_t* nameEnd = std::find(nameField, nameField + kDisplayNameField, std::uint8_t{0});
         std::string name(nameField, nameEnd);
         for (int s = 0; s < kSectionCount; ++s) addresses_[s] = LE32At(image_, entry + 32 + 4 * s);
 
@@ -127,14 +104,15 @@ public:
         if (ProfilesWithVersion(major, code).empty())
             return Fault("version " + std::to_string(major) + "." + Hex(code, 4).substr(2) +
                          " is not one of the profiles' versions");
-        if (nameEnd == nameField + kNameField) return Fault("the display name has no zero byte within its 26 bytes");
-        if (std::any_of(nameEnd, nameField + kNameField, [](std::uint8_t b) { return b != 0; }))
+        if (nameEnd == nameField + kDisplayNameField)
+            return Fault("the display name has no zero byte within its 26 bytes");
+        if (std::any_of(nameEnd, nameField + kDisplayNameField, [](std::uint8_t b) { return b != 0; }))
             return Fault("the name field holds bytes other than zero after the name's end");
 
         for (int s = 0; s < kSectionCount; ++s) {
             std::uint32_t address = addresses_[s];
             if (address % 4 != 0) return Fault(std::string(kSectionNames[s]) + " " + Hex(address) + " is not a multiple of 4");
-            if (address < kConsoleBase || address - kConsoleBase > image_.size())
+            if (address < kCartridgeBase || address - kCartridgeBase > image_.size())
                 return Fault(std::string(kSectionNames[s]) + " " + Hex(address) + " lies outside the file");
         }
         if (addresses_[kBlockBase] != expectedBase)
@@ -155,7 +133,7 @@ public:
 private:
     std::string Fault(const std::string& text) const { return prefix_ + text; }
 
-    std::size_t Offset(std::uint32_t address) const { return address - kConsoleBase; }
+    std::size_t Offset(std::uint32_t address) const { return address - kCartridgeBase; }
 
     void PrintEntry(std::uint8_t major, std::uint16_t code, const std::string& name) {
         // The image holds the name in Windows-1252; the console shows UTF-8.
@@ -205,7 +183,7 @@ private:
                 return Fault(std::string(kSectionNames[step.to]) + " " + Hex(to) + " overlaps the section at " +
                              kSectionNames[step.from] + " " + Hex(from));
         }
-        if (addresses_[kWordBitmapPtrs] - kConsoleBase + kTableBytes > image_.size())
+        if (addresses_[kWordBitmapPtrs] - kCartridgeBase + kTableBytes > image_.size())
             return Fault("the bitmap pointer table at " + Hex(addresses_[kWordBitmapPtrs]) + " runs past the end of the file");
         return "";
     }
@@ -273,7 +251,7 @@ private:
                 runByte = -1;
                 continue;
             }
-            std::string where = "word list record at " + Hex(at + kConsoleBase);
+            std::string where = "word list record at " + Hex(at + kCartridgeBase);
             if (length < 4) return Fault(where + " has the length byte " + std::to_string(length) + ", below 4");
             if (limit - at < length) return Fault(where + " runs past the word list into the letter index");
             const std::uint8_t* text = &image_[at + 3];
@@ -292,14 +270,14 @@ private:
             std::uint16_t number = LE16At(image_, at + 1);
             if (number & 0x8000) ++flagged;
             highest_ = std::max<unsigned>(highest_, number & 0x7FFF);
-            words_.push_back({static_cast<std::uint32_t>(at + kConsoleBase), firstByte, number});
+            words_.push_back({static_cast<std::uint32_t>(at + kCartridgeBase), firstByte, number});
             first = false;
             at += length;
         }
         std::size_t rest = limit - at;
         if (rest >= 4) return Fault(std::to_string(rest) + " bytes lie between the word list's end and the letter index");
         for (std::size_t i = at; i < limit; ++i)
-            if (image_[i] != 0) return Fault("alignment byte at " + Hex(i + kConsoleBase) + " after the word list is not zero");
+            if (image_[i] != 0) return Fault("alignment byte at " + Hex(i + kCartridgeBase) + " after the word list is not zero");
         out_ << "  Words: " << words_.size() << " (" << flagged << " flagged by the vocabulary)\n";
         return "";
     }
@@ -375,16 +353,16 @@ std::string InspectImage(const Bytes& image, std::ostream& out) {
     if (std::any_of(header + kSignatureField + 1, header + kHeaderSize, [](std::uint8_t b) { return b != 0; }))
         return "the header's reserved bytes after the game count are not zero";
     if (count > kMaxGames) return "the header gives " + std::to_string(count) + " games; at most 16 fit";
-    if (image.size() < kTableOffset + count * kEntrySize)
+    if (image.size() < kTableOffset + count * kGameTableEntrySize)
         return "the file ends inside the game table (" + std::to_string(count) + " entries of 80 bytes)";
 
-    std::uint32_t next = static_cast<std::uint32_t>(kConsoleBase + kTableOffset + count * kEntrySize);
+    std::uint32_t next = static_cast<std::uint32_t>(kCartridgeBase + kTableOffset + count * kGameTableEntrySize);
     for (std::size_t game = 0; game < count; ++game) {
         GameChecker checker(image, game, out);
         std::string fault = checker.Check(next, next);
         if (!fault.empty()) return fault;
     }
-    std::size_t end = next - kConsoleBase;
+    std::size_t end = next - kCartridgeBase;
     if (image.size() > end)
         return std::to_string(image.size() - end) + " bytes follow the last game block, which ends at " + Hex(next);
     if (image.size() > kCartridgeSize)

@@ -15,6 +15,7 @@
 #include "dirdialog/dirdialog.h"
 #include "platform/controls.h"
 #include "platform/platform.h"
+#include "rombuild/imagelayout.h"
 #include "rombuild/progress.h"
 
 class QLabel;
@@ -32,8 +33,6 @@ struct GameListEntry {
     GameSpec spec;
     std::int32_t row = 0;  // the list box row it was added as; not renumbered
 };
-
-constexpr int kMaxGames = 16;
 
 // The credit line and the web address of the window's header, settings of
 // the build. Without an address of its own the link opens the README

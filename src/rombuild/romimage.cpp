@@ -8,9 +8,6 @@ namespace zemra {
 
 namespace {
 
-// The signature the console interpreter looks for: 22 characters and two zero bytes.
-constexpr char kSignature[] = "ZEMRA 1.0 '''TOLVEN'''";
-constexpr std::size_t kSignatureField = 24;
 constexpr std::size_t kReservedHeaderBytes = 7;
 constexpr std::uint8_t kEntryMagic[3] = {'A', 'G', 'i'};
 
@@ -20,7 +17,7 @@ void WriteZeros(RomOutput& out, std::size_t count) {
 
 }  // namespace
 
-std::array<std::uint32_t, 12> BlockAddresses::words() const {
+std::array<std::uint32_t, kSectionCount> BlockAddresses::words() const {
     return {blockBase,      logicDir,    pictureDir, viewDir,     soundDir,    objectNames,
             objectNamePtrs, objectRooms, wordList,   letterIndex, wordBitmaps, wordBitmapPtrs};
 }

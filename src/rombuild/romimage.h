@@ -18,15 +18,10 @@
 #include <vector>
 
 #include "agiread/gamespec.h"
+#include "rombuild/imagelayout.h"
 #include "rombuild/romoutput.h"
 
 namespace zemra {
-
-constexpr std::uint32_t kInterpreterAreaSize = 0x20000;  // the image must fit in it
-constexpr std::uint32_t kHeaderAddress = kCartridgeBase + kInterpreterAreaSize;
-constexpr std::uint32_t kHeaderSize = 32;
-constexpr std::uint32_t kGameTableEntrySize = 80;
-constexpr std::size_t kDisplayNameField = 26;  // up to 25 characters and their terminator
 
 // The console addresses of the twelve sections of a game block, in the order
 // the table entry stores them.
@@ -44,7 +39,7 @@ struct BlockAddresses {
     std::uint32_t wordBitmaps = 0;
     std::uint32_t wordBitmapPtrs = 0;
 
-    std::array<std::uint32_t, 12> words() const;
+    std::array<std::uint32_t, kSectionCount> words() const;
 };
 
 // Copies the interpreter image, fills to 128 KB, writes the header with

@@ -21,12 +21,9 @@
 #include <memory>
 #include <string>
 
-namespace zemra {
+#include "rombuild/imagelayout.h"
 
-// The cartridge is mapped at this console address; file offset f is 0x08000000 + f.
-constexpr std::uint32_t kCartridgeBase = 0x08000000;
-// The largest cartridge the console maps: 32 MB, ending before this address.
-constexpr std::uint32_t kCartridgeEnd = 0x0A000000;
+namespace zemra {
 
 class RomOutput {
 public:

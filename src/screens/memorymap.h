@@ -6,15 +6,16 @@
 
 #include <cstdint>
 
+#include "rombuild/imagelayout.h"
+
 namespace zemra::screens {
 
-constexpr std::uint32_t kCartridgeStart = 0x08000000, kCartridgeEnd = 0x0A000000;
 constexpr std::uint32_t kInternalRamStart = 0x03000000, kInternalRamEnd = 0x03008000;
 constexpr std::uint32_t kExternalRamStart = 0x02000000, kExternalRamEnd = 0x02040000;
 constexpr std::uint32_t kBiosEnd = 0x00004000;
 
 inline bool InsideProgramMemory(std::uint32_t address) {
-    return (address >= kCartridgeStart && address < kCartridgeEnd) ||
+    return (address >= kCartridgeBase && address < kCartridgeEnd) ||
            (address >= kInternalRamStart && address < kInternalRamEnd) ||
            (address >= kExternalRamStart && address < kExternalRamEnd);
 }
