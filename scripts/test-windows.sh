@@ -3,8 +3,9 @@
 # zemra-windows.zip (scripts/build-windows.sh), runs the unit tests under
 # Wine, then builds real games with zemra.exe and with the Linux zemra and
 # compares the images (tests/windows/same_images.sh).
-#   scripts/test-windows.sh [LINUX_BUILD]   (default build; must hold zemra,
-#                                            zemra.bin and vocab.bin)
+#   scripts/test-windows.sh [LINUX_BUILD]   (default build; must hold zemra
+#                                            and vocab.bin, and zemra-preview.bin
+#                                            when the ARM toolchain is there)
 #   ZEMRA_AGI_GAMES_DIR  the real game folders, when present
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -16,7 +16,6 @@ win_build=$(cd "$2" && pwd)
 games=$(cd "$3" && pwd)
 zemra="$linux_build/zemra"
 zemra_exe="$win_build/zemra.exe"
-interpreter="$linux_build/zemra.bin"
 vocab="$linux_build/vocab.bin"
 # Wine turns its arguments into UTF-16 through the locale.
 export LC_ALL=C.UTF-8
@@ -24,6 +23,14 @@ export LC_ALL=C.UTF-8
 work="$win_build/same-images"
 rm -rf "$work"
 mkdir -p "$work/lin" "$work/win" "$work/elsewhere"
+# The interpreter image both tools copy first: the preview program when the
+# build has it, else a stand-in; it keeps the default name zemra.bin.
+interpreter="$work/zemra.bin"
+if [ -f "$linux_build/zemra-preview.bin" ]; then
+  cp "$linux_build/zemra-preview.bin" "$interpreter"
+else
+  head -c 1000 /dev/zero | tr '\0' '\252' >"$interpreter"
+fi
 failures=0
 checks=0
 
