@@ -28,8 +28,12 @@ void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
 int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
 
 // The logics whose usage maps give word `number` the mark `mark` (1 or 2),
-// as a text of at most two screen lines after its label.
+// as a text of at most two screen lines after its label. A logic is listed
+// only while the text with it leaves room for "+NNN more", which counts the
+// logics that did not fit: checking the length before the logic let a
+// three-digit number take that room, and the count lost its last letters.
 void DescribeMarks(const Game& game, uint16_t number, int mark, TextBuilder& text) {
+    constexpr int kListRoom = 2 * kTextColumns - 9;
     const uint32_t word = number & 0x7FFF;
     const uint32_t table = game.section[kWordBitmapPtrs];
     int shown = 0;
@@ -39,7 +43,8 @@ void DescribeMarks(const Game& game, uint16_t number, int mark, TextBuilder& tex
         if (map == 0 || word / 4 >= game.bitmapSize) continue;
         const uint8_t bits = (ReadByte(map + word / 4) >> (2 * (word % 4))) & 3;
         if (!(bits & mark)) continue;
-        if (text.length() < 2 * kTextColumns - 9) {
+        const int width = logic < 10 ? 2 : logic < 100 ? 3 : 4;  // the number and its space
+        if (hidden == 0 && text.length() + width <= kListRoom) {
             text.AddDecimal(logic).AddChar(' ');
             ++shown;
         } else {

@@ -18,6 +18,8 @@
 #include "agiread/profiles.h"
 #include "picdraw/picdraw.h"
 #include "rombuild/builddriver.h"
+#include "rombuild/wordlistsection.h"
+#include "wordlist/logicscan.h"
 #include "wordlist/vocabulary.h"
 #include "wordlist/wordlist.h"
 
@@ -33,7 +35,7 @@ struct FolderObject {
 struct FolderGame {
     GameSpec spec;
     GameResources resources;
-    WordData words;
+    WordData words;  // with the word usage maps the build writes
     std::array<int, kResourceKinds> present{};
     std::vector<int> pictures;          // present picture numbers, ascending
     std::vector<FolderObject> objects;  // those with a name
@@ -49,6 +51,28 @@ struct FolderGame {
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         std::size_t length = record[3] | (record[4] << 8);
         return std::vector<std::uint8_t>(record + kPackedHeaderSize, record + kPackedHeaderSize + length);
+    }
+
+    int mappedLogics() const {
+        int count = 0;
+        for (const auto& map : words.logicBitmaps) count += map.has_value();
+        return count;
+    }
+
+    // The logics, ascending, whose usage maps give word `number` the mark
+    // `mark` (1 or 2). The image holds every map with exactly
+    // words.wordBitmapSize bytes, zeros after what the analysis made.
+    std::vector<int> logicsMarking(std::uint16_t number, int mark) const {
+        std::vector<int> logics;
+        std::size_t word = number & 0x7FFF;
+        if (word / 4 >= words.wordBitmapSize) return logics;
+        for (int logic = 0; logic < 256; ++logic) {
+            const auto& map = words.logicBitmaps[logic];
+            if (!map) continue;
+            int bits = word / 4 < map->size() ? ((*map)[word / 4] >> (2 * (word % 4))) & 3 : 0;
+            if (bits & mark) logics.push_back(logic);
+        }
+        return logics;
     }
 
     // The word records whose text begins with `letter` ('a' to 'z').
@@ -95,6 +119,16 @@ inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabN
             std::int32_t value = LookupVocabulary(record.text.c_str(), game.words.vocabularyData);
             if (value != -1 && (value & 0x80)) game.flaggedNumbers.insert(record.number);
         }
+    // The usage maps as the block writer makes them: their size from the
+    // highest word number the flagging pass meets, then the analysis of the
+    // packed logics.
+    std::uint16_t highest = 0;
+    if (game.words.wordRecords) {
+        std::vector<WordRecord> flagged = *game.words.wordRecords;
+        highest = MarkWordRecords(flagged, game.words.vocabularyData);
+    }
+    game.words.wordBitmapSize = WordBitmapSizeFor(highest);
+    BuildWordUsageBitmaps(game.resources, game.words);
     return game;
 }
 

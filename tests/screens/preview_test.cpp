@@ -42,7 +42,11 @@ TEST(PreviewDemo, ShowsEveryPageOfBothDemoGames) {
         ASSERT_FALSE(games[index].pictures.empty());
         CheckGamePage(session, index, games[index]);
         CheckPictures(session, index, games[index], nullptr);
-        CheckWords(session, index, games[index]);
+        MarksShown marks;
+        CheckWords(session, index, games[index], &marks);
+        // The demo logics say words in logic 0, in rooms and in a called
+        // logic: their words have marks.
+        EXPECT_GT(marks.marked, 0);
         CheckObjects(session, index, games[index]);
     }
 }

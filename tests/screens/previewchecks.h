@@ -101,6 +101,7 @@ inline void CheckGamePage(Session& session, int index, const FolderGame& game) {
                                           std::to_string(game.present[SOUND])));
     EXPECT_TRUE(ScreenHasLine(screen, PadTo("Objects " + std::to_string(game.objects.size()), 14) + "Words " +
                                           std::to_string(game.records.size())));
+    EXPECT_TRUE(ScreenHasLine(screen, "Logics with a word usage map " + std::to_string(game.mappedLogics())));
 }
 
 // Frames each picture took from the key press that asked for it.
@@ -145,9 +146,66 @@ inline std::string WordLine(const WordRecord& record, bool flagged) {
     return flagged ? PadTo(line, 37) + "V" : line;
 }
 
+// A mark's text: its label and the logics in ascending order, each with a
+// space after it, as long as the text with the logic leaves room on the two
+// lines for "+NNN more", which counts the rest.
+inline std::string MarksText(int mark, const std::vector<int>& logics) {
+    std::string text = "Mark " + std::to_string(mark) + ": ";
+    std::size_t shown = 0;
+    while (shown < logics.size() &&
+           text.size() + std::to_string(logics[shown]).size() + 1 <= 2 * screens::kTextColumns - 9)
+        text += std::to_string(logics[shown++]) + " ";
+    if (logics.empty()) text += "none";
+    if (shown < logics.size()) text += "+" + std::to_string(logics.size() - shown) + " more";
+    return text;
+}
+
+// What the marks of the words page showed, counted over the checks (the
+// last record of a letter is checked twice).
+struct MarksShown {
+    int checks = 0;
+    int marked = 0;  // checks of records with a logic under mark 1 or mark 2
+    int cut = 0;     // checks of records with a list cut to "+N more"
+};
+
+// The lines under the list for the selected record: its number and flag,
+// then each mark's logics as the core's analysis of the folder's logics
+// gives them, a text longer than a line going on in the next.
+inline void CheckMarks(const screens::Screen& screen, const FolderGame& game, const WordRecord& record,
+                       MarksShown& shown) {
+    bool flagged = game.flaggedNumbers.count(record.number) > 0;
+    std::vector<std::string> lines{"Word " + std::to_string(record.number & 0x7FFF) +
+                                   (flagged ? ", vocabulary flag set" : ", no vocabulary flag")};
+    bool marked = false;
+    bool cut = false;
+    for (int mark : {1, 2}) {
+        std::vector<int> logics = game.logicsMarking(record.number, mark);
+        std::string text = MarksText(mark, logics);
+        marked = marked || !logics.empty();
+        cut = cut || text.find(" more") != std::string::npos;
+        for (std::size_t at = 0; at < text.size(); at += screens::kTextColumns)
+            lines.push_back(text.substr(at, screens::kTextColumns));
+    }
+    ++shown.checks;
+    shown.marked += marked;
+    shown.cut += cut;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::string expected = AsRead(lines[k]);
+        while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+        EXPECT_EQ(expected, ReadTextLine(screen, 11 + static_cast<int>(k)))
+            << "word \"" << record.text << "\" line " << k << " on\n"
+            << ReadScreenText(screen);
+    }
+    for (int line = 11 + static_cast<int>(lines.size()); line < screens::kTextLines; ++line)
+        EXPECT_EQ("", ReadTextLine(screen, line)) << "word \"" << record.text << "\"";
+}
+
 // Every letter's records, each one's text and number as WORDS.TOK gives
-// them and its flag as the vocabulary file gives it, and how many.
-inline void CheckWords(Session& session, int index, const FolderGame& game) {
+// them and its flag as the vocabulary file gives it, and how many; for each
+// selected record, its marks.
+inline void CheckWords(Session& session, int index, const FolderGame& game, MarksShown* marks = nullptr) {
+    MarksShown ignored;
+    MarksShown& shown = marks ? *marks : ignored;
     screens::OpenChoice(session, index, screens::CHOICE_WORDS);
     for (int letter = 0; letter < 26; ++letter) {
         std::vector<WordRecord> records = game.recordsOfLetter(static_cast<char>('a' + letter));
@@ -157,11 +215,12 @@ inline void CheckWords(Session& session, int index, const FolderGame& game) {
         // Long texts run into the number's columns; those lines are read
         // only as far as the text.
         auto expectRecord = [&](const WordRecord& record) {
+            screens::Screen screen = session.screen();
             if (record.text.size() <= 29)
-                EXPECT_TRUE(
-                    ScreenHasLine(session.screen(), WordLine(record, game.flaggedNumbers.count(record.number) > 0)));
+                EXPECT_TRUE(ScreenHasLine(screen, WordLine(record, game.flaggedNumbers.count(record.number) > 0)));
             else
-                EXPECT_TRUE(ScreenHasLine(session.screen(), " " + record.text.substr(0, 30), 0, 31));
+                EXPECT_TRUE(ScreenHasLine(screen, " " + record.text.substr(0, 30), 0, 31));
+            CheckMarks(screen, game, record, shown);
         };
         expectRecord(records.front());
         // Down through every record, L back a screen at a time, R forward.

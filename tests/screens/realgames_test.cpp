@@ -3,6 +3,8 @@
 // version 3 ones, every page and every picture checked against the folder.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "screens/previewchecks.h"
 #include "support/gametable.h"
 
@@ -15,12 +17,26 @@ std::optional<testsupport::RealGame> FindRealGame(const std::string& folder) {
     return std::nullopt;
 }
 
-class PreviewRealGame : public testing::TestWithParam<const char*> {};
+// What the words page's marks show for a game's words.
+enum WordMarks {
+    NO_WORDS,   // the game has no word list
+    MARKED,     // some words have marks, every list fits on its lines
+    CUT_LISTS,  // some lists are too long for two lines and end in "+N more"
+};
+
+struct RealCase {
+    const char* folder;
+    WordMarks marks;
+};
+
+std::ostream& operator<<(std::ostream& out, const RealCase& c) { return out << c.folder; }
+
+class PreviewRealGame : public testing::TestWithParam<RealCase> {};
 
 TEST_P(PreviewRealGame, ShowsEveryPageAsTheFolderHoldsIt) {
     SKIP_WITHOUT_PROGRAM(PreviewProgram(), "the preview program zemra-preview.bin");
-    std::optional<testsupport::RealGame> real = FindRealGame(GetParam());
-    if (!real) GTEST_SKIP() << GetParam() << " is not in " << ZEMRA_AGI_GAMES_DIR;
+    std::optional<testsupport::RealGame> real = FindRealGame(GetParam().folder);
+    if (!real) GTEST_SKIP() << GetParam().folder << " is not in " << ZEMRA_AGI_GAMES_DIR;
     GameSpec spec = real->spec();
     FolderGame game = ReadFolderGame(spec, BundledVocabulary());
     Session session(BuildPreviewImage({spec}));
@@ -29,16 +45,23 @@ TEST_P(PreviewRealGame, ShowsEveryPageAsTheFolderHoldsIt) {
     CheckMenu(session, {spec.name});
     CheckGamePage(session, 0, game);
     CheckPictures(session, 0, game, nullptr);
-    CheckWords(session, 0, game);
+    MarksShown marks;
+    CheckWords(session, 0, game, &marks);
+    // The checks of the marks are only as good as the words that have some.
+    EXPECT_EQ(GetParam().marks != NO_WORDS, marks.marked > 0) << marks.marked << " of " << marks.checks;
+    EXPECT_EQ(GetParam().marks == CUT_LISTS, marks.cut > 0) << marks.cut << " of " << marks.checks;
     CheckObjects(session, 0, game);
 }
 
 // Version 2 games of different interpreters and sizes, and every version 3
 // game of the folder (LZW and nibble-packed resources, two game IDs).
 INSTANTIATE_TEST_SUITE_P(Folders, PreviewRealGame,
-                         testing::Values("sq0", "sqx", "tnaorw", "demo1", "sergd1", "demo2", "demo3", "kq4dem",
-                                         "vtgadv"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         testing::Values(RealCase{"sq0", CUT_LISTS}, RealCase{"sqx", CUT_LISTS},
+                                         RealCase{"tnaorw", MARKED}, RealCase{"demo1", NO_WORDS},
+                                         RealCase{"sergd1", CUT_LISTS}, RealCase{"demo2", NO_WORDS},
+                                         RealCase{"demo3", NO_WORDS}, RealCase{"kq4dem", NO_WORDS},
+                                         RealCase{"vtgadv", CUT_LISTS}),
+                         [](const testing::TestParamInfo<RealCase>& info) { return std::string(info.param.folder); });
 
 }  // namespace
 }  // namespace zemra::screenstest
