@@ -27,6 +27,22 @@ void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
 // The first line to show so that `selected` is on the screen.
 int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
 
+// Moves a list's cursor by the keys: Up and Down a line, L and R a screen of
+// `pageLines`, never past either end. False when the keys move nothing.
+bool ScrollList(uint16_t keys, int& cursor, int count, int pageLines) {
+    if (keys & kKeyUp && cursor > 0)
+        --cursor;
+    else if (keys & kKeyDown && cursor + 1 < count)
+        ++cursor;
+    else if (keys & kKeyL && cursor > 0)
+        cursor = cursor > pageLines ? cursor - pageLines : 0;
+    else if (keys & kKeyR && cursor + 1 < count)
+        cursor = cursor + pageLines < count ? cursor + pageLines : count - 1;
+    else
+        return false;
+    return true;
+}
+
 // The logics whose usage maps give word `number` the mark `mark` (1 or 2),
 // as a text of at most two screen lines after its label. A logic is listed
 // only while the text with it leaves room for "+NNN more", which counts the
@@ -398,15 +414,7 @@ void Pages::PressWords(uint16_t keys) {
         --item_, sub_ = 0;
     else if (keys & kKeyRight && item_ < 25)
         ++item_, sub_ = 0;
-    else if (keys & kKeyUp && sub_ > 0)
-        --sub_;
-    else if (keys & kKeyDown && sub_ + 1 < records)
-        ++sub_;
-    else if (keys & kKeyL && sub_ > 0)
-        sub_ = sub_ > kWordLines ? sub_ - kWordLines : 0;
-    else if (keys & kKeyR && sub_ + 1 < records)
-        sub_ = sub_ + kWordLines < records ? sub_ + kWordLines : records - 1;
-    else
+    else if (!ScrollList(keys, sub_, records, kWordLines))
         return;
     Show();
 }
@@ -415,15 +423,7 @@ void Pages::PressObjects(uint16_t keys) {
     const int count = game().objectSlots;
     if (keys & kKeyB)
         BackToGame();
-    else if (keys & kKeyUp && item_ > 0)
-        --item_;
-    else if (keys & kKeyDown && item_ + 1 < count)
-        ++item_;
-    else if (keys & kKeyL && item_ > 0)
-        item_ = item_ > kObjectLines ? item_ - kObjectLines : 0;
-    else if (keys & kKeyR && item_ + 1 < count)
-        item_ = item_ + kObjectLines < count ? item_ + kObjectLines : count - 1;
-    else
+    else if (!ScrollList(keys, item_, count, kObjectLines))
         return;
     Show();
 }

@@ -40,14 +40,14 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    std::vector<PageSpec> pages;
+    std::vector<PageRequest> pages;
     for (int i = 3; i < argc; ++i) {
-        std::optional<PageSpec> spec = ParsePageSpec(argv[i]);
-        if (!spec) {
+        std::optional<PageRequest> request = ParsePageRequest(argv[i]);
+        if (!request) {
             std::fprintf(stderr, "zemra-screens: no such page: %s\n%s", argv[i], kUsage);
             return 2;
         }
-        pages.push_back(*spec);
+        pages.push_back(*request);
     }
     std::filesystem::path out = argv[2];
     try {
@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         session.waitForFirstPage();
         if (pages.empty()) Save(session, out / "first.png");
-        for (const PageSpec& spec : pages) {
-            ShowPage(session, spec);
-            Save(session, out / spec.fileName());
+        for (const PageRequest& request : pages) {
+            ShowPage(session, request);
+            Save(session, out / request.fileName());
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zemra-screens: %s\n", error.what());

@@ -89,7 +89,7 @@ int OpenWords(Session& session, int game, int letter) {
                       std::string("the words of letter ") + static_cast<char>('a' + letter));
 }
 
-std::string PageSpec::fileName() const {
+std::string PageRequest::fileName() const {
     char name[64];
     switch (page) {
         case kPageGame:
@@ -114,45 +114,45 @@ std::string PageSpec::fileName() const {
     return name;
 }
 
-std::optional<PageSpec> ParsePageSpec(const std::string& text) {
-    PageSpec spec;
-    spec.text = text;
+std::optional<PageRequest> ParsePageRequest(const std::string& text) {
+    PageRequest request;
+    request.text = text;
     char kind[16] = {};
     int game = 0, number = 0;
     char letter = 0, extra = 0;
-    if (text == "menu") return spec;
+    if (text == "menu") return request;
     if (std::sscanf(text.c_str(), "picture:%d:%d%c", &game, &number, &extra) == 2 && number >= 0 && number <= 255) {
-        spec.page = kPagePicture;
-        spec.item = number;
+        request.page = kPagePicture;
+        request.item = number;
     } else if (std::sscanf(text.c_str(), "words:%d:%c%c", &game, &letter, &extra) == 2 && letter >= 'a' &&
                letter <= 'z') {
-        spec.page = kPageWords;
-        spec.item = letter - 'a';
+        request.page = kPageWords;
+        request.item = letter - 'a';
     } else if (std::sscanf(text.c_str(), "%15[a-z]:%d%c", kind, &game, &extra) == 2 &&
                (std::string(kind) == "game" || std::string(kind) == "objects" || std::string(kind) == "words")) {
-        spec.page = std::string(kind) == "game"      ? kPageGame
+        request.page = std::string(kind) == "game"      ? kPageGame
                     : std::string(kind) == "objects" ? kPageObjects
                                                      : kPageWords;
     } else {
         return std::nullopt;
     }
     if (game < 1 || game > 16) return std::nullopt;
-    spec.game = game - 1;
-    return spec;
+    request.game = game - 1;
+    return request;
 }
 
-int ShowPage(Session& session, const PageSpec& spec) {
-    switch (spec.page) {
+int ShowPage(Session& session, const PageRequest& request) {
+    switch (request.page) {
         case kPageGame:
-            return OpenGame(session, spec.game);
+            return OpenGame(session, request.game);
         case kPagePicture:
-            return OpenPicture(session, spec.game, spec.item);
+            return OpenPicture(session, request.game, request.item);
         case kPageWords:
             // "words:G" alone shows the first letter the game has words for.
-            if (spec.text.find(':', 6) == std::string::npos) return OpenChoice(session, spec.game, CHOICE_WORDS);
-            return OpenWords(session, spec.game, spec.item);
+            if (request.text.find(':', 6) == std::string::npos) return OpenChoice(session, request.game, CHOICE_WORDS);
+            return OpenWords(session, request.game, request.item);
         case kPageObjects:
-            return OpenChoice(session, spec.game, CHOICE_OBJECTS);
+            return OpenChoice(session, request.game, CHOICE_OBJECTS);
         default:
             return GoToMenu(session);
     }

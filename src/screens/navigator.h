@@ -29,7 +29,7 @@ int OpenWords(Session& session, int game, int letter);
 // A page named on the command line, game numbers counting from 1 as the
 // menu shows them: "menu", "game:G", "picture:G:N", "words:G:L" (L a letter),
 // "objects:G".
-struct PageSpec {
+struct PageRequest {
     int page = kPageMenu;
     int game = 0;      // index, from 0
     int item = 0;      // picture number or letter
@@ -40,9 +40,9 @@ struct PageSpec {
 };
 
 // nullopt when the text names no page.
-std::optional<PageSpec> ParsePageSpec(const std::string& text);
+std::optional<PageRequest> ParsePageRequest(const std::string& text);
 
 // Brings the session to the page. Returns the frames its last key took.
-int ShowPage(Session& session, const PageSpec& spec);
+int ShowPage(Session& session, const PageRequest& request);
 
 }  // namespace zemra::screens

@@ -9,15 +9,15 @@
 namespace zemra::screens {
 namespace {
 
-struct SpecCase {
+struct RequestCase {
     const char* text;
     bool valid;
     int page, game, item;
     const char* file;
 };
 
-TEST(ParsePageSpec, NamesEachPageAndRefusesTheRest) {
-    const SpecCase cases[] = {
+TEST(ParsePageRequest, NamesEachPageAndRefusesTheRest) {
+    const RequestCase cases[] = {
         {"menu", true, kPageMenu, 0, 0, "menu.png"},
         {"game:1", true, kPageGame, 0, 0, "game-1.png"},
         {"game:16", true, kPageGame, 15, 0, "game-16.png"},
@@ -35,15 +35,15 @@ TEST(ParsePageSpec, NamesEachPageAndRefusesTheRest) {
         {"pictures:1", false, 0, 0, 0, ""},
         {"", false, 0, 0, 0, ""},
     };
-    for (const SpecCase& c : cases) {
+    for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.text);
-        std::optional<PageSpec> spec = ParsePageSpec(c.text);
-        ASSERT_EQ(c.valid, spec.has_value());
-        if (!spec) continue;
-        EXPECT_EQ(c.page, spec->page);
-        EXPECT_EQ(c.game, spec->game);
-        EXPECT_EQ(c.item, spec->item);
-        EXPECT_EQ(c.file, spec->fileName());
+        std::optional<PageRequest> request = ParsePageRequest(c.text);
+        ASSERT_EQ(c.valid, request.has_value());
+        if (!request) continue;
+        EXPECT_EQ(c.page, request->page);
+        EXPECT_EQ(c.game, request->game);
+        EXPECT_EQ(c.item, request->item);
+        EXPECT_EQ(c.file, request->fileName());
     }
 }
 
