@@ -9,16 +9,18 @@
 #include "agiread/filepath.h"
 #include "agiread/packing.h"
 #include "cli/inspect.h"
+#include "rombuild/imagelayout.h"
 
 namespace zemra {
 
 namespace {
 
-constexpr std::uint32_t kConsoleBase = 0x08000000;
-constexpr std::size_t kGameCountOffset = 0x20018;
-constexpr std::size_t kTableOffset = 0x20020;
-constexpr std::size_t kEntrySize = 80;
-constexpr std::size_t kPictureDirField = 40;  // the entry's third address: pictureDir
+constexpr std::size_t kGameCountOffset = kHeaderOffset + kSignatureField;
+constexpr std::size_t kTableOffset = kHeaderOffset + kHeaderSize;
+// A game table entry's twelve addresses follow its magic, versions and name.
+constexpr std::size_t kAddressesField = 6 + kDisplayNameField;
+
+std::size_t SectionField(Section section) { return kAddressesField + 4 * static_cast<std::size_t>(section); }
 
 std::uint32_t LE32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
@@ -46,15 +48,16 @@ std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, 
     if (game < 1 || game > count)
         return "there is no game " + std::to_string(game) + ": the image holds " + std::to_string(count) +
                (count == 1 ? " game" : " games");
-    const std::size_t entry = kTableOffset + kEntrySize * static_cast<std::size_t>(game - 1);
-    const std::size_t blockBase = LE32At(image, entry + 32) - kConsoleBase;
-    const std::size_t table = LE32At(image, entry + kPictureDirField) - kConsoleBase;
-    const std::size_t packedEnd = LE32At(image, entry + 36) - kConsoleBase;  // logicDir follows the records
+    const std::size_t entry = kTableOffset + kGameTableEntrySize * static_cast<std::size_t>(game - 1);
+    const std::size_t blockBase = LE32At(image, entry + SectionField(kBlockBase)) - kCartridgeBase;
+    const std::size_t table = LE32At(image, entry + SectionField(kPictureDir)) - kCartridgeBase;
+    // The logic directory follows the records.
+    const std::size_t packedEnd = LE32At(image, entry + SectionField(kLogicDir)) - kCartridgeBase;
     for (int number = 0; number < 256; ++number) {
         const std::uint32_t address = LE32At(image, table + 4 * static_cast<std::size_t>(number));
         pictures[number].reset();
         if (address == 0) continue;
-        const std::size_t at = address - kConsoleBase;
+        const std::size_t at = address - kCartridgeBase;
         if (at < blockBase) return "picture " + std::to_string(number) + " lies outside the packed resources";
         pictures[number] = RecordData(image, at, packedEnd);
         if (!pictures[number]) return "picture " + std::to_string(number) + " runs past the packed resources";
