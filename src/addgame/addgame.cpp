@@ -75,17 +75,6 @@ public:
     }
 };
 
-// The folder's last component, with '?' for what Windows-1252 cannot hold
-// (folder names come from the file system, in any script), cut to 25
-// characters, one byte each.
-std::string DefaultNameFor(const std::string& folder) {
-    std::size_t last = folder.rfind(kPathSeparator);
-    std::string component = last == std::string::npos ? folder : folder.substr(last + 1);
-    std::string name = ConvertToWindows1252Lossy(component);
-    if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
-    return name;
-}
-
 QString NameText(const std::string& windows1252) { return QString::fromStdString(ConvertFromWindows1252(windows1252)); }
 
 }  // namespace
@@ -162,7 +151,9 @@ void TFormAddGame::SetFolder(const std::string& folder) {
     dropGames->setCurrentIndex(dropGames->count() - 1);
     dropVersion->setCurrentIndex(1);
     tbId->setEnabled(false);
-    tbName->setText(NameText(DefaultNameFor(FolderPath())));
+    // Folder names come from the file system, in any script: what the image
+    // cannot hold becomes '?', as on the command line.
+    tbName->setText(NameText(ConvertToWindows1252Lossy(DefaultGameName(FolderPath()))));
     UpdateIdBox();
 }
 
