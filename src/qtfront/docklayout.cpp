@@ -1,4 +1,4 @@
-#include "platform/docklayout.h"
+#include "qtfront/docklayout.h"
 
 #include <QWidget>
 #include <QWidgetItem>
@@ -61,6 +61,7 @@ void DockLayout::setGeometry(const QRect& rect) {
                 rest.setRight(rest.right() - entry.extent);
                 break;
             case Dock::Client:
+            case Dock::None:
                 area = rest;
                 break;
             }
