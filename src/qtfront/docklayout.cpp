@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <QWidgetItem>
 
+#include "platform/docking.h"
+
 namespace zemra {
 
 DockLayout::DockLayout(QWidget* parent) : QLayout(parent) {
@@ -37,45 +39,18 @@ int DockLayout::count() const { return static_cast<int>(entries_.size()); }
 
 void DockLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    QRect rest = rect;
-    // The order of the passes is the toolkit's: top, bottom, left, right, client.
-    for (Dock pass : {Dock::Top, Dock::Bottom, Dock::Left, Dock::Right, Dock::Client}) {
-        for (const Entry& entry : entries_) {
-            if (entry.dock != pass) continue;
-            QRect area;
-            switch (pass) {
-            case Dock::Top:
-                area = QRect(rest.left(), rest.top(), rest.width(), entry.extent);
-                rest.setTop(rest.top() + entry.extent);
-                break;
-            case Dock::Bottom:
-                area = QRect(rest.left(), rest.bottom() + 1 - entry.extent, rest.width(), entry.extent);
-                rest.setBottom(rest.bottom() - entry.extent);
-                break;
-            case Dock::Left:
-                area = QRect(rest.left(), rest.top(), entry.extent, rest.height());
-                rest.setLeft(rest.left() + entry.extent);
-                break;
-            case Dock::Right:
-                area = QRect(rest.right() + 1 - entry.extent, rest.top(), entry.extent, rest.height());
-                rest.setRight(rest.right() - entry.extent);
-                break;
-            case Dock::Client:
-            case Dock::None:
-                area = rest;
-                break;
-            }
-            // Children keep their extent when the form is smaller than
-            // they are, as docked controls do; nothing gets a negative size.
-            if (area.width() < 0) area.setWidth(0);
-            if (area.height() < 0) area.setHeight(0);
-            // The widget gets the area itself, not what a style's layout
-            // margins would make of it: the forms are laid out in pixels.
-            if (QWidget* widget = entry.item->widget())
-                widget->setGeometry(area);
-            else
-                entry.item->setGeometry(area);
-        }
+    std::vector<DockedChild> children;
+    for (const Entry& entry : entries_) children.push_back({entry.dock, entry.extent});
+    std::vector<Rect> places = LayOutDocked(children, {rect.x(), rect.y(), rect.width(), rect.height()});
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        const Rect& place = places[static_cast<std::size_t>(i)];
+        QRect area(place.x, place.y, place.width, place.height);
+        // The widget gets the area itself, not what a style's layout
+        // margins would make of it: the forms are laid out in pixels.
+        if (QWidget* widget = entries_[i].item->widget())
+            widget->setGeometry(area);
+        else
+            entries_[i].item->setGeometry(area);
     }
 }
 
