@@ -496,7 +496,7 @@ void TFormMain::ShowDetailedMessage(const std::string& text, const std::string& 
     // The reason is short and it is what the user acts on ("Permission
     // denied", the file that is missing): it belongs in the box's text.
     std::string message = BuildText(text);
-    if (!detail.empty()) message += "\n" + BuildText(detail);
+    if (!detail.empty()) message.append(1, '\n').append(BuildText(detail));
     platform_.ShowMessage(message);
 }
 
