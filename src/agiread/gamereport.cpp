@@ -26,7 +26,9 @@ std::string DescribePlace(const GameSpec& game, int volume, const std::vector<Re
 std::string DescribeFault(const GameSpec& game, const GameReport& report, int volume, ResourceFault fault,
                           const std::vector<ResourceProblem>& problems) {
     const std::string name = DescribePlace(game, volume, problems);
-    const std::string length = std::to_string(report.volumeBytes[static_cast<std::size_t>(volume)]) + " bytes";
+    // Loose files have no entry among the volumes' lengths.
+    const std::string length =
+        volume < kVolumeCount ? std::to_string(report.volumeBytes[static_cast<std::size_t>(volume)]) + " bytes" : "";
     switch (fault) {
     case ResourceFault::VolumeMissing:
         return name + " is missing";
