@@ -4,13 +4,14 @@
 // silently keeps 11, and real games rely on that, so the width is capped
 // rather than grown.
 //
-// This is Sierra's decoder step by step: every string is spelled out by
-// walking its chain of table entries backwards onto a stack. Writing known
-// strings from the table or from the expansion itself instead takes about
-// a third of the time, which no build of a real game shows: the largest
-// version 3 resources expand in microseconds.
+// Every string is spelled out by walking its chain of table entries, as
+// Sierra's decoder does: once to count its bytes, once to write them from
+// the last to the first. A damaged stream can make chains that change as
+// the table grows, or that loop; the walk follows them all the same, up to
+// the chain limit.
 #include "agiread/lzw.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -28,10 +29,6 @@ constexpr int kMaxWidth = 11;
 // there are never read, and are not kept.
 constexpr int kTableSize = 1 << kMaxWidth;
 constexpr int kMaxChainSteps = 4000;
-// The longest string a chain walk writes is the chain limit's entries, the
-// byte they end in and the head byte of a code defined by itself.
-constexpr std::size_t kStackSize = 8192;
-static_assert(kMaxChainSteps + 3 <= kStackSize, "the chain limit keeps a decode inside the stack");
 
 // Sierra's reader keeps 25 to 32 bits ahead of need and so fetches up to
 // four bytes past the last code of a stream; those bytes read as zero
@@ -65,27 +62,32 @@ struct Table {
     std::array<std::uint8_t, kTableSize> append{};
 };
 
-using Stack = std::array<std::uint8_t, kStackSize>;
-
-// Writes the string of `code` backwards onto the stack from `position` and
-// returns the position of its first byte; none when the chain runs past
-// the limit, which only a damaged stream makes (a table that refers back to
-// itself).
-std::optional<std::size_t> DecodeString(const Table& table, int code, Stack& stack, std::size_t position) {
-    for (int steps = 0; code > 255; ++steps) {
-        stack[position++] = table.append[static_cast<std::size_t>(code)];
+// The number of bytes in the string of `code`, one per entry of its chain
+// and one for the byte it ends in; none when the chain runs past the limit,
+// which only a damaged stream makes (a table that refers back to itself).
+std::optional<std::size_t> StringLength(const Table& table, int code) {
+    std::size_t length = 1;
+    for (int steps = 0; code > 255; ++steps, ++length) {
         code = table.prefix[static_cast<std::size_t>(code)];
         if (steps == kMaxChainSteps) return std::nullopt;
     }
-    stack[position] = static_cast<std::uint8_t>(code);
-    return position;
+    return length;
+}
+
+// Writes the string of `code`, `length` bytes long, at `to`: its chain
+// gives it last byte first. Bytes from `room` on are left out.
+void WriteString(const Table& table, int code, std::uint8_t* to, std::size_t length, std::size_t room) {
+    for (std::size_t i = length - 1; i > 0; --i) {
+        if (i < room) to[i] = table.append[static_cast<std::size_t>(code)];
+        code = table.prefix[static_cast<std::size_t>(code)];
+    }
+    to[0] = static_cast<std::uint8_t>(code);
 }
 
 }  // namespace
 
 int ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length) {
     Table table;
-    Stack stack;
     CodeReader reader{input, inputLength};
     int width = 9;
     int widenAfter = (1 << width) - 2;  // the highest next code before the width grows
@@ -108,17 +110,16 @@ int ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* 
             continue;
         }
         // A code not defined yet is taken as the one being defined: the
-        // previous string followed by its own first byte.
-        std::optional<std::size_t> first;
-        if (current >= next) {
-            stack[0] = static_cast<std::uint8_t>(head);
-            first = DecodeString(table, previous, stack, 1);
-        } else {
-            first = DecodeString(table, current, stack, 0);
-        }
-        if (!first) ReportFatal("lzw: error in code expansion.\n");
-        head = stack[*first];
-        for (std::size_t i = *first + 1; i-- > 0 && out < length;) output[out++] = stack[i];
+        // previous string followed by its own first byte, the head.
+        const bool defining = current >= next;
+        const int code = defining ? previous : current;
+        const std::optional<std::size_t> count = StringLength(table, code);
+        if (!count) ReportFatal("lzw: error in code expansion.\n");
+        const std::size_t room = length - out;
+        WriteString(table, code, output + out, *count, room);
+        if (defining && *count < room) output[out + *count] = static_cast<std::uint8_t>(head);
+        head = output[out];
+        out += std::min(*count + (defining ? 1 : 0), room);
 
         if (next > widenAfter && width < kMaxWidth) {
             ++width;
