@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "support/savedresults.h"
 #include "wordlist/wordbytes.h"
 
 namespace zemra {
@@ -263,9 +264,11 @@ TEST(DictionarySearchTest, RemovingANumberKeepsTheTextsAndHidesTheirLaterCopies)
     EXPECT_EQ(FindWordNumber(words, "lock"), 4);
 }
 
-// The index must answer every search and make every removal exactly as
-// the walks do, also after removals have zeroed the first entry of a text.
-TEST(DictionaryIndexTest, AgreesWithTheWalksOnRandomDictionaries) {
+// Searches and removals on random dictionaries of few letters, so that
+// texts repeat and removals zero the first entry of a text: every result
+// and every buffer after a removal must be what was saved from an earlier
+// build, whose hash-table index agreed with these walks on every round.
+TEST(DictionarySearchTest, RandomDictionariesGiveTheSavedResults) {
     std::mt19937 random(99);
     const std::string letters = "abk";
     auto randomText = [&] {
@@ -273,31 +276,29 @@ TEST(DictionaryIndexTest, AgreesWithTheWalksOnRandomDictionaries) {
         for (char& c : text) c = letters[random() % letters.size()];
         return text;
     };
+    std::vector<std::string> results;
     for (int round = 0; round < 200; ++round) {
-        SCOPED_TRACE(round);
         std::vector<TokWord> tok;
         for (int n = static_cast<int>(random() % 40); n > 0; --n)
             tok.push_back({randomText(), static_cast<std::uint16_t>(random() % 12)});
-        Decoded walked = Decode(EncodeWordsTok(tok));
-        WordData indexed = walked.words;
-        DictionaryIndex index(indexed);
+        Decoded d = Decode(EncodeWordsTok(tok));
+        testsupport::Digest digest;
         for (int step = 0; step < 30; ++step) {
             if (random() % 3 == 0) {
-                const auto number = static_cast<std::uint16_t>(random() % 12);
-                RemoveWordNumber(walked.words, number);
-                index.removeWordNumber(number);
-                ASSERT_EQ(walked.words.dictionaryBuffer, indexed.dictionaryBuffer) << "removing " << number;
+                RemoveWordNumber(d.words, static_cast<std::uint16_t>(random() % 12));
+                digest.add(d.words.dictionaryBuffer);
             } else {
-                const std::string text = randomText();
-                ASSERT_EQ(FindWordNumber(walked.words, text), index.findWordNumber(text)) << text;
+                digest.add(static_cast<std::uint64_t>(FindWordNumber(d.words, randomText())));
             }
         }
+        results.push_back(digest.hex());
     }
+    testsupport::ExpectSavedResults("dictionary-random-searches.txt", results);
 }
 
 // Numbers are compared in 13 bits by the text search and the removal; a
 // dictionary buffer made by hand can carry the bits above.
-TEST(DictionaryIndexTest, NumbersCountInThirteenBits) {
+TEST(DictionarySearchTest, NumbersCountInThirteenBits) {
     WordData words;
     for (const Entry& entry : std::vector<Entry>{{"key", 0x2005}, {"kit", 0x0005}, {"key", 0x0006}}) {
         words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.first.size() + 4));
@@ -308,12 +309,11 @@ TEST(DictionaryIndexTest, NumbersCountInThirteenBits) {
     }
     words.dictionaryBuffer.push_back(0);
     words.letterLists['k' - 'a'] = 0;
-    DictionaryIndex index(words);
-    EXPECT_EQ(index.findWordNumber("key"), 5);  // 0x2005, the first entry with the text
-    index.removeWordNumber(5);
+    EXPECT_EQ(FindWordNumber(words, "key"), 5);  // 0x2005, the first entry with the text
+    RemoveWordNumber(words, 5);
     EXPECT_EQ(Entries(words), (std::vector<Entry>{{"key", 0}, {"kit", 0}, {"key", 6}}));
-    EXPECT_EQ(index.findWordNumber("key"), 0);
-    EXPECT_EQ(index.findWordNumber("ke"), 0);
+    EXPECT_EQ(FindWordNumber(words, "key"), 0);
+    EXPECT_EQ(FindWordNumber(words, "ke"), 0);
 }
 
 }  // namespace
