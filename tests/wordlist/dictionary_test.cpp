@@ -296,24 +296,66 @@ TEST(DictionarySearchTest, RandomDictionariesGiveTheSavedResults) {
     testsupport::ExpectSavedResults("dictionary-random-searches.txt", results);
 }
 
+// The index must answer every search and make every removal exactly as
+// the walks do, also after removals have zeroed the first entry of a text.
+TEST(DictionaryIndexTest, AgreesWithTheWalksOnRandomDictionaries) {
+    std::mt19937 random(99);
+    const std::string letters = "abk";
+    auto randomText = [&] {
+        std::string text(1 + random() % 3, 'a');
+        for (char& c : text) c = letters[random() % letters.size()];
+        return text;
+    };
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<TokWord> tok;
+        for (int n = static_cast<int>(random() % 40); n > 0; --n)
+            tok.push_back({randomText(), static_cast<std::uint16_t>(random() % 12)});
+        Decoded walked = Decode(EncodeWordsTok(tok));
+        WordData indexed = walked.words;
+        DictionaryIndex index(indexed);
+        for (int step = 0; step < 30; ++step) {
+            if (random() % 3 == 0) {
+                const auto number = static_cast<std::uint16_t>(random() % 12);
+                RemoveWordNumber(walked.words, number);
+                index.removeWordNumber(number);
+                ASSERT_EQ(walked.words.dictionaryBuffer, indexed.dictionaryBuffer) << "removing " << number;
+            } else {
+                const std::string text = randomText();
+                ASSERT_EQ(FindWordNumber(walked.words, text), index.findWordNumber(text)) << text;
+            }
+        }
+    }
+}
+
 // Numbers are compared in 13 bits by the text search and the removal; a
 // dictionary buffer made by hand can carry the bits above.
 TEST(DictionarySearchTest, NumbersCountInThirteenBits) {
-    WordData words;
-    for (const Entry& entry : std::vector<Entry>{{"key", 0x2005}, {"kit", 0x0005}, {"key", 0x0006}}) {
-        words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.first.size() + 4));
-        words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second & 0xFF));
-        words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second >> 8));
-        words.dictionaryBuffer.insert(words.dictionaryBuffer.end(), entry.first.begin(), entry.first.end());
+    for (bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "index" : "walks");
+        WordData words;
+        for (const Entry& entry : std::vector<Entry>{{"key", 0x2005}, {"kit", 0x0005}, {"key", 0x0006}}) {
+            words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.first.size() + 4));
+            words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second & 0xFF));
+            words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second >> 8));
+            words.dictionaryBuffer.insert(words.dictionaryBuffer.end(), entry.first.begin(), entry.first.end());
+            words.dictionaryBuffer.push_back(0);
+        }
         words.dictionaryBuffer.push_back(0);
+        words.letterLists['k' - 'a'] = 0;
+        DictionaryIndex index(words);
+        auto find = [&](std::string_view text) {
+            return indexed ? index.findWordNumber(text) : FindWordNumber(words, text);
+        };
+        EXPECT_EQ(find("key"), 5);  // 0x2005, the first entry with the text
+        if (indexed)
+            index.removeWordNumber(5);
+        else
+            RemoveWordNumber(words, 5);
+        EXPECT_EQ(Entries(words), (std::vector<Entry>{{"key", 0}, {"kit", 0}, {"key", 6}}));
+        EXPECT_EQ(find("key"), 0);
+        EXPECT_EQ(find("ke"), 0);
     }
-    words.dictionaryBuffer.push_back(0);
-    words.letterLists['k' - 'a'] = 0;
-    EXPECT_EQ(FindWordNumber(words, "key"), 5);  // 0x2005, the first entry with the text
-    RemoveWordNumber(words, 5);
-    EXPECT_EQ(Entries(words), (std::vector<Entry>{{"key", 0}, {"kit", 0}, {"key", 6}}));
-    EXPECT_EQ(FindWordNumber(words, "key"), 0);
-    EXPECT_EQ(FindWordNumber(words, "ke"), 0);
 }
 
 }  // namespace
