@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,7 @@ struct Packer {
     const FolderListing& folder;
     GameResources& resources;
     VolumeFile file;  // the loose file being packed; its buffer serves every loose file
+    LzwExpander lzw;  // serves every compressed resource of the game
 };
 
 // Appends one record to packedBuffer from the `count` stored bytes at
@@ -198,8 +200,8 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
         buffer.resize(data + length);
         ExpandPicture(stored, count, buffer.data() + data, length);
     } else {
-        buffer.resize(data + length);
-        ExpandLzw(stored, count, buffer.data() + data, length);
+        const std::span<const std::uint8_t> expanded = packer.lzw.expanded(stored, count, length);
+        buffer.insert(buffer.end(), expanded.begin(), expanded.end());
     }
     buffer.resize(data + length);
     return true;
@@ -333,7 +335,7 @@ int PackResources(const GameSpec& game, GameResources& resources) {
     }
 
     const FolderListing folder(game.folder);
-    Packer packer{game, folder, resources, VolumeFile{}};
+    Packer packer{game, folder, resources, VolumeFile{}, {}};
     bool packed = PackLooseResources(packer);
     for (int volume = 0; packed && volume < kVolumeCount; ++volume)
         if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);
