@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "agiread/fatal.h"
-#include "agiread/filepath.h"
-#include "agiread/inputfile.h"
+#include "files/filepath.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 

@@ -28,13 +28,13 @@
 
 #include "agiread/bytereader.h"
 #include "agiread/fatal.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamereport.h"
 #include "agiread/lzw.h"
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
 #include "agiread/volumefile.h"
+#include "files/filepath.h"
 
 namespace zemra {
 

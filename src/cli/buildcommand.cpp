@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "agiread/fatal.h"
-#include "agiread/filepath.h"
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
 #include "cli/consoleprogress.h"
+#include "files/filepath.h"
 #include "rombuild/builddriver.h"
 
 namespace zemra {

@@ -6,9 +6,9 @@
 
 #include "addgame/core/gamedefaults.h"
 #include "agiread/directories.h"
-#include "agiread/filepath.h"
 #include "agiread/packing.h"
 #include "cli/inspect.h"
+#include "files/filepath.h"
 #include "rombuild/imagelayout.h"
 
 namespace zemra {

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "agiread/filepath.h"
+#include "files/filepath.h"
 #include "picdraw/picdraw.h"
 
 namespace zemra {

@@ -7,12 +7,12 @@
 #include <system_error>
 
 #include "agiread/fatal.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/inspect.h"
 #include "cli/picturesource.h"
 #include "cli/pngwrite.h"
+#include "files/filepath.h"
 #include "picdraw/picdraw.h"
 
 namespace zemra {

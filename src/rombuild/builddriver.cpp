@@ -6,10 +6,10 @@
 
 #include "agiread/directories.h"
 #include "agiread/gamefiles.h"
-#include "agiread/inputfile.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
 #include "agiread/windows1252.h"
+#include "files/inputfile.h"
 #include "rombuild/buildstate.h"
 #include "rombuild/gameblock.h"
 #include "rombuild/outputname.h"

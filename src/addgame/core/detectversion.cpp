@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
+#include "files/filepath.h"
 
 namespace zemra {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "addgame/core/detectversion.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamespec.h"
 #include "agiread/windows1252.h"
+#include "files/filepath.h"
 
 namespace zemra {
 
