@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "files/outputfile.h"
+#include "files/standardstreams.h"
 #include "screens/imagefile.h"
 #include "screens/navigator.h"
 #include "screens/pngfile.h"
@@ -35,6 +37,9 @@ void Save(const zemra::screens::Session& session, const std::filesystem::path& f
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is opened: see files/standardstreams.h.
+    zemra::OpenClosedStandardStreams();
+    zemra::RemoveTemporaryOutputOnSignals();
     using namespace zemra::screens;
     if (argc < 3) {
         std::fputs(kUsage, stderr);
