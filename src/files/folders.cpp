@@ -75,7 +75,7 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
-        entries.push_back({Utf8FromPath(fs::path(name)), true});
+        entries.push_back({Utf8FromPath(fs::path(name)), KindFromAttributes(found.dwFileAttributes)});
     } while (FindNextFileW(search, &found));
     const bool whole = GetLastError() == ERROR_NO_MORE_FILES;
     FindClose(search);
@@ -94,14 +94,16 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
         }
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        bool exists = true;
-        // Only a link can lead nowhere; the type the listing gives saves a
-        // look at every other entry.
+        // The type the listing gives saves a look at every entry but links.
+        FileKind kind = entry->d_type == DT_REG ? FileKind::REGULAR
+                        : entry->d_type == DT_DIR ? FileKind::FOLDER
+                                                  : FileKind::OTHER;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat status {};
-            exists = ::fstatat(descriptor, entry->d_name, &status, 0) == 0;
+            kind = ::fstatat(descriptor, entry->d_name, &status, 0) == 0 ? KindFromMode(status.st_mode)
+                                                                         : FileKind::MISSING;
         }
-        entries.push_back({name, exists});
+        entries.push_back({name, kind});
     }
     ::closedir(stream);
     return whole;

@@ -23,7 +23,7 @@ inline bool IsFolder(const std::string& path) { return KindOfFile(path) == FileK
 
 struct FolderEntry {
     std::string name;  // UTF-8, as the folder spells it
-    bool exists = true;  // false for a symbolic link that leads nowhere
+    FileKind kind = FileKind::REGULAR;  // links followed: MISSING for one that leads nowhere
 };
 
 // The entries of `folder` in the order the system gives them, without "."

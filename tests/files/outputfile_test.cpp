@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +73,8 @@ TEST(OutputFileTest, StaleTemporaryFilesOfTheSameOutputAreRemoved) {
     TempDir dir;
 #ifdef _WIN32
     const std::string live = std::to_string(GetCurrentProcessId());
+    // Windows numbers its processes in fours: no process has number 3.
+    const std::string dead = "3";
 #else
     pid_t child = ::fork();
     if (child == 0) ::_exit(0);
@@ -83,10 +87,8 @@ TEST(OutputFileTest, StaleTemporaryFilesOfTheSameOutputAreRemoved) {
                                      ".out.gba.0badf00d.tmp",                  // not a name with a process
                                      ".other.gba.1.0badf00d.tmp",              // another output's
                                      "out.gba"};
-#ifndef _WIN32
     kept.push_back(".out.gba." + dead + ".12345678.tmp.bak");
     dir.write(".out.gba." + dead + ".0badf00d.tmp", Bytes{1});
-#endif
     for (const std::string& name : kept) dir.write(name, Bytes{2});
     ASSERT_EQ(WriteFileReplacing(Utf8FromPath(dir.path() / "out.gba"), Bytes{3}), "");
     std::sort(kept.begin(), kept.end());
