@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "agiread/filepath.h"
+#include "files/filepath.h"
 #include "agiread/gamefiles.h"
 
 namespace zemra {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agiread/filepath.h"
+#include "files/filepath.h"
 #include "dirdialog/dirdialog.h"
 #include "support/tempdir.h"
 #include "forms/scriptedplatform.h"

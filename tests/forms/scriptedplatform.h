@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/fakewindow.h"
-#include "agiread/filepath.h"
+#include "files/filepath.h"
 #include "platform/platform.h"
 
 namespace zemra::uitest {
