@@ -9,9 +9,9 @@
 #include "addgame/core/gamedefaults.h"
 #include "addgame/core/knowngames.h"
 #include "agiread/directories.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/windows1252.h"
+#include "files/filepath.h"
 #include "platform/handlerguard.h"
 
 namespace zemra {

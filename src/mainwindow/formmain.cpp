@@ -8,8 +8,8 @@
 
 #include "addgame/addgame.h"
 #include "agiread/fatal.h"
-#include "agiread/filepath.h"
 #include "agiread/windows1252.h"
+#include "files/filepath.h"
 #include "mainwindow/buildsettings.h"
 #include "platform/handlerguard.h"
 #include "rombuild/builddriver.h"
