@@ -9,7 +9,6 @@ namespace zemra {
 namespace {
 
 constexpr std::size_t kReservedHeaderBytes = 7;
-constexpr std::uint8_t kEntryMagic[3] = {'A', 'G', 'i'};
 
 void WriteZeros(RomOutput& out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) out.WriteByte(0);
