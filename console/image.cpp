@@ -55,17 +55,12 @@ uint32_t FindImageEnd() {
     return end;
 }
 
-// The room the checks sort a game's directory entries in: EWRAM, since
-// the fast internal RAM is short.
-#ifdef ZEMRA_PREVIEW_HOST
+// The room the checks sort a game's directory entries in, in the fast
+// internal RAM: in EWRAM, the sort of sixteen large games took 16 frames.
 check::BlockWork gBlockWork;
-#else
-check::BlockWork gBlockWork __attribute__((section(".ewram")));
-#endif
 
 uint8_t ReadCartridge(const void*, uint32_t address) { return ReadByte(address); }
-
-const char* const kDirectoryNames[4] = {"logicDir", "pictureDir", "viewDir", "soundDir"};
+uint32_t ReadCartridgeWord(const void*, uint32_t address) { return ReadAlignedWord(address); }
 
 // The short text of the error page: the field at fault, in a line or two.
 void DescribeFault(const check::Fault& fault, TextBuilder text) {
@@ -127,12 +122,12 @@ void DescribeFault(const check::Fault& fault, TextBuilder text) {
                 text.Add(" lies outside the resources");
             } else if (fault.problem == Problem::kRecordShared) {
                 text.Add(" shares the record of ")
-                    .Add(kDirectoryNames[fault.otherKind])
+                    .Add(check::kSectionNames[kLogicDir + fault.otherKind])
                     .AddChar(' ')
                     .AddDecimal(fault.otherSlot);
             } else if (fault.problem == Problem::kRecordOverlaps) {
                 text.Add(" starts inside ")
-                    .Add(kDirectoryNames[fault.otherKind])
+                    .Add(check::kSectionNames[kLogicDir + fault.otherKind])
                     .AddChar(' ')
                     .AddDecimal(fault.otherSlot);
             } else {
@@ -200,7 +195,7 @@ ImageState ReadImage(Image& image, Fault& fault) {
     image.gameCount = 0;
     image.end = FindImageEnd();
     fault = Fault{};
-    const check::ByteSource source{ReadCartridge, nullptr, image.end, false};
+    const check::ByteSource source{ReadCartridge, nullptr, image.end, false, ReadCartridgeWord};
     check::Header header;
     check::Fault found;
     if (!check::CheckHeader(source, header, found)) {

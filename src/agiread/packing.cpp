@@ -19,7 +19,6 @@
 #include <array>
 #include <bitset>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <span>
@@ -28,13 +27,13 @@
 
 #include "agiread/bytereader.h"
 #include "agiread/fatal.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamereport.h"
 #include "agiread/lzw.h"
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
 #include "agiread/volumefile.h"
+#include "files/folders.h"
 
 namespace zemra {
 
@@ -130,9 +129,8 @@ bool OpenVolume(const GameSpec& game, const FolderListing& folder, const std::st
                 ResourceFault& fault) {
     if (OpenGameFile(game, folder, name, kVolumeReadLimit, file)) return true;
     std::optional<std::string> path = folder.find(name);
-    std::error_code error;
-    fault = path && std::filesystem::exists(PathFromUtf8(*path), error) ? ResourceFault::VolumeUnreadable
-                                                                        : ResourceFault::VolumeMissing;
+    fault = path && KindOfFile(*path) != FileKind::MISSING ? ResourceFault::VolumeUnreadable
+                                                           : ResourceFault::VolumeMissing;
     return false;
 }
 

@@ -1,10 +1,8 @@
 #include <cstdio>
+#include <cstdint>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "agiread/fatal.h"
-#include "agiread/filepath.h"
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
 #include "cli/consoleprogress.h"
@@ -40,8 +38,10 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
     const BuildRequest& request = parsed.request;
     ConsoleProgress progress(out, err);
     int built = 0;
+    std::uint64_t size = 0;
     try {
-        built = BuildRom(request.interpreterName, request.outputName, request.vocabName, request.games, progress);
+        built =
+            BuildRom(request.interpreterName, request.outputName, request.vocabName, request.games, progress, &size);
     } catch (const FatalError& error) {
         out.flush();
         const std::string message = error.what();
@@ -59,12 +59,6 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
         return kExitFailure;
     }
 
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(request.outputName), error);
-    if (error) {
-        err << "zemra: cannot read the size of " << request.outputName << ": " << error.message() << '\n';
-        return kExitFailure;
-    }
     if (size > kCartridgeSize) {
         err << "The image is " << size << " bytes, " << size - kCartridgeSize
             << " bytes more than the 32 MB of cartridge space: it cannot run on the console.\n";
@@ -74,7 +68,8 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
     std::uintmax_t left = kCartridgeSize - size;
     char line[160];
     std::snprintf(line, sizeof line, "Image size: %ju bytes (%.2f MB); %ju bytes (%.1f%%) of the 32 MB cartridge left\n",
-                  size, size / (1024.0 * 1024.0), left, 100.0 * static_cast<double>(left) / kCartridgeSize);
+                  static_cast<std::uintmax_t>(size), static_cast<double>(size) / (1024.0 * 1024.0), left,
+                  100.0 * static_cast<double>(left) / kCartridgeSize);
     out << line;
     return kExitSuccess;
 }

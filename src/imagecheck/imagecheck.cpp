@@ -26,7 +26,10 @@ uint16_t LE16(const ByteSource& source, uint32_t address) {
     return static_cast<uint16_t>(Byte(source, address) | (Byte(source, address + 1) << 8));
 }
 
+// Only ever at multiples of 4: every table and field of 32-bit values is
+// aligned, the section addresses once they have been checked to be.
 uint32_t LE32(const ByteSource& source, uint32_t address) {
+    if (source.readWord) return source.readWord(source.context, address);
     return static_cast<uint32_t>(LE16(source, address)) | (static_cast<uint32_t>(LE16(source, address + 2)) << 16);
 }
 

@@ -31,6 +31,10 @@ struct ByteSource {
     // an image's end gives depends on the cartridge.
     uint32_t end;
     bool exactEnd;
+    // 32-bit little-endian values, asked for only at multiples of 4: one
+    // read on the console's bus where four byte reads would cost four. When
+    // null, `read` gives them byte by byte.
+    uint32_t (*readWord)(const void* context, uint32_t address) = nullptr;
 };
 
 // What went wrong, in more detail than the fault codes. The fields of Fault

@@ -6,10 +6,10 @@
 
 #include "agiread/directories.h"
 #include "agiread/gamefiles.h"
-#include "agiread/inputfile.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
 #include "agiread/windows1252.h"
+#include "files/inputfile.h"
 #include "rombuild/buildstate.h"
 #include "rombuild/gameblock.h"
 #include "rombuild/outputname.h"
@@ -84,7 +84,7 @@ AddGameResult AddGame(BuildState& state, GameWork& work, const GameSpec& spec) {
 }
 
 int BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
-             const std::vector<GameSpec>& games, ProgressDisplay& progress) {
+             const std::vector<GameSpec>& games, ProgressDisplay& progress, std::uint64_t* imageLength) {
     // 1.-2.
     const int gameCount = static_cast<int>(games.size());
     BuildState state;
@@ -195,6 +195,7 @@ int BuildRom(const std::string& inputName, const std::string& outputName, const 
     }
 
     // 9.
+    if (imageLength) *imageLength = static_cast<std::uint64_t>(output.Length());
     if (!output.Close()) {
         progress.ShowDetailedMessage(kWriteMessage, output.problem());
         return 0;

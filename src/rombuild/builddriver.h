@@ -1,6 +1,7 @@
 // The build driver: one build request turned into the output image.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ namespace zemra {
 // ShowWarning, one line each, starting with the game's name; an empty
 // interpreter image is reported before the first game, a damaged
 // vocabulary file once, after the first game added.
+//
+// `imageLength`, when given, receives the length of the image written: a
+// device written in place cannot be asked for it afterwards.
 int BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
-             const std::vector<GameSpec>& games, ProgressDisplay& progress);
+             const std::vector<GameSpec>& games, ProgressDisplay& progress, std::uint64_t* imageLength = nullptr);
 
 }  // namespace zemra
