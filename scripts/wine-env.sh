@@ -11,19 +11,23 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 # display of its own, Wine gets one from Xvfb for the length of the script.
 start_display() {
   if [ -n "${DISPLAY:-}" ]; then return; fi
-  local number
-  for number in $(seq 90 99); do
-    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    ZEMRA_XVFB_PID=$!
-    export DISPLAY=":$number"
-    local tries
-    for tries in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$number" ] && return
-      sleep 0.1
-    done
-    return
+  # Xvfb picks a free display number itself and writes it to the pipe:
+  # scripts that run side by side never share a display, or stop another's.
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  ZEMRA_XVFB_PID=$!
+  local tries
+  for tries in $(seq 100); do
+    if [ -s "$number_file" ]; then
+      export DISPLAY=":$(head -n 1 "$number_file")"
+      rm -f "$number_file"
+      return
+    fi
+    sleep 0.1
   done
+  rm -f "$number_file"
+  echo "Xvfb did not start: the window's tests will fail" >&2
 }
 
 start_wine() {
