@@ -41,7 +41,10 @@ start_wine() {
 }
 
 stop_wine() {
+  # Waited for: the next script's programs must meet a new server, whose
+  # desktop uses that script's display, not this one's.
   wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   if [ -n "${ZEMRA_XVFB_PID:-}" ]; then
     kill "$ZEMRA_XVFB_PID" 2>/dev/null || true
     ZEMRA_XVFB_PID=
