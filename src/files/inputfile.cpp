@@ -228,16 +228,16 @@ std::size_t InputFile::readAt(std::uint64_t position, std::uint8_t* destination,
 
 InputFault ReadStreamFile(const std::string& path, std::uint64_t ceiling, std::vector<std::uint8_t>& bytes,
                           std::string* reason) {
+#ifdef _WIN32
+    // Windows has no FIFOs in its file system: a name is a file.
+    return ReadInputFile(path, ceiling, bytes, reason);
+#else
     bytes.clear();
     auto fail = [&](InputFault fault, const std::string& why) {
         bytes.clear();
         if (reason) *reason = why;
         return fault;
     };
-#ifdef _WIN32
-    // Windows has no FIFOs in its file system: a name is a file.
-    return ReadInputFile(path, ceiling, bytes, reason);
-#else
     int handle = -1;
     do {
         handle = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
