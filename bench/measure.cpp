@@ -227,7 +227,8 @@ StageTimes TimeBuildStages(const Workload& workload, const fs::path& output) {
         TimeStep(times.packing, [&] { Require(PackResources(game, resources) == 1, "packing", game); });
         TimeStep(times.objects, [&] { Require(ReadObjectFile(game, resources) == 1, "the object file", game); });
         TimeStep(times.wordList, [&] {
-            Require(BuildWordList(game, state.vocabName, work.words, state.wordTextBuffer) == 1, "the word list", game);
+            Require(BuildWordList(game, state.vocabName, work.words, state.wordTextBuffer,
+                                  resources.report.wordsTok) == 1, "the word list", game);
         });
         TimeStep(times.gameBlock, [&] {
             Require(WriteGameBlock(state.output, game, resources, work.words) == GAME_ADDED, "the game block", game);

@@ -64,9 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zemra::WordTextBuffer wordText{};
     for (int run = 0; run < 2; ++run) {
         zemra::WordData words;
+        zemra::WordsTokFacts facts;
         try {
-            Check(zemra::BuildWordList(game, (folder / "vocab.bin").string(), words, wordText) == 1);
+            Check(zemra::BuildWordList(game, (folder / "vocab.bin").string(), words, wordText, facts) == 1);
             CheckWordList(words);
+            zemra::GameReport report;
+            report.wordsTok = facts;
+            zemra::DescribeGameProblems(game, report, true);
         } catch (const zemra::FatalError&) {
             // A file that cannot be read ends the build: expected.
         }

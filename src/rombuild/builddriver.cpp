@@ -79,7 +79,8 @@ AddGameResult AddGame(BuildState& state, GameWork& work, const GameSpec& spec) {
     if (SizeResources(game, work.resources) != 1) return GAME_FAILED;
     if (PackResources(game, work.resources) != 1) return GAME_FAILED;
     if (ReadObjectFile(game, work.resources) != 1) return GAME_FAILED;
-    if (BuildWordList(game, state.vocabName, work.words, state.wordTextBuffer) != 1) return GAME_FAILED;
+    if (BuildWordList(game, state.vocabName, work.words, state.wordTextBuffer, work.resources.report.wordsTok) != 1)
+        return GAME_FAILED;
     return WriteGameBlock(state.output, game, work.resources, work.words);
 }
 

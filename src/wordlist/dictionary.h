@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "agiread/gamereport.h"
 #include "wordlist/worddata.h"
 
 namespace zemra {
@@ -22,6 +23,9 @@ namespace zemra {
 // letters together, and characters of one word text.
 constexpr std::size_t kDictionaryBufferSize = 64000;
 constexpr std::size_t kMaxWordLength = 127;
+
+// 26 big-endian letter offsets open the file.
+constexpr std::size_t kLetterTableSize = 52;
 
 // Word numbers with a meaning of their own in AGI: the words the parser
 // leaves out of what the player typed ("a", "the"), any word, and the rest
@@ -36,9 +40,10 @@ constexpr std::uint16_t kWordNumberMask = 0x1FFF;
 // Decodes the letter sections of WORDS.TOK into words.dictionaryBuffer and
 // words.letterLists, decoding each word in wordTextBuffer, which keeps what
 // earlier words left in it. Returns C, the number of entries made plus the
-// number of lists (the room the word record table needs).
+// number of lists (the room the word record table needs). `facts` is set to
+// what the file lost: sections past its end or cut by it, words with no room.
 std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, WordData& words,
-                             WordTextBuffer& wordTextBuffer);
+                             WordTextBuffer& wordTextBuffer, WordsTokFacts& facts);
 
 // The text of the first entry, in letter order and within a letter in file
 // order, whose whole 16-bit number equals `number`; "^" when there is none.

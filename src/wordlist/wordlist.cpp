@@ -78,13 +78,14 @@ void AddRemainingWords(const WordData& words, WordRecordTable& table) {
 
 }  // namespace
 
-int BuildWordList(const GameSpec& game, const std::string& vocabName, WordData& words, WordTextBuffer& wordTextBuffer) {
+int BuildWordList(const GameSpec& game, const std::string& vocabName, WordData& words, WordTextBuffer& wordTextBuffer,
+                  WordsTokFacts& facts) {
     words.vocabularyData = LoadWholeFile(game, false, vocabName);
     std::size_t recordRoom = 0;
     {
         // The file's bytes are needed only while its words are decoded.
         std::vector<std::uint8_t> wordsTok = LoadWholeFile(game, true, "words.tok");
-        recordRoom = DecodeDictionary(wordsTok, words, wordTextBuffer);
+        recordRoom = DecodeDictionary(wordsTok, words, wordTextBuffer, facts);
     }
     words.wordRecords.reset();
     if (recordRoom == 0) return 1;  // no letter has a section: the game has no word records

@@ -66,7 +66,8 @@ TEST(EncodeWordsTok, ReadsBackThroughTheWordList) {
     GameSpec spec{ProfileAt(1), "", "t", dir.folder()};
     WordData words;
     WordTextBuffer buffer{};
-    ASSERT_EQ(BuildWordList(spec, (dir.path() / "vocab.bin").string(), words, buffer), 1);
+    WordsTokFacts facts;
+    ASSERT_EQ(BuildWordList(spec, (dir.path() / "vocab.bin").string(), words, buffer, facts), 1);
     ASSERT_TRUE(words.wordRecords.has_value());
     std::vector<std::pair<std::uint16_t, std::string>> records;
     for (const WordRecord& record : *words.wordRecords) {

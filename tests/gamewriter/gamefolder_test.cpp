@@ -343,7 +343,8 @@ TEST_P(DemoGame, GoesThroughEveryReadingStage) {
     dir.write("vocab.bin", {0});
     WordData words;
     WordTextBuffer buffer{};
-    ASSERT_EQ(BuildWordList(spec, (dir.path() / "vocab.bin").string(), words, buffer), 1);
+    WordsTokFacts facts;
+    ASSERT_EQ(BuildWordList(spec, (dir.path() / "vocab.bin").string(), words, buffer, facts), 1);
     ASSERT_TRUE(words.wordRecords.has_value());
     std::size_t records = 0;
     std::uint16_t largest = 0;

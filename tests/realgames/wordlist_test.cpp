@@ -62,12 +62,13 @@ protected:
         // The entries as decoded, from the text buffer's state before the game.
         WordTextBuffer before = wordText;
         WordData decoded;
-        DecodeDictionary(LoadWholeFile(game, true, "words.tok"), decoded, before);
+        WordsTokFacts facts;
+        DecodeDictionary(LoadWholeFile(game, true, "words.tok"), decoded, before, facts);
         ForEachDictionaryEntry(decoded, [&](std::size_t, std::uint16_t number, std::string_view text) {
             result.entries.emplace(number, std::string(text));
             return false;
         });
-        EXPECT_EQ(BuildWordList(game, vocabName, result.words, wordText), 1) << folder;
+        EXPECT_EQ(BuildWordList(game, vocabName, result.words, wordText, facts), 1) << folder;
         return result;
     }
 

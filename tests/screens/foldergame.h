@@ -95,7 +95,7 @@ inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabN
     PackResources(spec, game.resources);
     ReadObjectFile(spec, game.resources);
     WordTextBuffer buffer{};
-    BuildWordList(spec, vocabName, game.words, buffer);
+    BuildWordList(spec, vocabName, game.words, buffer, game.resources.report.wordsTok);
     for (int kind = 0; kind < kResourceKinds; ++kind)
         for (int number = 0; number < kSlotsPerKind; ++number)
             if (game.resources.slotTable[kind][number].present()) {

@@ -46,13 +46,14 @@ protected:
         gameDir.write("words.tok", wordsTok);
         std::string vocabName = vocabDir.write("vocab.bin", vocabulary).string();
         WordData words;
-        EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText), 1);
+        EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText, facts), 1);
         return words;
     }
 
     testsupport::TempDir gameDir;
     testsupport::TempDir vocabDir;
     WordTextBuffer wordText{};
+    WordsTokFacts facts;
 };
 
 struct ChoiceCase {
@@ -122,7 +123,7 @@ TEST_F(BuildWordListTest, NoLetterSectionGivesNoTableAndAReusedStorageIsReset) {
 
     gameDir.write("words.tok", Bytes(52, 0));
     std::string vocabName = vocabDir.write("vocab.bin", {0}).string();
-    EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText), 1);
+    EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText, facts), 1);
     EXPECT_FALSE(words.wordRecords);
     EXPECT_TRUE(words.dictionaryBuffer.empty());
     for (const auto& list : words.letterLists) EXPECT_FALSE(list);
@@ -133,7 +134,7 @@ TEST_F(BuildWordListTest, LoadsTheVocabularyByItsPathAndTheDictionaryWhateverIts
     gameDir.write("WORDS.TOK", EncodeWordsTok({{"axe", 3}}));
     std::string vocabName = vocabDir.write("VOCAB.BIN", vocabulary).string();
     WordData words;
-    EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText), 1);
+    EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText, facts), 1);
     EXPECT_EQ(words.vocabularyData, vocabulary);
     EXPECT_EQ(Records(words), (std::vector<Record>{{3, "axe"}}));
 }
@@ -142,7 +143,7 @@ TEST_F(BuildWordListTest, AMissingFileIsFatal) {
     std::string vocabName = vocabDir.write("vocab.bin", {0}).string();
     WordData words;
     try {
-        BuildWordList(Game(), vocabName, words, wordText);
+        BuildWordList(Game(), vocabName, words, wordText, facts);
         ADD_FAILURE() << "no error for a missing words.tok";
     } catch (const FatalError& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to open file: \"" + gameDir.folder() + "words.tok\" for reading!");
@@ -151,7 +152,7 @@ TEST_F(BuildWordListTest, AMissingFileIsFatal) {
     gameDir.write("words.tok", EncodeWordsTok({{"axe", 3}}));
     std::string missing = (vocabDir.path() / "none.bin").string();
     try {
-        BuildWordList(Game(), missing, words, wordText);
+        BuildWordList(Game(), missing, words, wordText, facts);
         ADD_FAILURE() << "no error for a missing vocabulary file";
     } catch (const FatalError& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to open file: \"" + missing + "\" for reading!");
@@ -177,7 +178,7 @@ TEST_F(BuildWordListTest, EveryOtherNumberGetsTheTextFindWordTextGivesIt) {
 
     WordData reference;
     WordTextBuffer text{};
-    DecodeDictionary(file, reference, text);
+    DecodeDictionary(file, reference, text, facts);
     std::vector<Record> expected;
     for (int n = 1; n < 9999; ++n) {
         std::string_view found = FindWordText(reference, n);
