@@ -43,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (mode != 0) strayOffsets.emplace_back(logic, mode);
     }
     const std::size_t packedSize = resources.packedBuffer.size();
-    resources.packedLength = static_cast<std::uint32_t>(packedSize);
     for (const auto& [logic, mode] : strayOffsets)
         resources.slotTable[zemra::LOGIC][static_cast<std::size_t>(logic)].offset =
             static_cast<std::uint32_t>((mode * 37u) % (packedSize + 8));

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/lzw.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 bool Expand(zemra::LzwExpander& expander, const std::vector<std::uint8_t>& stored, std::vector<std::uint8_t>& output) {
     try {
         expander.expand(stored.data(), stored.size(), output.data(), output.size());
-    } catch (const zemra::FatalError&) {
+    } catch (const zemra::Error&) {
         // A self-referring table is rejected: the expected outcome.
         return true;
     }

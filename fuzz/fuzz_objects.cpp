@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/objects.h"
 #include "agiread/profiles.h"
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zemra::GameResources resources;
     try {
         zemra::ReadObjectFile(game, resources);
-    } catch (const zemra::FatalError&) {
+    } catch (const zemra::Error&) {
         // A names area past the end of the file ends the build: expected.
     }
     std::error_code error;

@@ -20,7 +20,7 @@
 
 #include "fuzzfolder.h"
 #include "agiread/directories.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/packing.h"
 #include "agiread/profiles.h"
 
@@ -61,7 +61,6 @@ Bytes FixedCombined() {
 
 void CheckRecords(const zemra::GameResources& resources) {
     const Bytes& buffer = resources.packedBuffer;
-    if (buffer.size() != resources.packedLength) std::abort();
     std::vector<std::uint32_t> offsets;
     for (const auto& kind : resources.slotTable)
         for (const zemra::ResourceSlot& slot : kind)
@@ -73,7 +72,7 @@ void CheckRecords(const zemra::GameResources& resources) {
         if (buffer[offset] != 0x34 || buffer[offset + 1] != 0x12) std::abort();
         expected = offset + zemra::kPackedHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
     }
-    if (expected != resources.packedLength) std::abort();
+    if (expected != buffer.size()) std::abort();
 }
 
 }  // namespace
@@ -118,23 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool combined = game.profile->flags & zemra::COMBINED_DIRECTORY;
     for (int kind = 0; kind < zemra::kResourceKinds; ++kind)
         zemra::ReadResourceDirectory(game, resources, combined, static_cast<zemra::ResourceKind>(kind));
-    zemra::SizeResources(game, resources);
     try {
-        if (zemra::PackResources(game, resources) == 1) {
-            CheckRecords(resources);
-        } else if (resources.packedLength != 0 || resources.report.failure.empty()) {
-            std::abort();  // nothing changed between the passes, and a failure says why
-        }
-        // Every resource the report names was listed and is absent now, or
-        // (cut short) present; the texts are made for any report.
-        for (const zemra::ResourceProblem& problem : resources.report.problems) {
-            const bool present = resources.slotTable[problem.kind][problem.number].present();
-            if (present != (problem.fault == zemra::ResourceFault::DataCutShort)) std::abort();
-        }
-        zemra::DescribeGameProblems(game, resources.report, resources.slotTable[zemra::LOGIC][0].present());
-    } catch (const zemra::FatalError& error) {
-        // A damaged LZW stream ends the build: expected, naming the resource.
+        zemra::PackResources(game, resources);
+        CheckRecords(resources);
+    } catch (const zemra::Error& error) {
+        // A game without a resource is refused saying why; a damaged LZW
+        // stream ends the game's reading, naming the resource.
         if (error.detail().empty()) std::abort();
     }
+    // Every resource the report names was listed and is absent now, or
+    // (cut short) present; the texts are made for any report.
+    for (const zemra::ResourceProblem& problem : resources.report.problems) {
+        const bool present = resources.slotTable[problem.kind][problem.number].present();
+        if (present != (problem.fault == zemra::ResourceFault::DataCutShort)) std::abort();
+    }
+    zemra::DescribeGameProblems(game, resources.report, resources.slotTable[zemra::LOGIC][0].present());
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/filepath.h"
 #include "agiread/inputfile.h"
 
@@ -124,9 +124,8 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
     return ReadInputFile(path, ceiling, bytes, reason) == InputFault::NONE;
 }
 
-std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name,
-                                        std::uint64_t ceiling) {
-    std::string path = inGameFolder ? ResolveGameFile(game.folder, name) : name;
+std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, const std::string& name, std::uint64_t ceiling) {
+    std::string path = ResolveGameFile(game.folder, name);
     std::vector<std::uint8_t> bytes;
     std::string reason;
     InputFault fault = ReadInputFile(path, ceiling, bytes, &reason);
@@ -135,12 +134,10 @@ std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder,
         // buffers that cannot be had.
         std::error_code error;
         std::uintmax_t length = std::filesystem::file_size(PathFromUtf8(path), error);
-        throw FatalError("Unable to allocate " + std::to_string(error ? 0 : length) + " bytes of memory!");
+        throw Error(ErrorKind::OutOfMemory, "Unable to allocate " + std::to_string(error ? 0 : length) + " bytes of memory!");
     }
-    if (fault != InputFault::NONE) {
-        std::string shown = inGameFolder ? game.folder + name : name;
-        throw FatalError("Unable to open file: \"" + shown + "\" for reading!", reason);
-    }
+    if (fault != InputFault::NONE)
+        throw Error(ErrorKind::GameFile, "Unable to open file: \"" + game.folder + name + "\" for reading!", reason);
     return bytes;
 }
 

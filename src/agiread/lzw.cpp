@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 
 namespace zemra {
 
@@ -458,21 +458,20 @@ void LzwExpander::expand(const std::uint8_t* input, std::size_t inputLength, std
     // What Sierra's decoder wrote before a chain ran past the limit stays
     // written.
     if (expanded > 0) std::memcpy(output, text_.data(), expanded);
-    if (failed) ReportFatal("lzw: error in code expansion.\n");
+    if (failed) throw Error(ErrorKind::DamagedGame, "lzw: error in code expansion.\n");
 }
 
 std::span<const std::uint8_t> LzwExpander::expanded(const std::uint8_t* input, std::size_t inputLength,
                                                    std::size_t length) {
     bool failed = false;
     const std::size_t expanded = expandToText(input, inputLength, length, failed);
-    if (failed) ReportFatal("lzw: error in code expansion.\n");
+    if (failed) throw Error(ErrorKind::DamagedGame, "lzw: error in code expansion.\n");
     return {text_.data(), expanded};
 }
 
-int ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length) {
+void ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length) {
     LzwExpander expander;
     expander.expand(input, inputLength, output, length);
-    return 1;
 }
 
 }  // namespace zemra

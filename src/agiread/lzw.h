@@ -22,7 +22,7 @@ public:
 
     // Expands the stored bytes input[0, inputLength) into exactly `length`
     // bytes at output (a stream that ends early leaves the rest as it was).
-    // A damaged code chain ends the build through ReportFatal with
+    // A damaged code chain throws an Error of kind DamagedGame,
     // "lzw: error in code expansion.\n", after writing what came before it.
     void expand(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length);
 
@@ -40,7 +40,7 @@ private:
     std::vector<std::uint8_t> text_;
 };
 
-// ExpandLzw with an expander of its own. Returns 1.
-int ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length);
+// LzwExpander::expand with an expander of its own.
+void ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length);
 
 }  // namespace zemra

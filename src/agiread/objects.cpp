@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "agiread/bytereader.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/gamefiles.h"
 #include "agiread/textcrypt.h"
 
@@ -31,15 +31,15 @@ namespace {
                   std::to_string(width) + "-byte entries, names offset " + std::to_string(namesOffset) +
                   (decrypted ? " after decryption" : "") + "), past its end.";
     }
-    throw FatalError("Unable to read the inventory objects of \"" + path + "\"!", detail);
+    throw Error(ErrorKind::DamagedGame, "Unable to read the inventory objects of \"" + path + "\"!", detail);
 }
 
 }  // namespace
 
-int ReadObjectFile(const GameSpec& game, GameResources& resources) {
+void ReadObjectFile(const GameSpec& game, GameResources& resources) {
     // 1. and 2. The length is a 16-bit quantity in the format; a longer
     // file is read only as far as its length modulo 65536.
-    std::vector<std::uint8_t> file = LoadWholeFile(game, true, "object");
+    std::vector<std::uint8_t> file = LoadWholeFile(game, "object");
     const std::size_t fileLength = file.size();
     const std::size_t n = file.size() % 65536;
     file.resize(n);
@@ -78,9 +78,6 @@ int ReadObjectFile(const GameSpec& game, GameResources& resources) {
         resources.inventoryNamePtrs[i] = static_cast<std::int32_t>(nameOffset) - static_cast<std::int32_t>(namesOffset);
         resources.inventoryRooms[i] = room;
     }
-
-    // 7.
-    return 1;
 }
 
 }  // namespace zemra

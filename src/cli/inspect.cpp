@@ -23,7 +23,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kTableOffset = kHeaderOffset + kHeaderSize;
-constexpr std::size_t kCartridgeSize = kCartridgeEnd - kCartridgeBase;
 constexpr std::size_t kTableBytes = 1024;  // 256 addresses
 constexpr std::size_t kRoomBytes = 256;
 constexpr std::size_t kLetterIndexBytes = 104;

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "rombuild/imagelayout.h"
+
 namespace zemra {
 
 // No image the console can map is larger than its 32 MB cartridge space.
-constexpr std::uint64_t kLargestImage = 32u * 1024 * 1024;
+constexpr std::uint64_t kLargestImage = kCartridgeSize;
 
 // Describes the image on `out` as it goes and returns the first layout
 // fault found, or the empty text for a sound image. A fault ends the

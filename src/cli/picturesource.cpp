@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "addgame/core/gamedefaults.h"
-#include "agiread/directories.h"
+#include "agiread/error.h"
 #include "agiread/filepath.h"
-#include "agiread/packing.h"
+#include "agiread/readgame.h"
 #include "cli/inspect.h"
 #include "rombuild/imagelayout.h"
 
@@ -79,11 +79,16 @@ std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures
     if (defaults.profile == nullptr) return "no interpreter version profile fits the folder";
     GameSpec game{defaults.profile, defaults.gameId, defaults.name, path};
 
+    // The game is read as a build reads it: its pictures are then the
+    // records the image would hold.
+    WordTextBuffer wordText{};
     GameResources resources;
-    const bool combined = (game.profile->flags & COMBINED_DIRECTORY) != 0;
-    for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND}) ReadResourceDirectory(game, resources, combined, kind);
-    SizeResources(game, resources);
-    if (PackResources(game, resources) != 1) return "no resource of the game was found";
+    try {
+        resources = ReadGame(game, wordText);
+    } catch (const Error& error) {
+        if (error.kind() != ErrorKind::GameNotAdded) throw;
+        return "no resource of the game was found";
+    }
     const std::vector<std::uint8_t>& packed = resources.packedBuffer;
     for (int number = 0; number < 256; ++number) {
         const ResourceSlot& slot = resources.slotTable[PICTURE][number];

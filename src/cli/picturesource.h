@@ -23,7 +23,7 @@ std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, 
 // The game in `folder`, with the profile and game ID that `zemra build`
 // would choose for it, packed as the build packs it. A folder that is no
 // AGI game folder, or whose resources cannot be found, gives the error
-// text; a fatal read error propagates as FatalError.
+// text; a fatal read error propagates as Error.
 std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures);
 
 }  // namespace zemra

@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
@@ -161,7 +161,7 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (fromFolder) {
         try {
             fault = ReadFolderPictures(parsed.source, pictures);
-        } catch (const FatalError& fatal) {
+        } catch (const Error& fatal) {
             err << fatal.what() << '\n';
             if (!fatal.detail().empty()) err << fatal.detail() << '\n';
             return kExitFailure;

@@ -19,7 +19,7 @@
 #include <QUrl>
 
 #include "addgame/addgame.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/windows1252.h"
 #include "main/buildsettings.h"
 #include "platform/docklayout.h"
@@ -401,27 +401,26 @@ void TFormMain::btnBuildClick() {
         setEnabled(true);
     };
 
-    int result = 0;
+    BuildResult result;
     try {
         result = BuildRom(tbInput->text().toStdString(), tbOutput->text().toStdString(),
                           tbVocab->text().toStdString(), games, *this);
-    } catch (const FatalError& error) {
-        // A read error inside a stage ends the build, not the program: the
-        // build's state went with it, and the list the user put together
-        // stays as after a failed build.
-        platform_.ShowError(error.what(), error.detail());
     } catch (...) {
         finish();
         throw;
     }
+    for (const std::string& warning : result.warnings) buildWarnings_.push_back(BuildText(warning).toStdString());
 
-    if (result == 1) {
+    if (result.built()) {
         platform_.ShowMessage("ROM Build finished. Enjoy!");
         ShowBuildWarnings(true);
         tbOutput->clear();
         ClearGames();
         UpdateButtons();
     } else {
+        // The list the user put together stays as it was, so that the game
+        // at fault can be put right or removed.
+        ShowBuildError(*result.error);
         ShowBuildWarnings(false);
     }
     finish();
@@ -465,12 +464,18 @@ void TFormMain::SetStatus(const std::string& text) {
     txStatus->repaint();
 }
 
-void TFormMain::ShowMessage(const std::string& text) { platform_.ShowMessage(BuildText(text).toStdString()); }
-
-void TFormMain::ShowDetailedMessage(const std::string& text, const std::string& detail) {
-    platform_.ShowDetailedMessage(BuildText(text).toStdString(), BuildText(detail).toStdString());
+void TFormMain::ShowBuildError(const Error& error) {
+    // A read error met in a game's files gets the "Error" box; the build's
+    // own messages the plain box, with the detail where there is one.
+    if (IsReadError(error.kind())) {
+        platform_.ShowError(error.message(), error.detail());
+        return;
+    }
+    const std::string text = BuildText(error.message()).toStdString();
+    if (error.kind() == ErrorKind::OutputIsAnInput || error.kind() == ErrorKind::InterpreterTooLarge)
+        platform_.ShowMessage(text);
+    else
+        platform_.ShowDetailedMessage(text, BuildText(error.detail()).toStdString());
 }
-
-void TFormMain::ShowWarning(const std::string& text) { buildWarnings_.push_back(BuildText(text).toStdString()); }
 
 }  // namespace zemra

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "dirdialog/dirdialog.h"
 #include "platform/controls.h"
@@ -116,9 +117,6 @@ public:
     void SelectRow(int row) override;
     void Repaint() override;
     void SetStatus(const std::string& text) override;
-    void ShowMessage(const std::string& text) override;
-    void ShowDetailedMessage(const std::string& text, const std::string& detail) override;
-    void ShowWarning(const std::string& text) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -129,6 +127,8 @@ private:
     // The warnings of the build that just ended, in one box after its
     // message; nothing when there are none.
     void ShowBuildWarnings(bool built);
+    // Why the build stopped, in the box its kind calls for.
+    void ShowBuildError(const Error& error);
     void Handle(void (TFormMain::*handler)());
 
     Platform& platform_;

@@ -1,28 +1,49 @@
 // The build driver: one build request turned into the output image.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "rombuild/progress.h"
 
 namespace zemra {
 
-// Checks the vocabulary file and the interpreter image, writes the image
-// shell and adds the games in order. Returns 1 when every game was added
-// and the output is complete, 0 after showing its message through
-// `progress` ("Error adding game: NAME" with why as its detail). A fatal
-// read error propagates as FatalError; the output file is closed on the
-// way out either way.
+struct BuildResult {
+    // Why the build stopped; none when the image was written whole.
+    std::optional<Error> error;
+    // Faults that did not stop the build, one line each, in build order
+    // and in UTF-8: every resource left out of a game and a missing logic 0
+    // (each line starting with the game's name), an empty interpreter image
+    // and a damaged vocabulary file. A failed build carries those met
+    // before it stopped.
+    std::vector<std::string> warnings;
+    // The bytes written, when the image was.
+    std::uint64_t imageSize = 0;
+
+    bool built() const { return !error; }
+};
+
+// Checks the vocabulary file, the interpreter image and the output name,
+// builds the image in memory from the interpreter image and the games in
+// order, and writes it to `outputName` at the end, replacing what was
+// there only then. Stops at the first game that cannot be added: nothing
+// is written then, and the output stays as it was.
 //
 // Games' display names are Windows-1252, as the image holds them; every
-// text given to `progress` is UTF-8. After each game added, every
-// resource left out of it and a missing logic 0 are reported through
-// ShowWarning, one line each, starting with the game's name; an empty
-// interpreter image is reported before the first game, a damaged
-// vocabulary file once, after the first game added.
-int BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
-             const std::vector<GameSpec>& games, ProgressDisplay& progress);
+// text given to `progress` or returned is UTF-8. An empty interpreter
+// image is warned of before the first game, a damaged vocabulary file once,
+// after the first game added.
+BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
+                     const std::vector<GameSpec>& games, ProgressDisplay& progress);
+
+// The one place the image leaves the memory: the finished bytes put in
+// the output's place in one write, or, when that fails, the previous
+// output (or no file) left as it was and an Error of kind OutputFile or
+// OutputWrite thrown.
+void WriteImageFile(const std::string& outputName, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace zemra

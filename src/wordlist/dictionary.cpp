@@ -1,124 +1,19 @@
-// WORDS.TOK opens with 26 big-endian offsets, one per letter "a" to "z",
-// each the start of the letter's section or 0. A word in a section is
-//   prefix count P, the characters after the first P, word number (BE16)
-// where each character byte is (c XOR 0x7F), the last one with bit 7 set,
-// and P counts the characters shared with the word decoded before it. A
-// section ends where the next word's prefix count would be 0, which in
-// practice is the first word of the next letter.
-//
-// The offsets are read as given and nothing about the file is trusted:
-// several real dictionaries start their first section at 51, so that the
-// last byte of the letter table doubles as its first prefix count, and
-// others have an all-zero table or are a few bytes of placeholder.
+// Searches over the decoded dictionary, for building the word list.
 #include "wordlist/dictionary.h"
 
-#include <algorithm>
 #include <functional>
-
-#include "agiread/bytereader.h"
 
 namespace zemra {
 
 namespace {
 
-constexpr std::size_t kLetterCount = 26;
-constexpr std::size_t kEntryOverhead = 4;  // length byte, number, zero byte
 constexpr std::string_view kNoWordText = "^";
-
-struct DecodedWord {
-    std::uint16_t number = 0;
-    std::size_t length = 0;  // of the zero-terminated text in the buffer
-};
-
-// Decodes the word at the reader's position. The P shared characters are
-// whatever the buffer holds from before, even when P is larger than the
-// previous word: the text then runs on through stale bytes or ends at an
-// older zero. Characters past the 127 that a text can hold are read and
-// dropped so that the word number is still found. Returns false when the
-// file ends inside the word.
-bool DecodeWord(ByteReader& reader, WordTextBuffer& text, DecodedWord& word) {
-    std::size_t index = std::min<std::size_t>(reader.readByte(), kMaxWordLength);
-    bool complete = false;
-    while (reader.has(1)) {
-        std::uint8_t byte = reader.readByte();
-        if (index < kMaxWordLength) text[index++] = static_cast<std::uint8_t>((byte & 0x7F) ^ 0x7F);
-        if (byte >= 0x80) {
-            complete = true;
-            break;
-        }
-    }
-    text[index] = 0;
-    if (!complete || !reader.has(2)) return false;
-    word.number = reader.readBE16();
-    word.length = static_cast<std::size_t>(std::find(text.begin(), text.end(), 0) - text.begin());
-    return true;
-}
-
-// Words that get no entry: the any-word and rest-of-line tokens, and
-// numbers that do not fit the 13 bits of a word list record. Kept, the
-// searches by text would see such a number modulo 8192 and hand its text
-// the number of an unrelated word (gourdb numbers words from 10000 on).
-bool IsDroppedWordNumber(std::uint16_t number) {
-    return number == kAnyWord || number == kRestOfLine || number > kWordNumberMask;
-}
 
 }  // namespace
 
-std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, WordData& words,
-                             WordTextBuffer& wordTextBuffer) {
-    std::vector<std::uint8_t>& buffer = words.dictionaryBuffer;
-    buffer.clear();
-    buffer.reserve(kDictionaryBufferSize);
-    words.letterLists.fill(std::nullopt);
-    std::size_t count = 0;
-    bool full = false;
-
-    ByteReader reader(wordsTok);
-    for (std::size_t letter = 0; letter < kLetterCount; ++letter) {
-        // A letter table cut short by the end of the file gives the
-        // missing letters no section.
-        reader.seek(2 * letter);
-        std::uint16_t offset = reader.has(2) ? reader.readBE16() : 0;
-        if (offset == 0) continue;
-        // Once the buffer is full the dictionary ends: later letters get no
-        // list rather than a list the buffer has no room for.
-        if (full || buffer.size() >= kDictionaryBufferSize) {
-            full = true;
-            continue;
-        }
-
-        words.letterLists[letter] = buffer.size();
-        reader.seek(offset);
-        for (bool first = true;; first = false) {
-            // A section that runs into the end of the file ends there, with
-            // the words decoded whole before it.
-            if (!reader.has(1)) break;
-            if (!first && reader.peekByte() == 0) break;
-            DecodedWord word;
-            if (!DecodeWord(reader, wordTextBuffer, word)) break;
-            if (IsDroppedWordNumber(word.number)) continue;
-            std::size_t entryLength = word.length + kEntryOverhead;
-            // Room for the entry and for the end byte of its list.
-            if (buffer.size() + entryLength + 1 > kDictionaryBufferSize) {
-                full = true;
-                break;
-            }
-            buffer.push_back(static_cast<std::uint8_t>(entryLength));
-            buffer.push_back(static_cast<std::uint8_t>(word.number & 0xFF));
-            buffer.push_back(static_cast<std::uint8_t>(word.number >> 8));
-            buffer.insert(buffer.end(), wordTextBuffer.begin(), wordTextBuffer.begin() + word.length);
-            buffer.push_back(0);
-            ++count;
-        }
-        buffer.push_back(0);
-        ++count;
-    }
-    return count;
-}
-
-std::string_view FindWordText(const WordData& words, int number) {
+std::string_view FindWordText(const Dictionary& dictionary, int number) {
     std::string_view found = kNoWordText;
-    ForEachDictionaryEntry(words, [&](std::size_t, std::uint16_t entryNumber, std::string_view text) {
+    ForEachDictionaryEntry(dictionary, [&](std::size_t, std::uint16_t entryNumber, std::string_view text) {
         if (entryNumber != number) return false;
         found = text;
         return true;
@@ -126,9 +21,9 @@ std::string_view FindWordText(const WordData& words, int number) {
     return found;
 }
 
-std::uint16_t FindWordNumber(const WordData& words, std::string_view text) {
+std::uint16_t FindWordNumber(const Dictionary& dictionary, std::string_view text) {
     std::uint16_t found = 0;
-    ForEachDictionaryEntry(words, [&](std::size_t, std::uint16_t number, std::string_view entryText) {
+    ForEachDictionaryEntry(dictionary, [&](std::size_t, std::uint16_t number, std::string_view entryText) {
         if (entryText != text) return false;
         found = number & kWordNumberMask;
         return true;
@@ -136,10 +31,10 @@ std::uint16_t FindWordNumber(const WordData& words, std::string_view text) {
     return found;
 }
 
-void RemoveWordNumber(WordData& words, std::uint16_t number) {
+void RemoveWordNumber(Dictionary& dictionary, std::uint16_t number) {
     if (number == 0) return;
-    std::vector<std::uint8_t>& buffer = words.dictionaryBuffer;
-    ForEachDictionaryEntry(words, [&](std::size_t at, std::uint16_t entryNumber, std::string_view) {
+    std::vector<std::uint8_t>& buffer = dictionary.dictionaryBuffer;
+    ForEachDictionaryEntry(dictionary, [&](std::size_t at, std::uint16_t entryNumber, std::string_view) {
         if ((entryNumber & kWordNumberMask) == number) {
             buffer[at + 1] = 0;
             buffer[at + 2] = 0;
@@ -148,9 +43,9 @@ void RemoveWordNumber(WordData& words, std::uint16_t number) {
     });
 }
 
-DictionaryIndex::DictionaryIndex(WordData& words)
-    : words_(words), firstEntryOfNumber_(static_cast<std::size_t>(kWordNumberMask) + 1, kNoEntry) {
-    ForEachDictionaryEntry(words_, [&](std::size_t at, std::uint16_t number, std::string_view) {
+DictionaryIndex::DictionaryIndex(Dictionary& dictionary)
+    : dictionary_(dictionary), firstEntryOfNumber_(static_cast<std::size_t>(kWordNumberMask) + 1, kNoEntry) {
+    ForEachDictionaryEntry(dictionary_, [&](std::size_t at, std::uint16_t number, std::string_view) {
         std::uint32_t& first = firstEntryOfNumber_[number & kWordNumberMask];
         entries_.push_back({static_cast<std::uint32_t>(at), first});
         first = static_cast<std::uint32_t>(entries_.size() - 1);
@@ -167,7 +62,7 @@ DictionaryIndex::DictionaryIndex(WordData& words)
 }
 
 std::string_view DictionaryIndex::textOf(const Entry& entry) const {
-    const std::vector<std::uint8_t>& buffer = words_.dictionaryBuffer;
+    const std::vector<std::uint8_t>& buffer = dictionary_.dictionaryBuffer;
     return {reinterpret_cast<const char*>(&buffer[entry.position + 3]),
             static_cast<std::size_t>(buffer[entry.position]) - 4};
 }
@@ -183,7 +78,7 @@ std::size_t DictionaryIndex::slotOf(std::string_view text) const {
 std::uint16_t DictionaryIndex::findWordNumber(std::string_view text) const {
     const std::uint32_t held = textSlots_[slotOf(text)];
     if (held == 0) return 0;
-    const std::vector<std::uint8_t>& buffer = words_.dictionaryBuffer;
+    const std::vector<std::uint8_t>& buffer = dictionary_.dictionaryBuffer;
     const std::size_t at = entries_[held - 1].position;
     return static_cast<std::uint16_t>((buffer[at + 1] | (buffer[at + 2] << 8)) & kWordNumberMask);
 }
@@ -193,8 +88,8 @@ void DictionaryIndex::removeWordNumber(std::uint16_t number) {
     // An entry indexed under this number either still carries it or lost it
     // to an earlier removal of the same number; no entry gains a number.
     for (std::uint32_t entry = firstEntryOfNumber_[number]; entry != kNoEntry; entry = entries_[entry].next) {
-        words_.dictionaryBuffer[entries_[entry].position + 1] = 0;
-        words_.dictionaryBuffer[entries_[entry].position + 2] = 0;
+        dictionary_.dictionaryBuffer[entries_[entry].position + 1] = 0;
+        dictionary_.dictionaryBuffer[entries_[entry].position + 2] = 0;
     }
 }
 

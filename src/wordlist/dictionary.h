@@ -1,11 +1,5 @@
-// The decoded AGI word dictionary (WORDS.TOK) and the searches over it.
-//
-// dictionaryBuffer holds one list per letter that has a section, in letter
-// order; a list is its DictionaryEntries in file order followed by a 0 byte:
-//   entry length (text length + 4), word number (16-bit little-endian),
-//   text, zero byte
-// letterLists[i] is the position of letter i's list, or none when the
-// letter's offset in WORDS.TOK is 0.
+// Searches over the decoded dictionary (agiread/wordstok.h): by number, by
+// text, and the removal of numbers that the word list passes use.
 #pragma once
 
 #include <cstddef>
@@ -13,62 +7,43 @@
 #include <string_view>
 #include <vector>
 
-#include "wordlist/worddata.h"
+#include "agiread/wordstok.h"
 
 namespace zemra {
 
-// The limits of the decoded dictionary: entries and list end bytes of all
-// letters together, and characters of one word text.
-constexpr std::size_t kDictionaryBufferSize = 64000;
-constexpr std::size_t kMaxWordLength = 127;
-
-// Word numbers with a meaning of their own in AGI: any word, rest of line.
-constexpr std::uint16_t kAnyWord = 1;
-constexpr std::uint16_t kRestOfLine = 9999;
-
-// A word list record keeps the number in 13 bits.
-constexpr std::uint16_t kWordNumberMask = 0x1FFF;
-
-// Decodes the letter sections of WORDS.TOK into words.dictionaryBuffer and
-// words.letterLists, decoding each word in wordTextBuffer, which keeps what
-// earlier words left in it. Returns C, the number of entries made plus the
-// number of lists (the room the word record table needs).
-std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, WordData& words,
-                             WordTextBuffer& wordTextBuffer);
-
 // The text of the first entry, in letter order and within a letter in file
 // order, whose whole 16-bit number equals `number`; "^" when there is none.
-// The view points into words.dictionaryBuffer or at a built-in text.
-std::string_view FindWordText(const WordData& words, int number);
+// The view points into dictionary.dictionaryBuffer or at a built-in text.
+std::string_view FindWordText(const Dictionary& dictionary, int number);
 
 // The number AND 0x1FFF of the first entry whose text equals `text`; 0 when
 // no entry has it. Only that first entry counts, removed or not.
-std::uint16_t FindWordNumber(const WordData& words, std::string_view text);
+std::uint16_t FindWordNumber(const Dictionary& dictionary, std::string_view text);
 
 // Sets to 0 the number of every entry whose number AND 0x1FFF equals
 // `number`. Does nothing for 0.
-void RemoveWordNumber(WordData& words, std::uint16_t number);
+void RemoveWordNumber(Dictionary& dictionary, std::uint16_t number);
 
 // FindWordNumber and RemoveWordNumber for the many texts of the built-in
 // word tables: the entries are indexed in one walk, each text by its first
 // entry and each entry by its number AND 0x1FFF, instead of one walk of the
 // dictionary per text. Removal only zeroes numbers, so the index stays true
-// while entries lose their numbers; words.dictionaryBuffer must not
+// while entries lose their numbers; dictionary.dictionaryBuffer must not
 // otherwise change while the index is in use.
 class DictionaryIndex {
 public:
-    explicit DictionaryIndex(WordData& words);
+    explicit DictionaryIndex(Dictionary& dictionary);
 
-    // As FindWordNumber(words, text).
+    // As FindWordNumber(dictionary, text).
     std::uint16_t findWordNumber(std::string_view text) const;
 
-    // As RemoveWordNumber(words, number).
+    // As RemoveWordNumber(dictionary, number).
     void removeWordNumber(std::uint16_t number);
 
 private:
     static constexpr std::uint32_t kNoEntry = UINT32_MAX;
     struct Entry {
-        std::uint32_t position;  // in words.dictionaryBuffer
+        std::uint32_t position;  // in dictionary.dictionaryBuffer
         std::uint32_t next;      // the next entry of the same number, or kNoEntry
     };
 
@@ -77,7 +52,7 @@ private:
     // or the empty one where it would go.
     std::size_t slotOf(std::string_view text) const;
 
-    WordData& words_;
+    Dictionary& dictionary_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> firstEntryOfNumber_;  // per 13-bit number, into entries_
     // The first entry of each text, by open addressing on the text's hash:
@@ -88,9 +63,9 @@ private:
 // Calls visit(entryPosition, number, text) for every entry, in the order of
 // the searches above, until visit returns true.
 template <typename Visit>
-void ForEachDictionaryEntry(const WordData& words, Visit visit) {
-    const std::vector<std::uint8_t>& buffer = words.dictionaryBuffer;
-    for (const auto& list : words.letterLists) {
+void ForEachDictionaryEntry(const Dictionary& dictionary, Visit visit) {
+    const std::vector<std::uint8_t>& buffer = dictionary.dictionaryBuffer;
+    for (const auto& list : dictionary.letterLists) {
         if (!list) continue;
         std::size_t at = *list;
         while (at < buffer.size() && buffer[at] != 0) {

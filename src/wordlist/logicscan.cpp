@@ -43,7 +43,6 @@
 #include <vector>
 
 #include "agiread/bytereader.h"
-#include "agiread/fatal.h"
 #include "agiread/resources.h"
 #include "wordlist/commandtables.h"
 
@@ -226,7 +225,6 @@ void PopLogic(AnalysisState& state) {
     const int logic = state.logicCallStack[depth];
     PendingMarks& pending = state.pendingMarks[depth];
     if (pending.wordMet) {
-        if (logic < 0 || logic >= kLogicCount) ReportFatal("M");
         std::optional<std::vector<std::uint8_t>>& map = state.words.logicBitmaps[static_cast<std::size_t>(logic)];
         if (!map) map.emplace(state.words.wordBitmapSize, 0);
         static_assert(kMark2 == kMark1 << 1, "mark 2 sits one bit above mark 1");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "support/tempdir.h"
 
 namespace zemra {
@@ -225,7 +225,7 @@ TEST_F(DirectoryTest, MissingFileIsFatalAndNamesTheFileAsBuilt) {
         try {
             ReadResourceDirectory(game, resources, c.combined, c.kind);
             ADD_FAILURE() << "no error for " << c.name;
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ("Unable to open file: " + dir.folder() + c.name + ", for reading!", error.what());
         }
     }

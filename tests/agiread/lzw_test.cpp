@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "v3resources.h"
 
 namespace zemra {
@@ -87,7 +87,7 @@ Bytes Codes9(std::initializer_list<int> codes) {
 // two more kept to show that nothing was written past them.
 Bytes Expand(const Bytes& stored, std::size_t length) {
     Bytes output(length + 2, 0xEE);
-    EXPECT_EQ(ExpandLzw(stored.data(), stored.size(), output.data(), length), 1);
+    ExpandLzw(stored.data(), stored.size(), output.data(), length);
     EXPECT_EQ(output[length], 0xEE);
     EXPECT_EQ(output[length + 1], 0xEE);
     output.resize(length);
@@ -211,7 +211,7 @@ TEST(ExpandLzw, ATableThatRefersToItselfIsFatal) {
     try {
         ExpandLzw(stored.data(), stored.size(), output.data(), output.size());
         FAIL() << "no error reported";
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "lzw: error in code expansion.\n");
     }
 }
@@ -364,7 +364,7 @@ void ExpectSameAsReference(const Bytes& stored, std::size_t length, LzwExpander&
                 ExpandLzw(stored.data(), stored.size(), output.data(), length);
             else
                 shared.expand(stored.data(), stored.size(), output.data(), length);
-        } catch (const FatalError& fatal) {
+        } catch (const Error& fatal) {
             error = fatal.what();
         }
         ASSERT_EQ(expectedError, error);
@@ -404,7 +404,7 @@ TEST(ExpandLzw, AgreesWithTheStepByStepDecoderOnDamagedStreams) {
         try {
             Bytes scratch(length);
             ExpandLzw(stored.data(), stored.size(), scratch.data(), length);
-        } catch (const FatalError&) {
+        } catch (const Error&) {
             ++fatal;
         }
     }

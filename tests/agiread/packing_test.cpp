@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "agiread/directories.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
 #include "support/tempdir.h"
 
@@ -467,7 +467,7 @@ TEST_F(PackingTest, FileGoneAfterSizingIsFatal) {
         try {
             PackResources(game, resources);
             ADD_FAILURE() << "no error";
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ("Unable to open file: " + dir.folder() + name + ", for reading!", error.what());
         }
     }

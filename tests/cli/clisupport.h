@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "cli/vocabtext.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/builddriver.h"

@@ -264,7 +264,7 @@ TEST(Inspect, RealGameImagesPass) {
                 fault = progress.messages.empty() ? "failed" : progress.messages.back();
                 return false;
             }
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             fault = error.what();
             return false;
         }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "agiread/directories.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/objects.h"
 #include "agiread/packing.h"
 #include "support/gametable.h"
@@ -105,7 +105,7 @@ TEST(RealGames, ReadingStagesHoldForEveryGame) {
                 unpacked.push_back(row.folder);
                 continue;
             }
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             ADD_FAILURE() << error.what();
             continue;
         }
@@ -117,7 +117,7 @@ TEST(RealGames, ReadingStagesHoldForEveryGame) {
 
         try {
             EXPECT_EQ(1, ReadObjectFile(game, resources));
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             // A placeholder object file too short for its own names area
             // (groza's 6 bytes) ends the game, saying what it lacks.
             EXPECT_EQ(0, std::string(error.what()).rfind("Unable to read the inventory objects of ", 0))

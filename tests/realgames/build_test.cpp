@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/profiles.h"
 #include "rombuild/builddriver.h"
 #include "support/gametable.h"
@@ -167,7 +167,7 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
         std::string fatal;
         try {
             result = BuildRom(image, output, vocab, batch, progress);
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             fatal = error.what();
         }
         warnings.insert(warnings.end(), progress.warnings.begin(), progress.warnings.end());

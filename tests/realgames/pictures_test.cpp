@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "agiread/directories.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/packing.h"
 #include "picdraw/picdraw.h"
 #include "support/gametable.h"
@@ -65,7 +65,7 @@ TEST(RealGames, EveryPictureDrawsFromItsRecord) {
                 ReadResourceDirectory(game, resources, combined, static_cast<ResourceKind>(kind));
             SizeResources(game, resources);
             if (PackResources(game, resources) != 1) continue;
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             ADD_FAILURE() << error.what();
             continue;
         }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/gamefiles.h"
 #include "support/tempdir.h"
 #include "wordlist/dictionary.h"
@@ -85,7 +85,7 @@ TEST_F(RealGameWordListTest, EveryGameGivesASortedTableOfItsOwnWords) {
         GameWords game;
         try {
             game = Build(folder);
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             ADD_FAILURE() << error.what();
             continue;
         }

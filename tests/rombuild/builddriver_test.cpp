@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/romtestsupport.h"
 #include "support/oddfiles.h"
@@ -129,7 +129,7 @@ TEST_F(BuildRomTest, MissingDirectoryFileIsFatalAndLeavesNoImage) {
     try {
         Build({good, broken});
         FAIL() << "expected a fatal error";
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to open file: " + broken.folder + "logdir, for reading!");
         EXPECT_EQ(error.detail(), "No such file or directory");
     }
@@ -375,7 +375,7 @@ TEST_F(BuildRomTest, FailedBuildLeavesThePreviousOutputAsItWas) {
             if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
 #endif
             EXPECT_EQ(BuildRom(image, output, vocab, c.games, local), 0) << c.label;
-        } catch (const FatalError&) {
+        } catch (const Error&) {
         }
         EXPECT_EQ(FolderContents(dir.path()), before) << c.label;
     }
@@ -438,7 +438,7 @@ TEST_F(BuildRomTest, InputsThatAreNoRegularFilesOrTooLargeAreRefusedAndNeverHang
             ASSERT_EQ(local.messages.size(), 1u) << odd;
             message = local.messages[0];
             detail = local.details.empty() ? "" : local.details[0];
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             message = error.what();
             detail = error.detail();
         }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/builddriver.h"
 #include "rombuild/romtestsupport.h"
@@ -276,7 +276,7 @@ TEST_F(GameProblemsTest, FatalErrorsNameTheFileAndTheFault) {
         try {
             Build(spec);
             ADD_FAILURE() << "no fatal error";
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.what(), c.message);
             EXPECT_EQ(error.detail(), c.detail);
         }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "rombuild/progress.h"
 #include "screens/foldergame.h"
 #include "screens/navigator.h"

@@ -20,7 +20,7 @@
 #include <QTest>
 
 #include "addgame/addgame.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
 #include "main/formmain.h"
 #include "rombuild/romtestsupport.h"
@@ -673,7 +673,7 @@ TEST_F(WindowBuildTest, AFatalReadErrorShowsItsBoxAndKeepsTheWindowAsAfterAFaile
 
 TEST_F(WindowBuildTest, TheDetailOfAFatalErrorIsTheBoxsDetailedText) {
     AddFixture("Good", SmallGame(2));
-    hook->onStatus = [](const std::string&) { throw FatalError("lzw: error in code expansion.", "view 3 in vol.1"); };
+    hook->onStatus = [](const std::string&) { throw Error(ErrorKind::DamagedGame, "lzw: error in code expansion.", "view 3 in vol.1"); };
     Click(window->btnBuild);
     EXPECT_EQ(platform.messages, Boxes({{"Error", "lzw: error in code expansion.", "view 3 in vol.1"}}));
     EXPECT_TRUE(window->isEnabled());
@@ -771,7 +771,7 @@ TEST_F(WindowBuildTest, ErrorsEscapingAHandlerAreShownAndTheWindowGoesOn) {
     // A fatal read error outside a build gets the Error box; the window goes on.
     platform.messages.clear();
     platform.browseScripts.push_back([](uitest::FakeBrowser&) -> BrowseResult {
-        throw FatalError("Unable to open file: words.tok, for reading!", "permission denied");
+        throw Error(ErrorKind::GameFile, "Unable to open file: words.tok, for reading!", "permission denied");
     });
     Click(window->btnAdd);
     EXPECT_EQ(platform.messages,

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "support/tempdir.h"
 #include "wordlist/dictionary.h"
 #include "wordlist/wordbytes.h"
@@ -144,7 +144,7 @@ TEST_F(BuildWordListTest, AMissingFileIsFatal) {
     try {
         BuildWordList(Game(), vocabName, words, wordText);
         ADD_FAILURE() << "no error for a missing words.tok";
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to open file: \"" + gameDir.folder() + "words.tok\" for reading!");
     }
 
@@ -153,7 +153,7 @@ TEST_F(BuildWordListTest, AMissingFileIsFatal) {
     try {
         BuildWordList(Game(), missing, words, wordText);
         ADD_FAILURE() << "no error for a missing vocabulary file";
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to open file: \"" + missing + "\" for reading!");
     }
 }
