@@ -110,16 +110,6 @@ bool OpenGameFile(const GameSpec& game, const FolderListing& folder, const std::
     return false;
 }
 
-// What the sizing pass hands to the packing pass: the volumes that hold
-// resources, each as the sizing pass read it (for the packing pass to use
-// instead of reading it again when it has not changed since), and the room
-// the records take.
-struct VolumeScan {
-    std::array<bool, kVolumeCount> volumeInUse{};
-    std::array<VolumeFile, kVolumeCount> sizedVolumes;
-    std::uint32_t packedLength = 0;
-};
-
 void NoteProblem(GameResources& resources, int kind, int number, int volume, ResourceFault fault) {
     resources.report.problems.push_back({static_cast<ResourceKind>(kind), number, volume, fault});
 }
@@ -291,9 +281,10 @@ void PackVolumeResources(Packer& packer, int volume) {
     }
 }
 
-// Sizing pass: decides for every slot whether its data comes from a loose
-// file or its volume, drops what cannot be found and notes it in the report.
-void SizeResources(const GameSpec& game, const FolderListing& folder, GameResources& resources, VolumeScan& scan) {
+}  // namespace
+
+VolumeScan SizeResources(const GameSpec& game, const FolderListing& folder, GameResources& resources) {
+    VolumeScan scan;
     const LooseFileIndex looseFiles(folder);
     for (const auto& slots : resources.slotTable)
         for (const ResourceSlot& slot : slots)
@@ -315,14 +306,11 @@ void SizeResources(const GameSpec& game, const FolderListing& folder, GameResour
                 if (resources.slotTable[kind][number].volume == volume)
                     SizeVolumeSlot(game, folder, looseFiles, resources, scan, volume, file, kind, number);
     }
+    return scan;
 }
 
-}  // namespace
-
-void PackResources(const GameSpec& game, GameResources& resources) {
-    const FolderListing folder(game.folder);
-    VolumeScan scan;
-    SizeResources(game, folder, resources, scan);
+void PackSizedResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                        VolumeScan& scan) {
     if (scan.packedLength == 0) RefuseGame(game, DescribeNoResources(game, resources.report));
     try {
         // All the room at once: the records are appended up to it.
@@ -340,6 +328,12 @@ void PackResources(const GameSpec& game, GameResources& resources) {
         if (scan.volumeInUse[volume]) PackVolumeResources(packer, volume);
     if (resources.packedBuffer.size() != scan.packedLength)
         RefuseGame(game, "the game's files changed while it was being read");
+}
+
+void PackResources(const GameSpec& game, GameResources& resources) {
+    const FolderListing folder(game.folder);
+    VolumeScan scan = SizeResources(game, folder, resources);
+    PackSizedResources(game, folder, resources, scan);
 }
 
 }  // namespace zemra

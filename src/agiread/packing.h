@@ -3,8 +3,13 @@
 // logic text decrypted.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "agiread/gamefiles.h"
 #include "agiread/gameresources.h"
 #include "agiread/gamespec.h"
+#include "agiread/volumefile.h"
 
 namespace zemra {
 
@@ -17,5 +22,20 @@ namespace zemra {
 // compressed resource throws the LZW Error, naming the resource in the
 // detail.
 void PackResources(const GameSpec& game, GameResources& resources);
+
+// The two passes of PackResources over one listing of the folder; apart
+// only so that tests can change the files in between. What the sizing pass
+// hands to the packing pass: the volumes that hold resources, each as the
+// sizing pass read it (the packing pass uses those bytes instead of reading
+// them again when the file has not changed since), and the room the
+// records take.
+struct VolumeScan {
+    std::array<bool, kVolumeCount> volumeInUse{};
+    std::array<VolumeFile, kVolumeCount> sizedVolumes;
+    std::uint32_t packedLength = 0;
+};
+VolumeScan SizeResources(const GameSpec& game, const FolderListing& folder, GameResources& resources);
+void PackSizedResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                        VolumeScan& scan);
 
 }  // namespace zemra

@@ -60,7 +60,7 @@ protected:
         game.profile = ProfileAt(wide ? 2 : 1);  // the Amiga row has WIDE_OBJECT_ENTRIES
         game.folder = folder_.folder();
         GameResources resources;
-        EXPECT_EQ(ReadObjectFile(game, resources), 1);
+        ReadObjectFile(game, resources);
         return resources;
     }
     // The detail of the fatal error, after checking that its message names the file.

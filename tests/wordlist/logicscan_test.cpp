@@ -62,7 +62,6 @@ public:
         buffer.insert(buffer.end(), {0x34, 0x12, 0x00, static_cast<std::uint8_t>(lengthField & 0xFF),
                                      static_cast<std::uint8_t>(lengthField >> 8)});
         buffer.insert(buffer.end(), data.begin(), data.end());
-        resources.packedLength = static_cast<std::uint32_t>(buffer.size());
     }
 
     WordData run(std::uint32_t bitmapSize = 4) {
