@@ -134,7 +134,8 @@ std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, const std::string&
         // buffers that cannot be had.
         std::error_code error;
         std::uintmax_t length = std::filesystem::file_size(PathFromUtf8(path), error);
-        throw Error(ErrorKind::OutOfMemory, "Unable to allocate " + std::to_string(error ? 0 : length) + " bytes of memory!");
+        throw Error(ErrorKind::OutOfMemory,
+                    "Unable to allocate " + std::to_string(error ? 0 : length) + " bytes of memory!");
     }
     if (fault != InputFault::NONE)
         throw Error(ErrorKind::GameFile, "Unable to open file: \"" + game.folder + name + "\" for reading!", reason);

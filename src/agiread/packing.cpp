@@ -87,7 +87,8 @@ private:
         }
         if (number >= kSlotsPerKind) return;
         for (int kind = 0; kind < kResourceKinds; ++kind)
-            if (name.compare(0, point, kLooseKindNames[kind]) == 0) named_[kind][static_cast<std::size_t>(number)] = true;
+            if (name.compare(0, point, kLooseKindNames[kind]) == 0)
+                named_[kind][static_cast<std::size_t>(number)] = true;
     }
 
     std::array<std::bitset<kSlotsPerKind>, kResourceKinds> named_{};
@@ -147,7 +148,7 @@ void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const Loo
     if (looseFiles.mayExist(kind, number) && OpenGameFile(game, folder, LooseFileName(kind, number), 0, loose)) {
         slot.volume = VOLUME_LOOSE;
         slot.length = static_cast<std::uint16_t>(loose.length());
-        scan.packedLength += kPackedHeaderSize + slot.length;
+        scan.packedLength += kRecordHeaderSize + slot.length;
         return;
     }
     ByteReader header(file.data(), file.size());
@@ -167,8 +168,8 @@ void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const Loo
         return;
     }
     std::uint16_t length = header.readLE16();
-    slot.length = static_cast<std::uint16_t>(kPackedHeaderSize + length);
-    scan.packedLength += kPackedHeaderSize + length;
+    slot.length = static_cast<std::uint16_t>(kRecordHeaderSize + length);
+    scan.packedLength += kRecordHeaderSize + length;
 }
 
 struct Packer {
@@ -189,10 +190,11 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
                  const std::uint8_t* stored, std::size_t count) {
     std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
     const std::size_t room = packer.scan.packedLength;
-    if (buffer.size() > room || room - buffer.size() < kPackedHeaderSize + length) return false;
-    const std::uint8_t header[kPackedHeaderSize] = {0x34, 0x12, volumeByte, static_cast<std::uint8_t>(length & 0xFF),
+    if (buffer.size() > room || room - buffer.size() < kRecordHeaderSize + length) return false;
+    const std::uint8_t header[kRecordHeaderSize] = {kRecordMagic[0], kRecordMagic[1], volumeByte,
+                                                    static_cast<std::uint8_t>(length & 0xFF),
                                                     static_cast<std::uint8_t>(length >> 8)};
-    buffer.insert(buffer.end(), header, header + kPackedHeaderSize);
+    buffer.insert(buffer.end(), header, header + kRecordHeaderSize);
     const std::size_t data = buffer.size();
     if (storedLength == length) {
         // The plain data is decrypted where it lands: the same bytes as
@@ -262,7 +264,7 @@ void PackVolumeResources(Packer& packer, int volume) {
             std::uint16_t storedLength = packedLength ? header.readLE16() : length;
             // The sizing pass checked this header; one that reads
             // differently now belongs to a file changed in between.
-            if (!header.ok() || static_cast<std::uint16_t>(kPackedHeaderSize + length) != slot.length)
+            if (!header.ok() || static_cast<std::uint16_t>(kRecordHeaderSize + length) != slot.length)
                 RefuseChanged(packer, name);
             const std::uint32_t volumeOffset = slot.offset;
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());

@@ -17,10 +17,10 @@ namespace {
 // reach past `end` (which a packed buffer never gives).
 std::optional<std::vector<std::uint8_t>> RecordData(const std::vector<std::uint8_t>& bytes, std::size_t at,
                                                     std::size_t end) {
-    if (at + kPackedHeaderSize > end) return std::nullopt;
+    if (at + kRecordHeaderSize > end) return std::nullopt;
     std::size_t length = bytes[at + 3] | (bytes[at + 4] << 8);
-    if (at + kPackedHeaderSize + length > end) return std::nullopt;
-    auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + kPackedHeaderSize);
+    if (at + kRecordHeaderSize + length > end) return std::nullopt;
+    auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + kRecordHeaderSize);
     return std::vector<std::uint8_t>(data, data + static_cast<std::ptrdiff_t>(length));
 }
 

@@ -673,7 +673,9 @@ TEST_F(WindowBuildTest, AFatalReadErrorShowsItsBoxAndKeepsTheWindowAsAfterAFaile
 
 TEST_F(WindowBuildTest, TheDetailOfAFatalErrorIsTheBoxsDetailedText) {
     AddFixture("Good", SmallGame(2));
-    hook->onStatus = [](const std::string&) { throw Error(ErrorKind::DamagedGame, "lzw: error in code expansion.", "view 3 in vol.1"); };
+    hook->onStatus = [](const std::string&) {
+        throw Error(ErrorKind::DamagedGame, "lzw: error in code expansion.", "view 3 in vol.1");
+    };
     Click(window->btnBuild);
     EXPECT_EQ(platform.messages, Boxes({{"Error", "lzw: error in code expansion.", "view 3 in vol.1"}}));
     EXPECT_TRUE(window->isEnabled());
