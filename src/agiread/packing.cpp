@@ -19,7 +19,6 @@
 #include <array>
 #include <bitset>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <span>
@@ -28,7 +27,6 @@
 
 #include "agiread/bytereader.h"
 #include "agiread/error.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamereport.h"
 #include "agiread/readgame.h"
@@ -36,6 +34,7 @@
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
 #include "agiread/volumefile.h"
+#include "files/folders.h"
 
 namespace zemra {
 
@@ -132,9 +131,8 @@ bool OpenVolume(const GameSpec& game, const FolderListing& folder, const std::st
                 ResourceFault& fault) {
     if (OpenGameFile(game, folder, name, kVolumeReadLimit, file)) return true;
     std::optional<std::string> path = folder.find(name);
-    std::error_code error;
-    fault = path && std::filesystem::exists(PathFromUtf8(*path), error) ? ResourceFault::VolumeUnreadable
-                                                                        : ResourceFault::VolumeMissing;
+    fault = path && KindOfFile(*path) != FileKind::MISSING ? ResourceFault::VolumeUnreadable
+                                                           : ResourceFault::VolumeMissing;
     return false;
 }
 

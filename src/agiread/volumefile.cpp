@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <system_error>
-
-#include "agiread/filepath.h"
 
 namespace zemra {
 
@@ -17,9 +14,7 @@ bool VolumeFile::open(const std::string& path, std::size_t limit) {
     length_ = file.length();
     // Taken before the bytes are read, so that a change while they are
     // read makes the next pass read them again.
-    std::error_code error;
-    modified_ = std::filesystem::last_write_time(PathFromUtf8(path), error);
-    const bool dated = !error;
+    modified_ = file.modified();
     std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length_, limit));
     if (wanted > capacity_) {
         buffer_.reset(new (std::nothrow) std::uint8_t[wanted]);
@@ -33,7 +28,7 @@ bool VolumeFile::open(const std::string& path, std::size_t limit) {
     if (file.readAt(0, buffer_.get(), wanted) != wanted) return fail(file);
     size_ = wanted;
     limit_ = limit;
-    dated_ = dated;
+    dated_ = true;
     fault_ = InputFault::NONE;
     reason_.clear();
     return true;
@@ -48,9 +43,7 @@ bool VolumeFile::fail(const InputFile& file) {
 bool VolumeFile::reopen(const std::string& path, std::size_t limit) {
     InputFile file;
     if (!file.open(path)) return fail(file);
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(PathFromUtf8(path), error);
-    if (dated_ && !error && modified == modified_ && file.length() == length_ && limit == limit_) return true;
+    if (dated_ && file.modified() == modified_ && file.length() == length_ && limit == limit_) return true;
     file.close();
     return open(path, limit);
 }

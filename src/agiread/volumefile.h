@@ -9,11 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "agiread/inputfile.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 
@@ -61,9 +60,9 @@ private:
     std::size_t size_ = 0;
     std::size_t limit_ = 0;
     std::uint64_t length_ = 0;
-    // When the file read was last modified; none when that is not known,
-    // which makes reopen read it again.
-    std::filesystem::file_time_type modified_{};
+    // When the file read was last modified (InputFile::modified); without
+    // dated_ nothing was read whole, which makes reopen read it again.
+    std::uint64_t modified_ = 0;
     bool dated_ = false;
     InputFault fault_ = InputFault::NONE;
     std::string reason_;

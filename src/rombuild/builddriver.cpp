@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "agiread/gamefiles.h"
-#include "agiread/inputfile.h"
+#include "files/inputfile.h"
 #include "agiread/readgame.h"
 #include "agiread/windows1252.h"
 #include "rombuild/gameblock.h"
