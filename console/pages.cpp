@@ -81,6 +81,25 @@ int DrawTwoLines(int line, const char* text, uint16_t ink) {
     return 2;
 }
 
+// The error fields of the probe tell of the fault on the screen.
+void ShowFaultInProbe(const Fault& fault) {
+    gProbe.errorCode = fault.code;
+    gProbe.errorAddress = fault.address;
+    gProbe.errorGame = fault.game;
+    for (unsigned i = 0; i < sizeof gProbe.errorText; ++i) gProbe.errorText[i] = fault.text[i];
+}
+
+// The fault's text, its address and its code, from text line `line` on.
+void DrawFaultDetails(int line, const Fault& fault) {
+    DrawTwoLines(line, fault.text, kInk);
+    Text<32> address;
+    address.Add("At ").AddHex(fault.address);
+    DrawText(0, line + 3, address.text());
+    Text<16> code;
+    code.Add("Fault ").AddDecimal(fault.code);
+    DrawText(0, line + 4, code.text(), kDim);
+}
+
 }  // namespace
 
 Pages::Pages(const Image& image, ImageState state, const Fault& fault) : image_(image), state_(state), fault_(fault) {
@@ -98,6 +117,9 @@ void Pages::Show() {
             break;
         case kPageError:
             DrawError();
+            break;
+        case kPageGameError:
+            DrawGameError();
             break;
         case kPageMenu:
             DrawMenu();
@@ -135,6 +157,9 @@ void Pages::Press(uint16_t keys) {
         case kPageObjects:
             PressObjects(keys);
             break;
+        case kPageGameError:
+            PressGameError(keys);
+            break;
         default:
             break;  // the no-data and error pages are the end of the road
     }
@@ -161,15 +186,25 @@ void Pages::DrawError() {
     if (fault_.game != zemra::imagecheck::kNoGame && fault_.code > kFaultName) {  // its entry and name were read whole
         DrawText(column + 1, 4, NameOf(image_.games[fault_.game]), kDim);
     }
-    DrawTwoLines(5, fault_.text, kInk);
-    Text<32> address;
-    address.Add("At ").AddHex(fault_.address);
-    DrawText(0, 8, address.text());
-    Text<16> code;
-    code.Add("Fault ").AddDecimal(fault_.code);
-    DrawText(0, 9, code.text(), kDim);
+    DrawFaultDetails(5, fault_);
     DrawText(0, 11, "Build the image again with zemra; zemra", kDim);
     DrawText(0, 12, "inspect tells more.", kDim);
+    ShowFaultInProbe(fault_);
+}
+
+void Pages::DrawGameError() {
+    const Fault& fault = image_.gameFaults[game_];
+    DrawTitle("ZEMRA preview", nullptr);
+    Text<40> what;
+    what.Add("Game ").AddDecimal(game_ + 1).Add(" is damaged.");
+    DrawText(0, 2, what.text(), kWarn);
+    DrawText(0, 4, NameOf(game()), kDim);
+    DrawFaultDetails(5, fault);
+    DrawText(0, 11, "The other games can still be opened.", kDim);
+    DrawText(0, 12, "Build the image again with zemra; zemra", kDim);
+    DrawText(0, 13, "inspect tells more.", kDim);
+    DrawHint("B: back");
+    ShowFaultInProbe(fault);
 }
 
 void Pages::DrawMenu() {
@@ -184,6 +219,7 @@ void Pages::DrawMenu() {
         number.AddDecimal(i + 1);
         DrawText(2 - (i + 1 >= 10), line, number.text(), kDim);
         DrawText(4, line, NameOf(image_.games[i]));
+        if (IsDamaged(image_, i)) DrawText(kTextColumns - 7, line, "damaged", kWarn);
     }
     DrawHint("Up/Down: choose  A: open");
 }
@@ -347,11 +383,18 @@ void Pages::PressMenu(uint16_t keys) {
     else if (keys & kKeyA) {
         game_ = item_;
         choice_ = 0;
-        page_ = kPageGame;
+        page_ = IsDamaged(image_, game_) ? kPageGameError : kPageGame;
         item_ = 0;
     } else {
         return;
     }
+    Show();
+}
+
+void Pages::PressGameError(uint16_t keys) {
+    if (!(keys & kKeyB)) return;
+    page_ = kPageMenu;
+    item_ = game_;
     Show();
 }
 

@@ -49,17 +49,6 @@ bool HasPackedLength(const GameSpec& game) { return game.profile != nullptr && (
 
 std::size_t VolumeHeaderSize(const GameSpec& game) { return HasPackedLength(game) ? 7 : 5; }
 
-// kind name, a point and the number in three digits (logic.005); the
-// sizing pass asks for one for every resource.
-std::string LooseFileName(int kind, int number) {
-    std::string name = kLooseKindNames[kind];
-    name += '.';
-    name += static_cast<char>('0' + number / 100 % 10);
-    name += static_cast<char>('0' + number / 10 % 10);
-    name += static_cast<char>('0' + number % 10);
-    return name;
-}
-
 // The kinds and numbers for which the folder has an entry named like a
 // loose file in some letter case: the sizing pass asks for a loose file for
 // every resource, and most are not there.
@@ -183,9 +172,11 @@ struct Packer {
 // `stored`, which the file held of the resource's S. Data that the file did
 // not hold stays zero. False when the record would not fit the room the
 // sizing pass made for it. The records are appended rather than written
-// into a buffer zeroed first, which would write most bytes twice.
+// into a buffer zeroed first, which would write most bytes twice. `fault`
+// tells of a compressed resource whose stored bytes do not hold what its
+// header gives.
 bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length, std::uint16_t storedLength,
-                 const std::uint8_t* stored, std::size_t count) {
+                 const std::uint8_t* stored, std::size_t count, std::optional<ResourceFault>& fault) {
     std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
     const std::size_t room = packer.scan.packedLength;
     if (buffer.size() > room || room - buffer.size() < kRecordHeaderSize + length) return false;
@@ -201,13 +192,33 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
         if (kind == LOGIC) DecryptLogicText(buffer.data() + data, count);
     } else if (volumeByte & kNibblePacked) {
         buffer.resize(data + length);
-        ExpandPicture(stored, count, buffer.data() + data, length);
+        const std::size_t taken = ExpandPicture(stored, count, buffer.data() + data, length);
+        if (taken > count) fault = ResourceFault::StoredBytesRunOut;
     } else {
         const std::span<const std::uint8_t> expanded = packer.lzw.expanded(stored, count, length);
         buffer.insert(buffer.end(), expanded.begin(), expanded.end());
+        const LzwStreamEnd end = packer.lzw.streamEnd();
+        if (end.pastStoredBytes)
+            fault = ResourceFault::StoredBytesRunOut;
+        else if (expanded.size() < length)
+            fault = ResourceFault::ExpandsShort;
+        else if (!end.endCode)
+            fault = ResourceFault::ExpandsLong;
     }
     buffer.resize(data + length);
     return true;
+}
+
+// A picture is a stream of commands ended by FF, the only byte of its data
+// that can be 0xFF; one without it was cut short. The 256-colour add-on's
+// pictures are raw pixels, 160 by 168 bytes, and have no end code (ag2562
+// and dsh256 hold some).
+constexpr std::size_t kRawPictureLength = 160 * 168;
+
+bool LacksPictureEnd(int kind, const std::vector<std::uint8_t>& buffer, std::size_t length) {
+    if (kind != PICTURE || length == kRawPictureLength) return false;
+    const auto data = buffer.end() - static_cast<std::ptrdiff_t>(length);
+    return std::find(data, buffer.end(), std::uint8_t{0xFF}) == buffer.end();
 }
 
 // A file that reads differently from what the sizing pass found was
@@ -238,7 +249,10 @@ void PackLooseResources(Packer& packer) {
             if (length != slot.length) RefuseChanged(packer, name);
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
             std::size_t count = std::min<std::size_t>(length, loose.size());
-            if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count)) RefuseChanged(packer, name);
+            std::optional<ResourceFault> fault;
+            if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count, fault)) RefuseChanged(packer, name);
+            if (LacksPictureEnd(kind, packer.resources.packedBuffer, length))
+                NoteProblem(packer.resources, kind, number, VOLUME_LOOSE, ResourceFault::PictureWithoutEnd);
         }
     }
 }
@@ -267,16 +281,26 @@ void PackVolumeResources(Packer& packer, int volume) {
             const std::uint32_t volumeOffset = slot.offset;
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
             std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
-            if (count < storedLength) NoteProblem(packer.resources, kind, number, volume, ResourceFault::DataCutShort);
             bool written = false;
+            std::optional<ResourceFault> fault;
             try {
                 written = WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(),
-                                      count);
+                                      count, fault);
             } catch (const Error& error) {
                 // Only the expansion fails this way; say which resource it was.
                 throw Error(error.kind(), error.what(), DescribeDamagedResource(kind, number, name, volumeOffset));
             }
             if (!written) RefuseChanged(packer, name);
+            // One fault per resource, the first cause: a volume that ends
+            // early also leaves a compressed stream or a picture unfinished.
+            if (count < storedLength)
+                fault = ResourceFault::DataCutShort;
+            else if (!fault && LacksPictureEnd(kind, packer.resources.packedBuffer, length))
+                // Equal lengths are copied even when the volume byte marks the
+                // picture nibble-packed (kq4dem's picture 75).
+                fault = (volumeByte & kNibblePacked) && storedLength == length ? ResourceFault::PackedPictureCopied
+                                                                              : ResourceFault::PictureWithoutEnd;
+            if (fault) NoteProblem(packer.resources, kind, number, volume, *fault);
         }
     }
 }

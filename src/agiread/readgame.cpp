@@ -23,7 +23,7 @@ GameResources ReadGame(const GameSpec& spec, WordTextBuffer& wordText) {
     for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND}) ReadResourceDirectory(spec, game, combined, kind);
     PackResources(spec, game);
     ReadObjectFile(spec, game);
-    DecodeDictionary(LoadWholeFile(spec, "words.tok"), game.dictionary, wordText);
+    DecodeDictionary(LoadWholeFile(spec, "words.tok"), game.dictionary, wordText, game.report.wordsTok);
     return game;
 }
 
