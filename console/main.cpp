@@ -62,5 +62,6 @@ int main() {
         WaitForVBlank();
         const uint16_t pressed = TakeKeyPresses();
         if (pressed) pages.Press(pressed);
+        pages.Tick();
     }
 }

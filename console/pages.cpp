@@ -15,6 +15,10 @@ namespace {
 constexpr int kListTop = 2;       // first text line of a list
 constexpr int kWordLines = 8;     // records shown on the words page
 constexpr int kObjectLines = 12;  // objects shown on the objects page
+// The columns of a word's text (from column 1, its number at 31) and of an
+// object's name (from column 6, its room at 33).
+constexpr int kWordTextColumns = 29;
+constexpr int kObjectNameColumns = 26;
 constexpr const char* kChoices[3] = {"Pictures", "Words", "Objects"};
 
 void DrawTitle(const char* title, const char* name) {
@@ -110,6 +114,7 @@ void Pages::Start() { Show(); }
 
 void Pages::Show() {
     BeginPage();
+    scroller_.Stop();
     ClearScreen();
     switch (page_) {
         case kPageNoData:
@@ -318,7 +323,8 @@ void Pages::DrawWords() {
         const int line = kListTop + 1 + index - top;
         if (line < kListTop + 1 || line >= kListTop + 1 + kWordLines) continue;
         if (index == sub_) HighlightLine(line);
-        DrawText(1, line, record.text);
+        if (DrawTextIn(1, line, record.text, 0, kWordTextColumns, kInk) && index == sub_)
+            scroller_.Start(1, line, kWordTextColumns, record.text, kInk, kHighlight);
         Text<16> number;
         number.AddDecimal(record.number & 0x7FFF);
         DrawText(31, line, number.text());
@@ -364,10 +370,10 @@ void Pages::DrawObjects() {
         } else if (pointer < names || pointer >= namesEnd) {
             DrawText(6, line, "(name outside the names)", kWarn);
         } else {
-            DrawText(6, line, reinterpret_cast<const char*>(pointer));
+            const char* name = reinterpret_cast<const char*>(pointer);
+            if (DrawTextIn(6, line, name, 0, kObjectNameColumns, kInk) && object == item_)
+                scroller_.Start(6, line, kObjectNameColumns, name, kInk, kHighlight);
         }
-        FillRectangle(32 * kCellWidth, line * kCellHeight, 8 * kCellWidth, kCellHeight,
-                      object == item_ ? kHighlight : kPaper);
         Text<8> room;
         room.AddDecimal(ReadByte(g.section[kObjectRooms] + object));
         DrawText(33, line, room.text());

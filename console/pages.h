@@ -12,6 +12,7 @@
 #include <stdint.h>
 
 #include "image.h"
+#include "scroller.h"
 
 namespace preview {
 
@@ -22,6 +23,8 @@ public:
     void Start();
     // Acts on newly pressed keys (kKey bits of hardware.h).
     void Press(uint16_t keys);
+    // Once a frame: moves what moves on the page.
+    void Tick() { scroller_.Tick(); }
 
 private:
     void Show();
@@ -53,6 +56,7 @@ private:
     int item_ = 0;  // page dependent, as in the probe
     int sub_ = 0;
     int choice_ = 0;  // on the game page
+    LineScroller scroller_;
 };
 
 }  // namespace preview

@@ -87,6 +87,56 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
     CheckPictures(session, 15, games[15], nullptr);
 }
 
+// Every character of Windows-1252 the image may hold, in a display name and
+// in object names, reads back from the screen as itself (the five undefined
+// bytes as their one marked glyph); texts too long for their place end with
+// a mark, and the selected one scrolls through its place to its end.
+TEST(PreviewText, ShowsEveryCharacterAndMarksAndScrollsWhatGoesOn) {
+    SKIP_WITHOUT_PREVIEW();
+    testsupport::TempDir dir;
+    gamewriter::Game game = gamewriter::DemoVersion2Game();
+    std::string all;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (c != 0x7F) all.push_back(static_cast<char>(c));
+    game.objects.clear();
+    for (std::size_t at = 0; at < all.size(); at += kObjectNameColumns)
+        game.objects.push_back({all.substr(at, kObjectNameColumns), static_cast<std::uint8_t>(at / 10)});
+    const std::string lamp = "a lamp of brass, dented, that once lit the way";
+    const std::string longWord = "roger wilco and the sarien encounter";
+    game.objects.push_back({lamp, 7});
+    game.objects.push_back({"exactly twenty-six letters", 8});
+    game.words.push_back({longWord, 301});
+    game.words.push_back({"rope", 302});
+    gamewriter::WriteGameFolder(game, dir.path() / "text");
+    const std::string name = "\x8C" "uvre \x93\x8A\x9E\x94 \x96 \x80" "5 \xA9\x99 \x9F\x85\xC5\xE5";
+    std::vector<GameSpec> specs{GameSpec{ProfileAt(1), "", name, (dir.path() / "text").string() + kPathSeparator}};
+    FolderGame folder = ReadFolderGame(specs[0], BundledVocabulary());
+    Session session(BuildPreviewImage(specs));
+    session.waitForFirstPage();
+    CheckMenu(session, {name});
+    EXPECT_EQ(name, AsRead(name)) << "a character of the name shares its glyph";
+    // Every character apart from the undefined ones has a glyph of its own.
+    std::string read = AsRead(all);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const unsigned c = static_cast<unsigned char>(all[i]);
+        const bool undefined = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+        const bool shared = c == 0xA0 || c == 0xAD;  // no-break space, soft hyphen
+        if (!undefined && !shared) {
+            EXPECT_EQ(all[i], read[i]) << "character 0x" << std::hex << c;
+        } else if (undefined) {
+            EXPECT_EQ('\x81', read[i]) << "character 0x" << std::hex << c;
+        }
+    }
+    int scrolled = 0;
+    CheckObjects(session, 0, folder, &scrolled);
+    MarksShown marks;
+    marks.scrolled = &scrolled;
+    CheckWords(session, 0, folder, &marks);
+    // The lamp's name and the long word scroll through every window.
+    EXPECT_EQ(static_cast<int>(lamp.size() - kObjectNameColumns + 1 + longWord.size() - kWordTextColumns + 1),
+              scrolled);
+}
+
 // Little-endian words of an image, read and written at file offsets.
 std::uint32_t WordAt(const std::vector<std::uint8_t>& image, std::size_t at) {
     return image.at(at) | (image.at(at + 1) << 8) | (image.at(at + 2) << 16) |
