@@ -247,6 +247,9 @@ Win32Window::~Win32Window() {
             node->control->onClick = nullptr;
             node->control->onChange = nullptr;
         }
+    for (auto& node : nodes_)
+        if (node->hwnd && node->spec->kind == ControlKind::ListBox) RemoveWindowSubclass(node->hwnd, ListSubclass, 1);
+    if (tooltip_) DestroyWindow(tooltip_);
     if (hwnd_) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
@@ -314,6 +317,7 @@ void Win32Window::Create(Node& node) {
     if (spec.kind == ControlKind::Edit && spec.maxLength > 0) SendMessageW(node.hwnd, EM_SETLIMITTEXT, spec.maxLength, 0);
     if (spec.kind == ControlKind::ListBox && spec.rowHeight > 0)
         SendMessageW(node.hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(spec.rowHeight));
+    if (spec.kind == ControlKind::ListBox) AddRowTips(node);
     // A label without a width takes the size of its text.
     if ((spec.kind == ControlKind::Label || spec.kind == ControlKind::Status) && spec.dock == Dock::None &&
         spec.geometry.width == 0) {
@@ -327,6 +331,48 @@ void Win32Window::Create(Node& node) {
         node.rect.width = static_cast<int>(std::ceil(size.cx / Scale())) + 2;
         node.rect.height = static_cast<int>(std::ceil(size.cy / Scale()));
     }
+}
+
+// Row tips: a tooltip over the list box asks for its text when it shows
+// (TTN_GETDISPINFOW) and is taken down when the mouse moves to another row,
+// so that each row shows its own.
+LRESULT CALLBACK Win32Window::ListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+    auto* window = reinterpret_cast<Win32Window*>(data);
+    if (message == WM_MOUSEMOVE) {
+        LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
+        int row = HIWORD(hit) ? -1 : LOWORD(hit);
+        if (row != window->tipRow_) {
+            window->tipRow_ = row;
+            SendMessageW(window->tooltip_, TTM_POP, 0, 0);
+        }
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void Win32Window::AddRowTips(Node& node) {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(node.hwnd);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ToPhysical(600));  // the tips are lines of their own
+    SetWindowSubclass(node.hwnd, ListSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+std::string Win32Window::RowTipAt(HWND list, POINT screen) const {
+    Win32Control* control = ControlOf(list);
+    if (!control || control->Kind() != ControlKind::ListBox) return {};
+    ScreenToClient(list, &screen);
+    LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(screen.x, screen.y));
+    if (HIWORD(hit)) return {};
+    std::size_t row = LOWORD(hit);
+    return row < control->tips_.size() ? control->tips_[row] : std::string();
 }
 
 void Win32Window::MakeFonts() {
@@ -519,6 +565,16 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         SetTextColor(dc, text ? ToColorRef(*text) : GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, ToColorRef(node->background));
         return reinterpret_cast<LRESULT>(BrushFor(node->background));
+    }
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->code != TTN_GETDISPINFOW) break;
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        tipText_ = Widen(RowTipAt(reinterpret_cast<HWND>(header->idFrom), cursor));
+        info->lpszText = tipText_.data();
+        return 0;
     }
     case WM_SETCURSOR: {
         Win32Control* control = ControlOf(reinterpret_cast<HWND>(wParam));

@@ -43,6 +43,9 @@ public:
     // The window's scale: its DPI over 96.
     double Scale() const { return dpi_ / 96.0; }
 
+    // The tip of the list box row under a point of the screen; empty for none.
+    std::string RowTipAt(HWND list, POINT screen) const;
+
     // Runs the message loop until the window is closed.
     void RunUntilClosed();
 
@@ -56,6 +59,9 @@ private:
     struct Node;
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data);
+    void AddRowTips(Node& node);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Build(const ControlSpec& spec, Node* parent, const Colour& inherited);
     void Create(Node& node);
@@ -82,6 +88,9 @@ private:
     std::map<std::pair<int, int>, HFONT> fonts_;  // (pixel height, bold + 2 underline)
     std::map<COLORREF, HBRUSH> brushes_;
     LOGFONTW messageFont_{};
+    HWND tooltip_ = nullptr;
+    int tipRow_ = -1;
+    std::wstring tipText_;  // the text a tooltip was given, kept while it shows
     HWND focus_ = nullptr;  // the control that had the focus when the window was left
     bool open_ = false;
     bool shown_ = false;

@@ -183,6 +183,15 @@ TEST_F(Win32MainWindowTest, TheUsersClicksAndKeysReachTheRules) {
     EXPECT_TRUE(IsWindowEnabled(W("btnBuild")));
     EXPECT_TRUE(IsWindowEnabled(window().handle())) << "the dialog gave the window back";
 
+    // Each row's tip tells its game's folder, version and ID.
+    RECT row{};
+    SendMessageW(W("listbox"), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ClientToScreen(W("listbox"), &middle);
+    EXPECT_EQ(window().RowTipAt(W("listbox"), middle), "Folder: C:\\games\\b\\\nVersion: Common version 2\nID: none");
+    POINT below{middle.x, middle.y + Scaled(100)};
+    EXPECT_EQ(window().RowTipAt(W("listbox"), below), "") << "no tip below the last row";
+
     ChooseRow(W("listbox"), 1);
     EXPECT_TRUE(IsWindowEnabled(W("btnUp")));
     Press(W("btnUp"));
