@@ -24,10 +24,12 @@ const char* const kSynopsis = ZEMRA_SYNOPSIS;
 
 }  // namespace
 
+const char* const kVersionText = "zemra " ZEMRA_PROJECT_VERSION "\n";
+
 const char* const kUsageText =
     "zemra: builds a Game Boy Advance cartridge image holding up to 16 AGI games.\n"
     "\n" ZEMRA_SYNOPSIS
-    "  zemra --help | zemra build --help\n"
+    "  zemra --help | zemra build --help | zemra --version\n"
     "\n"
     "build:\n"
     "  --output FILE       the cartridge image to write\n"
