@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <new>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -165,7 +164,6 @@ struct Packer {
     GameResources& resources;
     VolumeScan& scan;
     VolumeFile file;  // the loose file being packed; its buffer serves every loose file
-    LzwExpander lzw;  // serves every compressed resource of the game
 };
 
 // Appends one record to packedBuffer from the `count` stored bytes at
@@ -195,14 +193,13 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
         const std::size_t taken = ExpandPicture(stored, count, buffer.data() + data, length);
         if (taken > count) fault = ResourceFault::StoredBytesRunOut;
     } else {
-        const std::span<const std::uint8_t> expanded = packer.lzw.expanded(stored, count, length);
-        buffer.insert(buffer.end(), expanded.begin(), expanded.end());
-        const LzwStreamEnd end = packer.lzw.streamEnd();
-        if (end.pastStoredBytes)
+        buffer.resize(data + length);
+        const LzwResult result = ExpandLzw(stored, count, buffer.data() + data, length);
+        if (result.pastStoredBytes)
             fault = ResourceFault::StoredBytesRunOut;
-        else if (expanded.size() < length)
+        else if (result.expanded < length)
             fault = ResourceFault::ExpandsShort;
-        else if (!end.endCode)
+        else if (!result.endCode)
             fault = ResourceFault::ExpandsLong;
     }
     buffer.resize(data + length);
@@ -346,7 +343,7 @@ void PackSizedResources(const GameSpec& game, const FolderListing& folder, GameR
                    "there is not enough memory for its " + std::to_string(scan.packedLength) + " bytes of resources");
     }
 
-    Packer packer{game, folder, resources, scan, VolumeFile{}, {}};
+    Packer packer{game, folder, resources, scan, VolumeFile{}};
     PackLooseResources(packer);
     for (int volume = 0; volume < kVolumeCount; ++volume)
         if (scan.volumeInUse[volume]) PackVolumeResources(packer, volume);
