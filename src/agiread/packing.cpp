@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <new>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -161,7 +160,6 @@ struct Packer {
     const FolderListing& folder;
     GameResources& resources;
     VolumeFile file;  // the loose file being packed; its buffer serves every loose file
-    LzwExpander lzw;  // serves every compressed resource of the game
 };
 
 // Appends one record to packedBuffer from the `count` stored bytes at
@@ -190,14 +188,13 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
         const std::size_t taken = ExpandPicture(stored, count, buffer.data() + data, length);
         if (taken > count) fault = ResourceFault::StoredBytesRunOut;
     } else {
-        const std::span<const std::uint8_t> expanded = packer.lzw.expanded(stored, count, length);
-        buffer.insert(buffer.end(), expanded.begin(), expanded.end());
-        const LzwStreamEnd end = packer.lzw.streamEnd();
-        if (end.pastStoredBytes)
+        buffer.resize(data + length);
+        const LzwResult result = ExpandLzw(stored, count, buffer.data() + data, length);
+        if (result.pastStoredBytes)
             fault = ResourceFault::StoredBytesRunOut;
-        else if (expanded.size() < length)
+        else if (result.expanded < length)
             fault = ResourceFault::ExpandsShort;
-        else if (!end.endCode)
+        else if (!result.endCode)
             fault = ResourceFault::ExpandsLong;
     }
     buffer.resize(data + length);
@@ -358,7 +355,7 @@ int PackResources(const GameSpec& game, GameResources& resources) {
     }
 
     const FolderListing folder(game.folder);
-    Packer packer{game, folder, resources, VolumeFile{}, {}};
+    Packer packer{game, folder, resources, VolumeFile{}};
     bool packed = PackLooseResources(packer);
     for (int volume = 0; packed && volume < kVolumeCount; ++volume)
         if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);
