@@ -15,12 +15,15 @@ namespace {
 constexpr std::uintmax_t kCartridgeSize = 32u * 1024 * 1024;
 
 // The driver's messages name the window's "Browse..." buttons; say which
-// option does the same here.
-void PrintCommandLineHint(const std::string& message, std::ostream& err) {
-    if (message.rfind("Error opening vocab definition file!", 0) == 0)
+// option does the same here, and where a missing default was looked for.
+void PrintCommandLineHint(const std::string& message, const BuildArguments& parsed, std::ostream& err) {
+    if (message.rfind("Error opening vocab definition file!", 0) == 0) {
+        if (!parsed.vocabNotFound.empty()) err << parsed.vocabNotFound << '\n';
         err << "(On the command line, name the file with --vocab FILE.)\n";
-    else if (message.rfind("Error opening input rom!", 0) == 0)
+    } else if (message.rfind("Error opening input rom!", 0) == 0) {
+        if (!parsed.interpreterNotFound.empty()) err << parsed.interpreterNotFound << '\n';
         err << "(On the command line, name the interpreter image with --interpreter FILE.)\n";
+    }
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
         return kExitFailure;
     }
     if (built != 1) {
-        PrintCommandLineHint(progress.lastMessage(), err);
+        PrintCommandLineHint(progress.lastMessage(), parsed, err);
         return kExitFailure;
     }
 
