@@ -1,7 +1,7 @@
 #include "dirdialog/dirdialog.h"
 
-
 #include "agiread/gamefiles.h"
+#include "files/filepath.h"
 #include "files/folders.h"
 
 namespace zemra {
