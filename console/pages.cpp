@@ -85,6 +85,25 @@ int DrawTwoLines(int line, const char* text, uint16_t ink) {
     return 2;
 }
 
+// Draws a text of up to two lines, the first ending at a space when the
+// text goes on, so that no word is broken in two (a word longer than a
+// line is).
+void DrawWrapped(int line, const char* text, uint16_t ink) {
+    int length = 0;
+    while (text[length]) ++length;
+    if (length <= kTextColumns) {
+        DrawText(0, line, text, ink);
+        return;
+    }
+    int end = kTextColumns;
+    while (end > 0 && text[end] != ' ') --end;
+    if (end == 0) end = kTextColumns;
+    Text<kTextColumns + 1> first;
+    for (int i = 0; i < end; ++i) first.AddChar(text[i]);
+    DrawText(0, line, first.text(), ink);
+    DrawText(0, line + 1, text + end + (text[end] == ' '), ink);
+}
+
 // The error fields of the probe tell of the fault on the screen.
 void ShowFaultInProbe(const Fault& fault) {
     gProbe.errorCode = fault.code;
@@ -95,7 +114,7 @@ void ShowFaultInProbe(const Fault& fault) {
 
 // The fault's text, its address and its code, from text line `line` on.
 void DrawFaultDetails(int line, const Fault& fault) {
-    DrawTwoLines(line, fault.text, kInk);
+    DrawWrapped(line, fault.text, kInk);
     Text<32> address;
     address.Add("At ").AddHex(fault.address);
     DrawText(0, line + 3, address.text());
@@ -299,6 +318,15 @@ void Pages::DrawPicturePage() {
     DrawTextAt(0, 0, label.text(), canvasNoEnd_ ? kWarn : kInk, kPaper);
 }
 
+bool Pages::StepLetter(int step) {
+    for (int letter = item_ + step; letter >= 0 && letter < 26; letter += step) {
+        if (game().letters[letter] == 0) continue;  // no words begin with it
+        item_ = letter;
+        return true;
+    }
+    return false;
+}
+
 int Pages::RecordsOfLetter(int letter) const {
     int count = 0;
     for (WordRecordView record = WordRecordAt(game().letters[letter]); game().letters[letter] && record.address;
@@ -481,10 +509,8 @@ void Pages::PressWords(uint16_t keys) {
     const int records = game().letters[item_] ? RecordsOfLetter(item_) : 0;
     if (keys & kKeyB)
         BackToGame();
-    else if (keys & kKeyLeft && item_ > 0)
-        --item_, sub_ = 0;
-    else if (keys & kKeyRight && item_ < 25)
-        ++item_, sub_ = 0;
+    else if (keys & (kKeyLeft | kKeyRight) && StepLetter(keys & kKeyLeft ? -1 : 1))
+        sub_ = 0;
     else if (!ScrollList(keys, sub_, records, kWordLines))
         return;
     Show();

@@ -76,6 +76,16 @@ inline testing::AssertionResult ScreenHasLine(const screens::Screen& screen, con
     return testing::AssertionFailure() << "no line reads \"" << wanted << "\" on\n" << ReadScreenText(screen);
 }
 
+// A fault's text on the error pages: one line, or two with the first
+// ending at the last space within the line.
+inline std::vector<std::string> FaultLines(const std::string& text) {
+    const std::size_t width = screens::kTextColumns;
+    if (text.size() <= width) return {text};
+    std::size_t end = text.rfind(' ', width);
+    if (end == std::string::npos || end == 0) return {text.substr(0, width), text.substr(width)};
+    return {text.substr(0, end), text.substr(end + 1)};
+}
+
 // The menu lists every game by number and name; Down steps through them.
 inline void CheckMenu(Session& session, const std::vector<std::string>& names) {
     screens::GoToMenu(session);
