@@ -31,6 +31,15 @@ void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
 // The first line to show so that `selected` is on the screen.
 int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
 
+// In the last column: a mark on the list's first line when entries are
+// above it, and on its last when entries are below.
+void DrawScrollMarks(int firstLine, int lines, int top, int count) {
+    const char above[2] = {static_cast<char>(kMarkMoreAbove), 0};
+    const char below[2] = {static_cast<char>(kMarkMoreBelow), 0};
+    if (top > 0) DrawText(kTextColumns - 1, firstLine, above, kDim);
+    if (top + lines < count) DrawText(kTextColumns - 1, firstLine + lines - 1, below, kDim);
+}
+
 // Moves a list's cursor by the keys: Up and Down a line, L and R a screen of
 // `pageLines`, never past either end. False when the keys move nothing.
 bool ScrollList(uint16_t keys, int& cursor, int count, int pageLines) {
@@ -244,8 +253,9 @@ void Pages::DrawMenu() {
         number.AddDecimal(i + 1);
         DrawText(2 - (i + 1 >= 10), line, number.text(), kDim);
         DrawText(4, line, NameOf(image_.games[i]));
-        if (IsDamaged(image_, i)) DrawText(kTextColumns - 7, line, "damaged", kWarn);
+        if (IsDamaged(image_, i)) DrawText(kTextColumns - 9, line, "damaged", kWarn);
     }
+    DrawScrollMarks(kListTop, kTextLines - 3, ScrollTop(item_, kTextLines - 3), image_.gameCount);
     DrawHint("Up/Down: choose  A: open");
 }
 
@@ -365,6 +375,7 @@ void Pages::DrawWords() {
         DrawText(31, line, number.text());
         if (record.number & 0x8000) DrawText(37, line, "V");
     }
+    DrawScrollMarks(kListTop + 1, kWordLines, top, index);
     Text<48> detail;
     detail.Add("Word ")
         .AddDecimal(selected.number & 0x7FFF)
@@ -413,6 +424,7 @@ void Pages::DrawObjects() {
         room.AddDecimal(ReadByte(g.section[kObjectRooms] + object));
         DrawText(33, line, room.text());
     }
+    DrawScrollMarks(kListTop, kObjectLines, top, g.objectSlots);
     DrawHint("Up/Down, L/R: scroll  B: back");
 }
 

@@ -192,6 +192,31 @@ TEST_F(PreviewPages, WordsAreBrowsedByLetterFromTheIndex) {
     EXPECT_EQ(1u, back.item);
 }
 
+// A held Down moves one line at once, then, after a short delay, a line
+// every few frames, and stops when it is let go; the list's marks follow.
+TEST_F(PreviewPages, AHeldKeyRepeatsAfterAShortDelay) {
+    SKIP_WITHOUT_PREVIEW();
+    gamewriter::Game game = clitest::SmallVersion2Game();
+    for (int i = 2; i < 40; ++i) game.objects.push_back({"thing " + std::to_string(i), 1});
+    Start({game});
+    Press(KEY_A);
+    Press(KEY_DOWN);
+    Press(KEY_DOWN);
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageObjects), Press(KEY_A).page);
+    session->emulator().holdKeys(KEY_DOWN);
+    session->idle(12);
+    EXPECT_EQ(1u, session->probe().item) << "the key repeated before its delay";
+    session->idle(48);
+    const std::uint32_t held = session->probe().item;
+    EXPECT_GE(held, 6u);  // 60 frames held: the press and a repeat every few frames after the delay
+    EXPECT_LE(held, 12u);
+    session->emulator().holdKeys(0);
+    session->idle(30);
+    EXPECT_EQ(held, session->probe().item) << "the key went on repeating once let go";
+    // One more press moves one line.
+    EXPECT_EQ(held + 1, Press(KEY_DOWN).item);
+}
+
 TEST_F(PreviewPages, ObjectsScrollAndTheMenuReachesEveryGame) {
     SKIP_WITHOUT_PREVIEW();
     Start({clitest::SmallVersion2Game(), clitest::SmallVersion3Game(), clitest::SmallVersion2Game()});

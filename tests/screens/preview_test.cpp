@@ -278,7 +278,7 @@ void ExpectDamagedGame(Session& session, const ZemraProbe& first, const DemoFold
     EXPECT_EQ(1u << damage.game, first.damagedGames);
     EXPECT_EQ(static_cast<std::uint32_t>(kFaultNone), first.errorCode);
     const std::string name = demo.specs[damage.game].name;
-    EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo("  " + std::to_string(damage.game + 1) + " " + name, 33) +
+    EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo("  " + std::to_string(damage.game + 1) + " " + name, 31) +
                                                     "damaged"));
     screens::OpenGame(session, static_cast<int>(damage.game));
     ZemraProbe page = session.probe();
