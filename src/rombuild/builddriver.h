@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,6 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
 // the output's place in one write, or, when that fails, the previous
 // output (or no file) left as it was and an Error of kind OutputFile or
 // OutputWrite thrown.
-void WriteImageFile(const std::string& outputName, const std::vector<std::uint8_t>& bytes);
+void WriteImageFile(const std::string& outputName, std::span<const std::uint8_t> bytes);
 
 }  // namespace zemra
