@@ -39,6 +39,7 @@
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
 #include "agiread/volumefile.h"
+#include "files/largememory.h"
 
 namespace zemra {
 
@@ -292,8 +293,10 @@ void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameR
         // Room at once for all the records a game's volumes can hold plainly:
         // grown record by record, the buffer would move to fresh memory
         // again and again.
-        if (resources.packedBuffer.capacity() < kVolumeCount * kVolumeReadLimit)
+        if (resources.packedBuffer.capacity() < kVolumeCount * kVolumeReadLimit) {
             resources.packedBuffer.reserve(kVolumeCount * kVolumeReadLimit);
+            AdviseLargePages(resources.packedBuffer.data(), resources.packedBuffer.capacity());
+        }
         PackLooseResources(packer);
         for (int volume = 0; volume < kVolumeCount; ++volume) {
             InputFile& file = files.volumes[static_cast<std::size_t>(volume)];
