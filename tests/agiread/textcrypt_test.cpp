@@ -14,10 +14,16 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string kKey = "Avis Durgan";
 
 TEST(DecryptText, XorsWithTheKeyFromItsFirstByte) {
-    // Zeros show the key itself; 23 of them show it starting over twice.
-    Bytes bytes(23, 0);
-    DecryptText(bytes.data(), bytes.data() + bytes.size());
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), kKey + kKey + "A");
+    // Zeros show the key itself, starting over every 11 bytes: within one
+    // run of the key's turns, at its end and across runs.
+    for (std::size_t length : {23, 175, 176, 177, 400}) {
+        Bytes bytes(length, 0);
+        DecryptText(bytes.data(), bytes.data() + bytes.size());
+        std::string expected;
+        while (expected.size() < length) expected += kKey;
+        expected.resize(length);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected) << length << " bytes";
+    }
 
     std::string text = "Avis Durgan";
     Bytes plain(text.begin(), text.end());
