@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/largememory.h"
+
 namespace zemra {
 
 bool VolumeFile::open(const std::string& path, std::size_t limit) {
@@ -17,8 +19,12 @@ bool VolumeFile::read(InputFile& file, std::size_t limit) {
     length_ = file.length();
     std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length_, limit));
     if (wanted > capacity_) {
-        buffer_.reset(static_cast<std::uint8_t*>(::operator new[](wanted, kAlignment, std::nothrow)));
-        capacity_ = buffer_ ? wanted : 0;
+        // Room for the most of a volume that any slot can reach, at once:
+        // grown file by file, the buffer would move to fresh memory again.
+        const std::size_t capacity = std::max(wanted, kLargeBlock);
+        buffer_.reset(static_cast<std::uint8_t*>(::operator new[](capacity, kAlignment, std::nothrow)));
+        capacity_ = buffer_ ? capacity : 0;
+        if (buffer_) AdviseLargePages(buffer_.get(), capacity_);
         if (!buffer_) {
             fault_ = InputFault::NO_MEMORY;
             reason_ = "no memory for " + std::to_string(wanted) + " bytes of it";

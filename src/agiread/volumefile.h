@@ -45,14 +45,15 @@ public:
 private:
     bool fail(const InputFile& file);
 
-    // The buffer starts on a page of its own and is kept from one file to
-    // the next, so that a build reads all its volumes into memory it has
-    // touched before. Both save time where it shows: a page touched for
-    // the first time costs a fault, and the system copies a file several
-    // times slower into a buffer that starts a few bytes into a page, as
-    // the allocator's large blocks do (measured: 1 MB in 0.5 ms against
-    // 0.15 ms on this project's machines).
-    static constexpr std::align_val_t kAlignment{4096};
+    // The buffer is kept from one file to the next, so that a build reads
+    // all its volumes into memory it has touched before, and it is one
+    // large page on a boundary of its own where the system has them: a
+    // page touched for the first time costs a fault. Starting on a page
+    // matters too: the system copies a file several times slower into a
+    // buffer that starts a few bytes into a page, as the allocator's large
+    // blocks do (measured: 1 MB in 0.5 ms against 0.15 ms).
+    static constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+    static constexpr std::align_val_t kAlignment{kLargeBlock};
     struct Release {
         void operator()(std::uint8_t* bytes) const { ::operator delete[](bytes, kAlignment); }
     };
