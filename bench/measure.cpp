@@ -190,16 +190,18 @@ InProcessRun RunBuildRom(const Workload& workload, const fs::path& output) {
 }
 
 // The calls BuildRom makes, one by one, with a clock around each.
-StageTimes TimeBuildStages(const Workload& workload, const fs::path& output) {
+StageTimes TimeBuildStages(const Workload& workload, const fs::path& outputPath) {
     std::vector<GameSpec> games = GameSpecs(workload);
     StageTimes times;
-    RemoveOutput(output);
+    RemoveOutput(outputPath);
     Clock::time_point start = Clock::now();
 
     std::vector<std::uint8_t> interpreter, vocabulary;
     if (!ReadFileBytes(workload.interpreterImage, interpreter, kInterpreterAreaSize) ||
         !ReadFileBytes(workload.vocabFile, vocabulary, kGameFileCeiling))
         throw std::runtime_error("bench: cannot read the build's input files");
+    RomOutput output;
+    OpenImageFile(output, outputPath.string());
     ImageBuffer image;
     TimeStep(times.shell, [&] { WriteImageShell(image, interpreter, static_cast<int>(games.size())); });
 
@@ -218,7 +220,7 @@ StageTimes TimeBuildStages(const Workload& workload, const fs::path& output) {
         for (auto& bitmap : words.logicBitmaps) bitmap.reset();
         TimeStep(times.analysis, [&] { BuildWordUsageBitmaps(game, words); });
     }
-    TimeStep(times.writing, [&] { WriteImageFile(output.string(), image.bytes()); });
+    TimeStep(times.writing, [&] { WriteImageFile(output, image.bytes()); });
     times.total = SecondsSince(start) - times.analysis;
     return times;
 }

@@ -17,56 +17,33 @@
 // data, and one that loses only zero bytes at its end reads exactly as the
 // whole image does.
 //
-// Every address is checked to lie in the cartridge window
-// 0x08000000..0x0A000000 and below that end, to be a multiple of 4 where
-// the layout aligns it, and to lie where the layout puts it: each block
-// starts where the previous one ends (the first right after the table), the
-// sections follow in their fixed order with their fixed sizes, resource
-// records lie inside the packed resources and together fill them, word
-// records and names lie inside their own sections, the letter index names
-// the first record of each letter, and the usage maps lie back to back.
-// 32-bit values are read whole only from multiples of 4, all others byte by
-// byte (a word read from another address comes back rotated).
+// The checks themselves are the shared image checks (imagecheck), fed the
+// cartridge's bytes and that end; this file adds the cartridge's reading and
+// the fault's short text for the error page.
 #pragma once
 
 #include <stdint.h>
 
+#include "imagecheck/imagecheck.h"
 #include "rombuild/imagelayout.h"
 
 namespace preview {
 
 using zemra::kCartridgeBase;
 using zemra::kCartridgeEnd;
-using zemra::kGameTableEntrySize;
 using zemra::kHeaderAddress;
-using zemra::kHeaderSize;
 using zemra::kInterpreterAreaSize;
 using zemra::kMaxGames;
-using zemra::kSignature;
-using zemra::kSignatureField;
 using zemra::Section;
 using enum zemra::Section;
+using zemra::imagecheck::Game;
 
-extern const char* const kSectionNames[kSectionCount];
+// The display name of a checked game, zero-terminated in its table entry.
+inline const char* NameOf(const Game& game) { return reinterpret_cast<const char*>(game.name); }
 
-struct Game {
-    uint32_t entry;  // address of its table entry
-    uint8_t major;
-    uint16_t versionCode;
-    const char* name;  // in the table entry, zero-terminated
-    uint32_t section[kSectionCount];
-    uint32_t blockEnd;      // first address after the block
-    uint16_t present[4];    // present logics, pictures, views, sounds
-    uint16_t objects;       // entries with a name
-    uint16_t objectSlots;   // one past the last entry with a name
-    uint32_t wordRecords;   // records in the word list
-    uint16_t mappedLogics;  // logics with a word usage map
-    uint32_t bitmapSize;    // bytes of each map
-    uint32_t letters[26];   // the letter index, checked
-};
-
+// A fault as the error page and the probe block give it.
 struct Fault {
-    uint32_t code;     // a kFault value of probe.h
+    uint32_t code;     // a kFault value of imagecheck/faultcodes.h
     uint32_t address;  // of the field or data at fault
     uint32_t game;     // index, or 0xFFFFFFFF for the header
     char text[64];

@@ -56,7 +56,7 @@ void DescribeMarks(const Game& game, uint16_t number, int mark, TextBuilder& tex
     int hidden = 0;
     for (uint32_t logic = 0; logic < 256; ++logic) {
         const uint32_t map = ReadAlignedWord(table + 4 * logic);
-        if (map == 0 || word / 4 >= game.bitmapSize) continue;
+        if (map == 0 || word / 4 >= game.mapSize) continue;
         const uint8_t bits = (ReadByte(map + word / 4) >> (2 * (word % 4))) & 3;
         if (!(bits & mark)) continue;
         const int width = logic < 10 ? 2 : logic < 100 ? 3 : 4;  // the number and its space
@@ -152,14 +152,14 @@ void Pages::DrawError() {
     DrawText(0, 0, "ZEMRA preview");
     DrawText(0, 2, "The image is damaged.", kWarn);
     Text<48> where;
-    if (fault_.game == 0xFFFFFFFF) {
+    if (fault_.game == zemra::imagecheck::kNoGame) {
         where.Add("In the header or game table");
     } else {
         where.Add("In game ").AddDecimal(fault_.game + 1).Add(" of the table");
     }
     const int column = DrawText(0, 4, where.text());
-    if (fault_.game != 0xFFFFFFFF && fault_.code > kFaultName) {  // its entry and name were read whole
-        DrawText(column + 1, 4, image_.games[fault_.game].name, kDim);
+    if (fault_.game != zemra::imagecheck::kNoGame && fault_.code > kFaultName) {  // its entry and name were read whole
+        DrawText(column + 1, 4, NameOf(image_.games[fault_.game]), kDim);
     }
     DrawTwoLines(5, fault_.text, kInk);
     Text<32> address;
@@ -183,14 +183,14 @@ void Pages::DrawMenu() {
         Text<8> number;
         number.AddDecimal(i + 1);
         DrawText(2 - (i + 1 >= 10), line, number.text(), kDim);
-        DrawText(4, line, image_.games[i].name);
+        DrawText(4, line, NameOf(image_.games[i]));
     }
     DrawHint("Up/Down: choose  A: open");
 }
 
 void Pages::DrawGame() {
     const Game& g = game();
-    DrawTitle(g.name, nullptr);
+    DrawTitle(NameOf(g), nullptr);
     Text<40> line;
     line.Add("Version ").AddDecimal(g.major).Add(", code ").AddHex(g.versionCode, 4);
     DrawText(0, 2, line.text());
@@ -232,7 +232,7 @@ int Pages::StepPicture(int from, int step) const {
 
 void Pages::DrawPicturePage() {
     if (item_ < 0) {
-        DrawTitle("Pictures", game().name);
+        DrawTitle("Pictures", NameOf(game()));
         DrawText(0, 2, "This game has no pictures.");
         DrawHint("B: back");
         return;
@@ -262,7 +262,7 @@ int Pages::RecordsOfLetter(int letter) const {
 
 void Pages::DrawWords() {
     const Game& g = game();
-    DrawTitle("Words", g.name);
+    DrawTitle("Words", NameOf(g));
     for (int letter = 0; letter < 26; ++letter) {
         const char text[2] = {static_cast<char>('a' + letter), 0};
         if (letter == item_) FillRectangle(letter * 9, kCellHeight, 9, kCellHeight, kHighlight);
@@ -305,7 +305,7 @@ void Pages::DrawWords() {
 
 void Pages::DrawObjects() {
     const Game& g = game();
-    DrawTitle("Objects", g.name);
+    DrawTitle("Objects", NameOf(g));
     if (g.objectSlots == 0) {
         DrawText(0, 2, "This game has no objects.", kDim);
         DrawHint("B: back");

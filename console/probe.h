@@ -31,22 +31,9 @@ enum {
     kPageObjects = 6  /* `item` is the highlighted object number */
 };
 
-/* Faults (`errorCode`) of a damaged image. */
-enum {
-    kFaultNone = 0,
-    kFaultGameCount = 1,    /* the header's game count is 0 or above 16 */
-    kFaultEntryMagic = 2,   /* a table entry does not start with "AGi" */
-    kFaultName = 3,         /* a display name has no terminating zero */
-    kFaultAddressRange = 4, /* an address lies outside the cartridge or past the image's end */
-    kFaultAlignment = 5,    /* an address is not a multiple of 4 */
-    kFaultSectionOrder = 6, /* a section does not start where the layout puts it */
-    kFaultImageEnd = 7,     /* the image ends inside a game's block (a cut-off file) */
-    kFaultResource = 8,     /* a directory entry does not point at a whole resource record */
-    kFaultWordList = 9,     /* a word record is malformed or runs out of its section */
-    kFaultLetterIndex = 10, /* a letter index entry is not a record of that letter */
-    kFaultObjects = 11,     /* an object name runs out of the names text */
-    kFaultBitmaps = 12      /* a word usage map pointer is not where the maps lie */
-};
+/* Faults (`errorCode`) of a damaged image: the kFault values of the image
+   checks the program shares with the host tools. */
+#include "imagecheck/faultcodes.h"
 
 struct ZemraProbe {
     uint32_t magic;        /* ZEMRA_PROBE_MAGIC once initialised */

@@ -7,8 +7,9 @@
 //   2  the same image cut short (a 3-byte length into the game area), then
 //      changed as in 1.
 // The reader must end with a fault or a verdict, never read outside the
-// image or crash. The pictures of an image found sound are then read as
-// `zemra render` reads them and drawn.
+// image or crash; the shared checks are also run alone, with a source that
+// traps any read at or past the image's end. The pictures of an image found
+// sound are then read as `zemra render` reads them and drawn.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "cli/inspect.h"
 #include "cli/picturesource.h"
 #include "gamewriter/demogames.h"
+#include "imagecheck/imagecheck.h"
 #include "picdraw/picdraw.h"
 #include "rombuild/builddriver.h"
 
@@ -83,6 +85,33 @@ void ApplyChanges(Bytes& image, const std::uint8_t* data, std::size_t size) {
         image[kGameArea + ReadLE24(data + at) % area] = data[at + 3];
 }
 
+std::uint8_t ReadInside(const void* context, std::uint32_t address) {
+    const Bytes& image = *static_cast<const Bytes*>(context);
+    if (address < zemra::kCartridgeBase || address - zemra::kCartridgeBase >= image.size()) __builtin_trap();
+    return image[address - zemra::kCartridgeBase];
+}
+
+// The checks in the order a front end that shows the sound games of a
+// damaged image would run them: every block whose entry passed.
+void CheckEveryBlock(const Bytes& image) {
+    namespace check = zemra::imagecheck;
+    const check::ByteSource source{ReadInside, &image, zemra::kCartridgeBase + static_cast<std::uint32_t>(image.size()),
+                                   true};
+    check::Header header;
+    check::Fault fault;
+    if (!check::CheckHeader(source, header, fault)) {
+        if (fault.code == kFaultNone && !check::HoldsNoGameData(fault)) __builtin_trap();
+        return;
+    }
+    static check::Game games[zemra::kMaxGames];
+    static check::BlockWork work;
+    const std::uint32_t entries = check::CheckTable(source, header, games, fault);
+    for (std::uint32_t game = 0; game < entries; ++game) {
+        if (!check::CheckBlock(source, game, games[game], work, fault) && fault.game != game) __builtin_trap();
+    }
+    if (entries == header.gameCount) check::CheckImageEnd(source, games[entries - 1].blockEnd, fault);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ApplyChanges(image, rest, restSize);
         break;
     }
+    if (image.size() <= zemra::kLargestImage) CheckEveryBlock(image);
     std::ostream discard(nullptr);
     if (!zemra::InspectImage(image, discard).empty()) return 0;
     static const std::unique_ptr<zemra::PictureCanvas> canvas = std::make_unique<zemra::PictureCanvas>();

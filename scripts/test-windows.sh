@@ -2,7 +2,8 @@
 # The Windows part of the tests: cross-builds zemra.exe, its unit tests and
 # zemra-windows.zip (scripts/build-windows.sh), runs the unit tests under
 # Wine, then builds real games with zemra.exe and with the Linux zemra and
-# compares the images (tests/windows/same_images.sh).
+# compares the images, and checks every real game's image against the
+# recorded ones (tests/windows/same_images.sh).
 #   scripts/test-windows.sh [LINUX_BUILD]   (default build; must hold zemra
 #                                            and vocab.bin, and zemra-preview.bin
 #                                            when the ARM toolchain is there)

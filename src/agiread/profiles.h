@@ -3,19 +3,21 @@
 // are laid out and which version numbers its table entry carries.
 #pragma once
 
-#include <cstdint>
+// Plain <stdint.h>: the console preview program, built without the C++
+// library, checks images against this table too.
+#include <stdint.h>
 
 namespace zemra {
 
-constexpr std::uint32_t COMBINED_DIRECTORY = 0x1;   // one <ID>dir file for all four kinds
-constexpr std::uint32_t PACKED_LENGTH = 0x2;        // volume headers carry a stored length
-constexpr std::uint32_t WIDE_OBJECT_ENTRIES = 0x8;  // 4-byte entries in the object file
+constexpr uint32_t COMBINED_DIRECTORY = 0x1;   // one <ID>dir file for all four kinds
+constexpr uint32_t PACKED_LENGTH = 0x2;        // volume headers carry a stored length
+constexpr uint32_t WIDE_OBJECT_ENTRIES = 0x8;  // 4-byte entries in the object file
 
 struct VersionProfile {
     const char* name;
-    std::uint32_t flags;
-    std::uint16_t major;
-    std::uint16_t versionCode;  // decimal digits written as hex digits: 2.917 -> 0x0917
+    uint32_t flags;
+    uint16_t major;
+    uint16_t versionCode;  // decimal digits written as hex digits: 2.917 -> 0x0917
 };
 
 // Six rows followed by a terminating row whose name is null. Rows are

@@ -1,7 +1,6 @@
 #include "cli/picturesource.h"
 
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
 #include "addgame/core/gamedefaults.h"
@@ -9,26 +8,13 @@
 #include "agiread/filepath.h"
 #include "agiread/readgame.h"
 #include "cli/inspect.h"
-#include "rombuild/imagelayout.h"
 
 namespace zemra {
 
 namespace {
 
-constexpr std::size_t kGameCountOffset = kHeaderOffset + kSignatureField;
-constexpr std::size_t kTableOffset = kHeaderOffset + kHeaderSize;
-// A game table entry's twelve addresses follow its magic, versions and name.
-constexpr std::size_t kAddressesField = 6 + kDisplayNameField;
-
-std::size_t SectionField(Section section) { return kAddressesField + 4 * static_cast<std::size_t>(section); }
-
-std::uint32_t LE32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
-
-// The data of the PackedResource at file offset `at`, or none when it would
-// reach past `end` (which a checked image never gives).
+// The data of the PackedResource at `at` of `bytes`, or none when it would
+// reach past `end` (which a packed buffer never gives).
 std::optional<std::vector<std::uint8_t>> RecordData(const std::vector<std::uint8_t>& bytes, std::size_t at,
                                                     std::size_t end) {
     if (at + kPackedHeaderSize > end) return std::nullopt;
@@ -41,26 +27,23 @@ std::optional<std::vector<std::uint8_t>> RecordData(const std::vector<std::uint8
 }  // namespace
 
 std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures) {
-    std::ostringstream ignored;
-    std::string fault = InspectImage(image, ignored);
+    CheckedImage checked;
+    std::string fault = CheckImage(image, checked);
     if (!fault.empty()) return fault;
-    const int count = image[kGameCountOffset];
+    const int count = static_cast<int>(checked.header.gameCount);
     if (game < 1 || game > count)
         return "there is no game " + std::to_string(game) + ": the image holds " + std::to_string(count) +
                (count == 1 ? " game" : " games");
-    const std::size_t entry = kTableOffset + kGameTableEntrySize * static_cast<std::size_t>(game - 1);
-    const std::size_t blockBase = LE32At(image, entry + SectionField(kBlockBase)) - kCartridgeBase;
-    const std::size_t table = LE32At(image, entry + SectionField(kPictureDir)) - kCartridgeBase;
-    // The logic directory follows the records.
-    const std::size_t packedEnd = LE32At(image, entry + SectionField(kLogicDir)) - kCartridgeBase;
+    // The checks found every record whole inside the image.
+    const imagecheck::MemoryImage memory{image.data(), image.size()};
+    const imagecheck::ByteSource source = imagecheck::SourceOf(memory);
+    const imagecheck::Game& checkedGame = checked.games[static_cast<std::size_t>(game - 1)];
     for (int number = 0; number < 256; ++number) {
-        const std::uint32_t address = LE32At(image, table + 4 * static_cast<std::size_t>(number));
+        const std::uint32_t record = imagecheck::DirectoryEntry(source, checkedGame, PICTURE, number);
         pictures[number].reset();
-        if (address == 0) continue;
-        const std::size_t at = address - kCartridgeBase;
-        if (at < blockBase) return "picture " + std::to_string(number) + " lies outside the packed resources";
-        pictures[number] = RecordData(image, at, packedEnd);
-        if (!pictures[number]) return "picture " + std::to_string(number) + " runs past the packed resources";
+        if (record == 0) continue;
+        const std::size_t at = record - kCartridgeBase;
+        pictures[number] = RecordData(image, at, image.size());
     }
     return "";
 }

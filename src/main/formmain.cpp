@@ -393,7 +393,6 @@ void TFormMain::btnBuildClick() {
     }
 
     setEnabled(false);
-    buildWarnings_.clear();
     std::vector<GameSpec> games;
     for (const GameListEntry* entry = firstGame; entry; entry = entry->next) games.push_back(entry->spec);
     auto finish = [this] {
@@ -409,32 +408,26 @@ void TFormMain::btnBuildClick() {
         finish();
         throw;
     }
-    for (const std::string& warning : result.warnings) buildWarnings_.push_back(BuildText(warning).toStdString());
-
+    ShowBuildResult(result);
+    // After a failure the list the user put together stays as it was, so
+    // that the game at fault can be put right or removed.
     if (result.built()) {
-        platform_.ShowMessage("ROM Build finished. Enjoy!");
-        ShowBuildWarnings(true);
         tbOutput->clear();
         ClearGames();
         UpdateButtons();
-    } else {
-        // The list the user put together stays as it was, so that the game
-        // at fault can be put right or removed.
-        ShowBuildError(*result.error);
-        ShowBuildWarnings(false);
     }
     finish();
 }
 
-void TFormMain::ShowBuildWarnings(bool built) {
-    if (buildWarnings_.empty()) return;
+void TFormMain::ShowBuildWarnings(const std::vector<std::string>& warnings, bool built) {
+    if (warnings.empty()) return;
     std::string text = built ? "The ROM was built with these warnings:" : "Before it stopped, the build warned:";
     std::string detail;
-    for (std::size_t i = 0; i < buildWarnings_.size(); ++i) {
-        if (i < kWarningLinesInBox) text += "\n" + buildWarnings_[i];
-        detail += (i ? "\n" : "") + buildWarnings_[i];
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        if (i < kWarningLinesInBox) text += "\n" + warnings[i];
+        detail += (i ? "\n" : "") + warnings[i];
     }
-    std::size_t more = buildWarnings_.size() > kWarningLinesInBox ? buildWarnings_.size() - kWarningLinesInBox : 0;
+    std::size_t more = warnings.size() > kWarningLinesInBox ? warnings.size() - kWarningLinesInBox : 0;
     if (more == 0) {
         platform_.ShowMessage(text);
         return;
@@ -462,6 +455,16 @@ void TFormMain::SetStatus(const std::string& text) {
     // Shown at once, so the line names the game being added rather than
     // waiting for the repaint before the next one.
     txStatus->repaint();
+}
+
+void TFormMain::ShowBuildResult(const BuildResult& result) {
+    if (result.built())
+        platform_.ShowMessage("ROM Build finished. Enjoy!");
+    else
+        ShowBuildError(*result.error);
+    std::vector<std::string> warnings;
+    for (const std::string& warning : result.warnings) warnings.push_back(BuildText(warning).toStdString());
+    ShowBuildWarnings(warnings, result.built());
 }
 
 void TFormMain::ShowBuildError(const Error& error) {

@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "rombuild/imagelayout.h"
+#include "rombuild/builddriver.h"
 #include "rombuild/progress.h"
 
 class QLabel;
@@ -118,6 +119,10 @@ public:
     void Repaint() override;
     void SetStatus(const std::string& text) override;
 
+    // What a build came to: its success message or its error, in the box
+    // the error's kind calls for, then its warnings in one more box.
+    void ShowBuildResult(const BuildResult& result);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -126,15 +131,13 @@ private:
     void UpdateButtons();
     // The warnings of the build that just ended, in one box after its
     // message; nothing when there are none.
-    void ShowBuildWarnings(bool built);
+    void ShowBuildWarnings(const std::vector<std::string>& warnings, bool built);
     // Why the build stopped, in the box its kind calls for.
     void ShowBuildError(const Error& error);
     void Handle(void (TFormMain::*handler)());
 
     Platform& platform_;
     bool destroyed_ = false;
-    // The warnings of the build that is running, shown when it ends.
-    std::vector<std::string> buildWarnings_;
 };
 
 }  // namespace zemra

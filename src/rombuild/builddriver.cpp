@@ -112,9 +112,11 @@ std::vector<std::string> AddGame(ImageBuffer& image, int entry, const GameSpec& 
 
 }  // namespace
 
-void WriteImageFile(const std::string& outputName, std::span<const std::uint8_t> bytes) {
-    RomOutput output;
+void OpenImageFile(RomOutput& output, const std::string& outputName) {
     if (!output.Open(outputName)) throw Error(ErrorKind::OutputFile, kOutputMessage, output.problem());
+}
+
+void WriteImageFile(RomOutput& output, std::span<const std::uint8_t> bytes) {
     output.WriteBytes(bytes.data(), bytes.size());
     if (!output.Close()) throw Error(ErrorKind::OutputWrite, kWriteMessage, output.problem());
 }
@@ -126,6 +128,11 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
         const std::vector<std::uint8_t> vocabulary = ReadVocabularyFile(vocabName);
         const std::vector<std::uint8_t> interpreter =
             ReadInterpreterImage(inputName, outputName, vocabName, games, result.warnings);
+
+        // Opened before the games are read, so that an output that cannot
+        // be written is told of at once; an output given up is removed.
+        RomOutput output;
+        OpenImageFile(output, outputName);
 
         ImageBuffer image;
         WriteImageShell(image, interpreter, static_cast<int>(games.size()));
@@ -141,7 +148,7 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
             result.warnings.insert(result.warnings.end(), gameWarnings.begin(), gameWarnings.end());
             if (i + 1 < games.size()) progress.SelectRow(static_cast<int>(i + 1));
         }
-        WriteImageFile(outputName, image.bytes());
+        WriteImageFile(output, image.bytes());
         result.imageSize = image.size();
     } catch (const Error& error) {
         result.error = error;

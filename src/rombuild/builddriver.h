@@ -10,6 +10,7 @@
 #include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "rombuild/progress.h"
+#include "rombuild/romoutput.h"
 
 namespace zemra {
 
@@ -29,10 +30,10 @@ struct BuildResult {
 };
 
 // Checks the vocabulary file, the interpreter image and the output name,
-// builds the image in memory from the interpreter image and the games in
-// order, and writes it to `outputName` at the end, replacing what was
-// there only then. Stops at the first game that cannot be added: nothing
-// is written then, and the output stays as it was.
+// opens the output, builds the image in memory from the interpreter image
+// and the games in order, and writes it at the end, replacing what was
+// there only then. Stops at the first game that cannot be added: the
+// output then stays as it was.
 //
 // Games' display names are Windows-1252, as the image holds them; every
 // text given to `progress` or returned is UTF-8. An empty interpreter
@@ -41,10 +42,12 @@ struct BuildResult {
 BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
                      const std::vector<GameSpec>& games, ProgressDisplay& progress);
 
-// The one place the image leaves the memory: the finished bytes put in
-// the output's place in one write, or, when that fails, the previous
-// output (or no file) left as it was and an Error of kind OutputFile or
-// OutputWrite thrown.
-void WriteImageFile(const std::string& outputName, std::span<const std::uint8_t> bytes);
+// The one way the image leaves the memory: the output opened for it before
+// the games are read (an Error of kind OutputFile when it cannot be), and
+// then the finished bytes written in one piece and put in the output's
+// place (OutputWrite when that fails). An output that is not written to
+// the end leaves the previous output, or no file, as it was.
+void OpenImageFile(RomOutput& output, const std::string& outputName);
+void WriteImageFile(RomOutput& output, std::span<const std::uint8_t> bytes);
 
 }  // namespace zemra

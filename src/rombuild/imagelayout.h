@@ -35,12 +35,27 @@ constexpr uint32_t kGameTableOffset = kHeaderOffset + kHeaderSize;
 constexpr uint32_t kGameTableEntrySize = 80;
 constexpr int kMaxGames = 16;
 
-// A table entry: "AGi", the major version, the 16-bit version code, the
-// display name in its field and the twelve section addresses.
+// A game table entry: "AGi", the major version byte, the 16-bit version
+// code, the display name field, then the twelve section addresses.
 constexpr size_t kMaxDisplayNameLength = 25;  // characters, one byte each in Windows-1252
 constexpr size_t kDisplayNameField = kMaxDisplayNameLength + 1;  // and the terminator
-constexpr size_t kEntryNameOffset = 6;
-constexpr size_t kEntryAddressesOffset = kEntryNameOffset + kDisplayNameField;
+constexpr uint8_t kEntryMagic[3] = {'A', 'G', 'i'};
+constexpr uint32_t kEntryMajorOffset = 3;
+constexpr uint32_t kEntryVersionCodeOffset = 4;
+constexpr uint32_t kEntryNameOffset = 6;
+constexpr uint32_t kEntryAddressesOffset = kEntryNameOffset + kDisplayNameField;
+
+// Sizes of the fixed-size sections of a game block: the tables of 256
+// console addresses (directories, object name pointers, usage map
+// pointers), the rooms of 256 objects and the 26 letters' addresses.
+constexpr uint32_t kAddressTableSize = 256 * 4;
+constexpr uint32_t kObjectRoomsSize = 256;
+constexpr uint32_t kLetterIndexSize = 26 * 4;
+
+// A resource record in the packed resources: 0x34 0x12, the volume byte,
+// the 16-bit length of the data that follows.
+constexpr uint8_t kRecordMagic[2] = {0x34, 0x12};
+constexpr uint32_t kRecordHeaderSize = 5;
 
 // The twelve sections of a game block, in the order the table entry stores
 // their console addresses.

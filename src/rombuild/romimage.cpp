@@ -5,12 +5,6 @@
 
 namespace zemra {
 
-namespace {
-
-constexpr std::uint8_t kEntryMagic[3] = {'A', 'G', 'i'};
-
-}  // namespace
-
 std::array<std::uint32_t, kSectionCount> BlockAddresses::words() const {
     return {blockBase,      logicDir,    pictureDir, viewDir,     soundDir,    objectNames,
             objectNamePtrs, objectRooms, wordList,   letterIndex, wordBitmaps, wordBitmapPtrs};
@@ -33,9 +27,9 @@ void WriteImageShell(ImageBuffer& image, const std::vector<std::uint8_t>& interp
 void WriteGameTableEntry(ImageBuffer& image, int entry, const GameSpec& spec, const BlockAddresses& addresses) {
     std::uint8_t* at = image.at(kGameTableOffset + kGameTableEntrySize * static_cast<std::size_t>(entry));
     std::memcpy(at, kEntryMagic, sizeof kEntryMagic);
-    at[3] = static_cast<std::uint8_t>(spec.profile->major & 0xFF);
-    at[4] = static_cast<std::uint8_t>(spec.profile->versionCode & 0xFF);
-    at[5] = static_cast<std::uint8_t>(spec.profile->versionCode >> 8);
+    at[kEntryMajorOffset] = static_cast<std::uint8_t>(spec.profile->major & 0xFF);
+    at[kEntryVersionCodeOffset] = static_cast<std::uint8_t>(spec.profile->versionCode & 0xFF);
+    at[kEntryVersionCodeOffset + 1] = static_cast<std::uint8_t>(spec.profile->versionCode >> 8);
     // A longer name than the field holds would run into the addresses; the
     // front ends keep names to 25 characters, and a longer one is cut there.
     std::uint8_t* name = at + kEntryNameOffset;

@@ -14,6 +14,7 @@
 #include "cli/vocabtext.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/builddriver.h"
+#include "rombuild/imagelayout.h"
 #include "support/tempdir.h"
 
 namespace zemra::clitest {
@@ -44,10 +45,13 @@ inline void PutLE32At(Bytes& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-inline std::size_t OffsetOf(std::uint32_t address) { return address - 0x08000000u; }
+inline std::size_t OffsetOf(std::uint32_t address) { return address - kCartridgeBase; }
 
 // File offset of word `word` (0 blockBase .. 11 wordBitmapPtrs) of game `game`'s entry.
-inline std::size_t AddressField(int game, int word) { return 0x20020 + 80 * game + 32 + 4 * word; }
+inline std::size_t AddressField(int game, int word) {
+    return kHeaderOffset + kHeaderSize + kGameTableEntrySize * static_cast<std::size_t>(game) + kEntryAddressesOffset +
+           4 * static_cast<std::size_t>(word);
+}
 
 // A small version 2 game: three logics (logic 1 tests said(apple, axe)),
 // one picture, one sound, two objects and the words apple (3), axe (7) and
@@ -89,10 +93,6 @@ public:
     void SelectRow(int) override {}
     void Repaint() override {}
     void SetStatus(const std::string&) override {}
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
-    std::vector<std::string> warnings;
-    std::vector<std::string> messages;
 };
 
 // The files of a build made in code: a stand-in interpreter image of 1000
@@ -129,7 +129,7 @@ inline Bytes BuildImage(const testsupport::TempDir& dir, const std::vector<gamew
     }
     std::string output = (dir.path() / "out.gba").string();
     NullProgress progress;
-    if (BuildRom(interpreter.empty() ? inputs.interpreter : interpreter, output, inputs.vocab, specs, progress) != 1)
+    if (!BuildRom(interpreter.empty() ? inputs.interpreter : interpreter, output, inputs.vocab, specs, progress).built())
         return {};
     return ReadBytes(output);
 }

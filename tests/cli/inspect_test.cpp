@@ -24,6 +24,12 @@ using testsupport::TempDir;
 enum Word { kBlockBase, kLogicDir, kPictureDir, kViewDir, kSoundDir, kObjectNames, kObjectNamePtrs, kObjectRooms,
             kWordList, kLetterIndex, kWordBitmaps, kWordBitmapPtrs };
 
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
 std::string Inspect(const Bytes& image, std::string* output = nullptr) {
     std::ostringstream out;
     std::string fault = InspectImage(image, out);
@@ -97,7 +103,7 @@ TEST_F(InspectTest, FirstFaultOfDamagedImage) {
     const Damage damages[] = {
         {"cut inside the header", [](Bytes& b) { b.resize(0x20010); }, "too short"},
         {"cut inside the second block",
-         [&](Bytes& b) { b.resize(OffsetOf(address(1, kWordList))); }, "game 2: letterIndex"},
+         [&](Bytes& b) { b.resize(OffsetOf(address(1, kWordList))); }, "game 2: wordList"},
         {"cut inside the last bitmap pointer table", [](Bytes& b) { b.erase(b.end() - 4, b.end()); }, "runs past the end of the file"},
         {"foreign signature", [](Bytes& b) { b[0x20003] = 'X'; }, "no ZEMRA signature"},
         {"signature without its zero bytes", [](Bytes& b) { b[0x20016] = ' '; }, "no ZEMRA signature"},
@@ -141,6 +147,14 @@ TEST_F(InspectTest, FirstFaultOfDamagedImage) {
         {"a directory entry outside the packed resources",
          [&](Bytes& b) { PutLE32At(b, OffsetOf(address(1, kSoundDir)) + 4 * 3, address(1, kObjectNames)); },
          "game 2: sound 3 at"},
+        {"two directory entries at one record",
+         [&](Bytes& b) {
+             std::size_t logics = OffsetOf(address(0, kLogicDir));
+             PutLE32At(b, logics + 4 * 2, LE32At(b, logics + 4 * 1));
+         },
+         "game 1: logic 2 at 0x"},
+        {"a directory entry cleared, its record left",
+         [&](Bytes& b) { PutLE32At(b, OffsetOf(address(1, kSoundDir)) + 4 * 3, 0); }, "game 2: the bytes from 0x"},
         {"a record longer than the packed resources",
          [&](Bytes& b) {
              std::size_t record = OffsetOf(LE32At(b, OffsetOf(address(0, kPictureDir))));
@@ -209,16 +223,37 @@ TEST(Inspect, ForeignAndTinyFilesGetAClearFault) {
     EXPECT_NE(Inspect(Bytes(0x20020, 0)).find("no ZEMRA signature"), std::string::npos);
 }
 
-TEST(Inspect, ImageOfZeroGamesIsSound) {
+// The writer always has a game to write; a header that counts none is no
+// image the console can show.
+TEST(Inspect, ImageOfZeroGamesIsRefused) {
     Bytes image(0x20000, 0xFF);
     std::string signature = "ZEMRA 1.0 '''TOLVEN'''";
     image.insert(image.end(), signature.begin(), signature.end());
     image.resize(0x20020, 0);
     std::string output;
-    EXPECT_EQ(Inspect(image, &output), "");
+    EXPECT_EQ(Inspect(image, &output), "the header gives 0 games; an image holds 1 to 16");
     EXPECT_NE(output.find("Games: 0"), std::string::npos);
     image[0x20018] = 1;  // one game, but no table
     EXPECT_NE(Inspect(image).find("ends inside the game table"), std::string::npos);
+}
+
+// Two entries at one record of the same length as the one left without an
+// entry: the records' lengths still add up to the packed resources, so
+// only the entries' own addresses show the fault.
+TEST(Inspect, EntriesSharingARecordAreAFault) {
+    TempDir dir;
+    gamewriter::Game game = clitest::SmallVersion2Game();
+    game.resources.push_back({PICTURE, 1, Bytes{0xF0, 0x02, 0xFF}, 0, gamewriter::Storage::Plain});
+    Bytes image = clitest::BuildImage(dir, {game});
+    ASSERT_FALSE(image.empty());
+    ASSERT_EQ(Inspect(image), "");
+    std::size_t pictures = OffsetOf(LE32At(image, AddressField(0, kPictureDir)));
+    std::uint32_t first = LE32At(image, pictures);
+    ASSERT_NE(first, 0u);
+    PutLE32At(image, pictures + 4, first);
+    std::string output;
+    EXPECT_EQ(Inspect(image, &output), "game 1: picture 1 at " + Hex(first) + " points at the record of picture 0 as well");
+    EXPECT_EQ(output.find("Resources:"), std::string::npos) << output;
 }
 
 // A build stopped at its second game that was written in place (to a
@@ -259,13 +294,9 @@ TEST(Inspect, RealGameImagesPass) {
 
     auto build = [&](const std::vector<GameSpec>& specs, std::string& fault) {
         clitest::NullProgress progress;
-        try {
-            if (BuildRom(inputs.interpreter, output, inputs.vocab, specs, progress) != 1) {
-                fault = progress.messages.empty() ? "failed" : progress.messages.back();
-                return false;
-            }
-        } catch (const Error& error) {
-            fault = error.what();
+        const BuildResult result = BuildRom(inputs.interpreter, output, inputs.vocab, specs, progress);
+        if (result.error) {
+            fault = result.error->message();
             return false;
         }
         fault = Inspect(clitest::ReadBytes(output));

@@ -84,6 +84,12 @@ const std::vector<Damage>& Damages() {
         {"game count 17", [](Bytes& b) { b[0x20018] = 17; }, kPageError, kFaultGameCount, At(0x08020018), 0xFFFFFFFF},
         {"second entry never filled", [](Bytes& b) { std::fill(b.begin() + kEntry + 80, b.begin() + kEntry + 160, 0); },
          kPageError, kFaultEntryMagic, At(kCartridge + kEntry + 80), 1},
+        {"reserved header byte set", [](Bytes& b) { b[0x2001F] = 1; }, kPageError, kFaultHeader, At(0x0802001F),
+         0xFFFFFFFF},
+        {"bytes after the display name's zero", [](Bytes& b) { b[kEntry + 6 + 20] = 'x'; }, kPageError, kFaultName,
+         At(kCartridge + kEntry + 6 + 20), 0},
+        {"a version of no profile", [](Bytes& b) { b[kEntry + 4] = 0x18; }, kPageError, kFaultVersion,
+         At(kCartridge + kEntry + 3), 0},
         {"display name without its zero",
          [](Bytes& b) { std::fill(b.begin() + kEntry + 6, b.begin() + kEntry + 32, 'N'); }, kPageError, kFaultName,
          At(kCartridge + kEntry + 6), 0},
@@ -161,6 +167,26 @@ TEST(PreviewImageChecks, EachDamageReachesItsPageNamingTheField) {
         EXPECT_EQ(damage.game, probe.errorGame);
         EXPECT_FALSE(screens::ErrorText(probe).empty());
     }
+}
+
+// Two picture entries at one record, the other picture's record, of the
+// same length, left without an entry: the lengths of the entries' records
+// still fill the packed resources, and only the entries show the fault.
+TEST(PreviewImageChecks, EntriesSharingARecordReachTheErrorPage) {
+    SKIP_WITHOUT_PREVIEW();
+    gamewriter::Game game = clitest::SmallVersion2Game();
+    game.resources.push_back({PICTURE, 1, Bytes{0xF0, 0x02, 0xFF}, 0, gamewriter::Storage::Plain});
+    testsupport::TempDir dir;
+    Bytes image = BuildPreviewImage(dir, {game});
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageMenu), Boot(image).page);
+    const std::size_t pictures = OffsetOf(FieldValue(image, 0, PICTURE_DIR));
+    PutLE32At(image, pictures + 4, LE32At(image, pictures));
+    ZemraProbe probe = Boot(image);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageError), probe.page) << screens::DescribeProbe(probe);
+    EXPECT_EQ(static_cast<std::uint32_t>(kFaultResource), probe.errorCode) << screens::DescribeProbe(probe);
+    EXPECT_EQ(FieldValue(image, 0, PICTURE_DIR) + 4, probe.errorAddress);
+    EXPECT_EQ(0u, probe.errorGame);
+    EXPECT_EQ("pictureDir entry 1 shares the record of pictureDir 0", screens::ErrorText(probe));
 }
 
 TEST(PreviewImageChecks, TheProgramAloneHoldsNoGameData) {

@@ -239,7 +239,7 @@ TEST_F(BuildRomTest, OutputThatCannotBeOpened) {
     for (const fs::path& name : {dir.path() / "no" / "such" / "out.gba", dir.path()}) {
         RecordingProgress local;
         EXPECT_FALSE(local.Record(BuildRom(image, name.string(), vocab, {game}, local))) << name;
-        EXPECT_EQ(local.messages, std::vector<std::string>{kOutputMessage}) << name;
+        EXPECT_EQ(local.calls, std::vector<std::string>{"message " + kOutputMessage}) << name;
     }
     EXPECT_FALSE(fs::exists(dir.path() / "no"));
 }
@@ -279,7 +279,7 @@ private:
 };
 
 // The image is written once it is whole, so a write that fails comes after
-// the last game.
+// the last game; the output was opened before the first.
 TEST_F(BuildRomTest, WriteErrorPartWayThroughTheImageLeavesNoImage) {
     std::vector<GameSpec> games = {AddGameFolder("One", SmallGame(2)), AddGameFolder("Two", SmallGame(2))};
     {

@@ -3,7 +3,11 @@
 // keys and checked against the folders.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "gamewriter/demogames.h"
+#include "imagecheck/imagecheck.h"
+#include "screens/startpage.h"
 #include "screens/previewchecks.h"
 #include "support/gametable.h"
 
@@ -92,11 +96,12 @@ void SetWordAt(std::vector<std::uint8_t>& image, std::size_t at, std::uint32_t v
     for (int i = 0; i < 4; ++i) image.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-constexpr std::size_t kHeader = 0x20000, kTable = 0x20020, kEntrySize = 80;
-// Offsets in a table entry: the name, then the block's twelve addresses.
-constexpr std::size_t kBlockBase = 32, kPictureDir = 40, kWordList = 64;
+constexpr std::size_t kHeader = kHeaderOffset, kTable = kHeaderOffset + kHeaderSize, kEntrySize = kGameTableEntrySize;
+// The offset in a table entry of a section's address.
+constexpr std::size_t AddressAt(Section section) { return kEntryAddressesOffset + 4 * static_cast<std::size_t>(section); }
+std::size_t OffsetOf(std::uint32_t address) { return address - kCartridgeBase; }
 
-constexpr std::uint32_t kHeaderFault = 0xFFFFFFFF;
+constexpr std::uint32_t kHeaderFault = imagecheck::kNoGame;
 
 struct Damage {
     const char* name;
@@ -114,32 +119,33 @@ const Damage kDamages[] = {
      kHeaderFault},
     {"no_header", [](std::vector<std::uint8_t>& image) { image.resize(kHeader); }, kPageNoData, kFaultNone,
      kHeaderFault},
-    {"game_count", [](std::vector<std::uint8_t>& image) { image[kHeader + 24] = 17; }, kPageError, kFaultGameCount,
+    {"game_count", [](std::vector<std::uint8_t>& image) { image[kHeader + kSignatureField] = 17; }, kPageError, kFaultGameCount,
      kHeaderFault},
     {"entry_magic", [](std::vector<std::uint8_t>& image) { image[kTable + kEntrySize] = 'X'; }, kPageError,
      kFaultEntryMagic, 1},
     {"directory_out_of_range",
-     [](std::vector<std::uint8_t>& image) { SetWordAt(image, kTable + kPictureDir, 0x0A000000); }, kPageError,
+     [](std::vector<std::uint8_t>& image) { SetWordAt(image, kTable + AddressAt(kPictureDir), kCartridgeEnd); }, kPageError,
      kFaultAddressRange, 0},
     {"directory_unaligned",
      [](std::vector<std::uint8_t>& image) {
-         SetWordAt(image, kTable + kPictureDir, WordAt(image, kTable + kPictureDir) + 2);
+         SetWordAt(image, kTable + AddressAt(kPictureDir), WordAt(image, kTable + AddressAt(kPictureDir)) + 2);
      },
      kPageError, kFaultAlignment, 0},
     {"picture_past_the_end",
      [](std::vector<std::uint8_t>& image) {
-         std::size_t table = WordAt(image, kTable + kPictureDir) - 0x08000000;
-         SetWordAt(image, table + 4, 0x08000000 + static_cast<std::uint32_t>(image.size()) + 0x100);
+         std::size_t table = OffsetOf(WordAt(image, kTable + AddressAt(kPictureDir)));
+         SetWordAt(image, table + 4, kCartridgeBase + static_cast<std::uint32_t>(image.size()) + 0x100);
      },
      kPageError, kFaultResource, 0},
     {"word_list_unaligned",
      [](std::vector<std::uint8_t>& image) {
-         SetWordAt(image, kTable + kEntrySize + kWordList, WordAt(image, kTable + kEntrySize + kWordList) + 1);
+         SetWordAt(image, kTable + kEntrySize + AddressAt(kWordList),
+                   WordAt(image, kTable + kEntrySize + AddressAt(kWordList)) + 1);
      },
      kPageError, kFaultAlignment, 1},
     {"cut_off_in_the_records",
      [](std::vector<std::uint8_t>& image) {
-         std::size_t second = WordAt(image, kTable + kEntrySize + kBlockBase) - 0x08000000;
+         std::size_t second = OffsetOf(WordAt(image, kTable + kEntrySize + AddressAt(kBlockBase)));
          image.resize(second + (image.size() - second) / 4);
      },
      kPageError, kFaultImageEnd, 1, kFaultResource},
@@ -148,12 +154,23 @@ const Damage kDamages[] = {
     // records stand.
     {"cut_off_in_the_words",
      [](std::vector<std::uint8_t>& image) {
-         image.resize(WordAt(image, kTable + kEntrySize + kWordList) - 0x08000000 + 40);
+         image.resize(OffsetOf(WordAt(image, kTable + kEntrySize + AddressAt(kWordList))) + 40);
      },
      kPageError, kFaultWordList, 1, kFaultLetterIndex},
 };
 
 class PreviewDamagedImage : public testing::TestWithParam<Damage> {};
+
+// The page the program shows first is the one the host's run of the shared
+// image checks foresees, fault, field and game alike.
+void ExpectForeseenStart(const std::vector<std::uint8_t>& image, const ZemraProbe& first) {
+    screens::StartPage foreseen = screens::ExpectStartPage(image);
+    EXPECT_EQ(foreseen.page, first.page) << screens::DescribeProbe(first);
+    if (foreseen.page != kPageError || first.page != kPageError) return;
+    EXPECT_EQ(foreseen.fault, first.errorCode) << screens::DescribeProbe(first);
+    EXPECT_EQ(foreseen.address, first.errorAddress) << screens::DescribeProbe(first);
+    EXPECT_EQ(foreseen.game, first.errorGame) << screens::DescribeProbe(first);
+}
 
 // A damaged image reaches its page at once and stays there whatever is
 // pressed, the program running only where a program belongs (the session
@@ -166,6 +183,7 @@ TEST_P(PreviewDamagedImage, ShowsItsFaultAndStaysInProgramMemory) {
     Session session(image);
     ZemraProbe first = session.waitForFirstPage();
     EXPECT_EQ(GetParam().page, first.page) << screens::DescribeProbe(first);
+    ExpectForeseenStart(image, first);
     if (GetParam().page == kPageError) {
         EXPECT_TRUE(first.errorCode == GetParam().fault ||
                     (GetParam().alsoRight != kFaultNone && first.errorCode == GetParam().alsoRight))
@@ -192,6 +210,29 @@ TEST_P(PreviewDamagedImage, ShowsItsFaultAndStaysInProgramMemory) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreviewDamagedImage, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// Bytes changed at random in the header, the table and the blocks, and cuts
+// at random: wherever the damage falls, the program's checks on the console
+// and the host's agree on what it shows.
+TEST(PreviewRandomDamage, TheProgramAndTheHostChecksAgree) {
+    SKIP_WITHOUT_PREVIEW();
+    DemoFolders demo;
+    const std::vector<std::uint8_t> intact = BuildPreviewImage(demo.specs);
+    std::mt19937 random(20261220);
+    const std::size_t games = intact.size() - kHeader;
+    // Most of all changes fall on the header and the table, where every
+    // field is an address or a count.
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::uint8_t> image = intact;
+        const std::size_t span = round % 2 ? games : kEntrySize * 2 + kHeaderSize;
+        const std::size_t at = kHeader + random() % span;
+        image[at] = static_cast<std::uint8_t>(random());
+        if (round % 6 == 5) image.resize(kHeader + random() % games);
+        SCOPED_TRACE("byte " + std::to_string(at) + (image.size() < intact.size() ? ", cut to " + std::to_string(image.size()) : ""));
+        Session session(image);
+        ExpectForeseenStart(image, session.waitForFirstPage());
+    }
+}
 
 }  // namespace
 }  // namespace zemra::screenstest

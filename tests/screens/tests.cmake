@@ -10,11 +10,11 @@ if(ZEMRA_ARM_GCC AND ZEMRA_ARM_OBJCOPY)
   add_custom_command(
     OUTPUT "${fixture_bin}"
     COMMAND "${ZEMRA_ARM_GCC}" -mcpu=arm7tdmi -mthumb -mthumb-interwork -O2 -ffreestanding -nostdlib
-            -I "${CMAKE_SOURCE_DIR}" -T "${fixture_dir}/link.ld"
+            -I "${CMAKE_SOURCE_DIR}" -I "${CMAKE_SOURCE_DIR}/src" -T "${fixture_dir}/link.ld"
             "${fixture_dir}/start.s" "${fixture_dir}/fixture.c" -o "${fixture_bin}.elf"
     COMMAND "${ZEMRA_ARM_OBJCOPY}" -O binary "${fixture_bin}.elf" "${fixture_bin}"
     DEPENDS "${fixture_dir}/start.s" "${fixture_dir}/fixture.c" "${fixture_dir}/link.ld"
-            "${CMAKE_SOURCE_DIR}/console/probe.h"
+            "${CMAKE_SOURCE_DIR}/console/probe.h" "${CMAKE_SOURCE_DIR}/src/imagecheck/faultcodes.h"
     COMMENT "Building the screens harness's test program"
     VERBATIM)
   add_custom_target(screens_fixture DEPENDS "${fixture_bin}")

@@ -682,10 +682,9 @@ TEST_F(WindowBuildTest, TheDetailOfAFatalErrorIsTheBoxsDetailedText) {
 
 TEST_F(WindowBuildTest, DriverMessagesWithDetailKeepTheirTextAndUnfoldTheDetail) {
     AddFixture("Good", SmallGame(2));
-    hook->onStatus = [this](const std::string&) {
-        window->ShowDetailedMessage("Error adding game: J\xF5ulumaa", "vol.0 is missing");
-    };
-    Click(window->btnBuild);
+    BuildResult result;
+    result.error = Error(ErrorKind::GameNotAdded, "Error adding game: J\xF5ulumaa", "vol.0 is missing");
+    window->ShowBuildResult(result);
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages[0], Message(kApp, "Error adding game: J\u00F5ulumaa", "vol.0 is missing"))
         << "the name, held in Windows-1252, is shown readable";
@@ -714,30 +713,26 @@ TEST_F(WindowBuildTest, WarningsFollowTheSuccessMessageInOneMoreBox) {
         {"twelve", many, {finished, {kApp, manyText, manyDetail}}},
     };
     for (const Case& c : cases) {
-        AddFixture("Good", SmallGame(2));
-        window->tbOutput->setText(QString::fromStdString(output));
         platform.messages.clear();
-        hook->onStatus = [&](const std::string&) {
-            for (const std::string& warning : c.warnings) window->ShowWarning(warning);
-        };
-        Click(window->btnBuild);
+        BuildResult result;
+        result.warnings = c.warnings;
+        window->ShowBuildResult(result);
         EXPECT_EQ(platform.messages, c.boxes) << c.label;
-        EXPECT_TRUE(Rows().empty()) << c.label;
     }
 }
 
 TEST_F(WindowBuildTest, WarningsOfAFailedBuildFollowItsErrorAndGoWithIt) {
     gamewriter::Game empty = SmallGame(2);
     empty.resources.clear();
-    AddFixture("Good", SmallGame(2));
+    gamewriter::Game withoutLogic0 = SmallGame(2);
+    withoutLogic0.resources.erase(withoutLogic0.resources.begin());
+    AddFixture("Good", withoutLogic0);
     AddFixture("Empty", empty);
-    hook->onStatus = [this](const std::string& status) {
-        if (status == "Adding Game: Good") window->ShowWarning("Good: logic 0 is absent");
-    };
     Click(window->btnBuild);
-    EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty", kEmptyGameDetail},
-                                        {kApp, "Before it stopped, the build warned:\nGood: logic 0 is absent"}}));
-    hook->onStatus = nullptr;
+    EXPECT_EQ(platform.messages,
+              Boxes({{kApp, "Error adding game: Empty", kEmptyGameDetail},
+                     {kApp, "Before it stopped, the build warned:\nGood: the game has no logic 0, so it cannot start"}}));
+    WriteGame("Good", SmallGame(2));
     platform.messages.clear();
     Click(window->btnBuild);
     EXPECT_EQ(platform.messages, Boxes({{kApp, "Error adding game: Empty", kEmptyGameDetail}})) << "each build starts without warnings";

@@ -5,7 +5,8 @@
 # non-ASCII name and upper-case file names, an output and games on other
 # drive letters and at a drive root, the default zemra.bin and vocab.bin
 # found beside zemra.exe, an output replaced by a second build, and an
-# output that another program holds open.
+# output that another program holds open. Then every real game alone must
+# give the image recorded in tests/realgames/imagehashes.tsv, as on Linux.
 #   tests/windows/same_images.sh LINUX_BUILD WINDOWS_BUILD GAMES_DIR
 # Needs WINEPREFIX of the Windows build, its server started
 # (scripts/wine-env.sh). Exit status 1 when a check fails.
@@ -290,6 +291,41 @@ else
 fi
 exec 3>&-
 wait "$holder" || true
+
+# Every real game alone, as the Linux tests build it
+# (tests/realgames/imagehashes_test.cpp): zemra.exe with a stand-in
+# interpreter and its own vocab.bin must write the image recorded in the
+# table, by size and zlib's CRC-32 (the one gzip keeps in its trailer).
+table="$(cd "$(dirname "$0")/.." && pwd)/realgames/imagehashes.tsv"
+stand_in="$work/stand-in.bin"
+head -c 1000 /dev/zero | tr '\0' '\252' >"$stand_in"
+crc32_of() { gzip -1 -c "$1" | tail -c 8 | od -An -N4 -tx4 --endian=little | tr -d ' '; }
+recorded=0 matched=0
+while IFS=$'\t' read -r folder size crc; do
+  [ -d "$games/$folder" ] || { fail "table: $folder is in the table but not in $games"; continue; }
+  recorded=$((recorded + 1))
+  checks=$((checks + 1))
+  image="$work/win/table-$folder.gba"
+  if wine "$zemra_exe" build --interpreter "$(win "$stand_in")" --vocab "$(win "$win_build/vocab.bin")" \
+    --output "$(win "$image")" --game "$(win "$games/$folder")\\" >"$work/win/table.log" 2>&1; then
+    if [ "$size" = fails ]; then
+      fail "table: $folder built, but its build must fail"
+    elif [ "$(stat -c %s "$image")" != "$size" ] || [ "$(crc32_of "$image")" != "$crc" ]; then
+      fail "table: $folder: zemra.exe wrote $(stat -c %s "$image") bytes, CRC-32 $(crc32_of "$image");" \
+        "the table holds $size bytes, $crc"
+    else
+      matched=$((matched + 1))
+    fi
+  elif [ "$size" != fails ]; then
+    fail "table: $folder: the build failed: $(tr -d '\r' <"$work/win/table.log")"
+  elif [ -e "$image" ]; then
+    fail "table: $folder: the failed build left an image"
+  else
+    matched=$((matched + 1))
+  fi
+  rm -f "$image"
+done < <(grep -v '^#' "$table" | tail -n +2)
+echo "recorded images: $matched of $recorded real games as in $(basename "$table")"
 
 echo "Windows images: $((checks - failures)) of $checks checks passed"
 [ "$failures" -eq 0 ]
