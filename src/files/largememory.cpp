@@ -10,14 +10,6 @@
 
 namespace zemra {
 
-namespace {
-
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-
-std::uintptr_t RoundUp(std::uintptr_t value) { return (value + kLargePage - 1) & ~(kLargePage - 1); }
-
-}  // namespace
-
 #ifdef _WIN32
 // Windows gives large pages only to programs holding a privilege that users
 // lack; the memory is committed at once and cleared page by page as it is
@@ -32,6 +24,14 @@ LargeBuffer::~LargeBuffer() { VirtualFree(mapping_, 0, MEM_RELEASE); }
 
 void AdviseLargePages(void*, std::size_t) {}
 #else
+namespace {
+
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+std::uintptr_t RoundUp(std::uintptr_t value) { return (value + kLargePage - 1) & ~(kLargePage - 1); }
+
+}  // namespace
+
 // One large page more than asked for, so that the buffer can start on a
 // large page's boundary.
 LargeBuffer::LargeBuffer(std::size_t capacity) : mappingSize_(capacity + kLargePage), capacity_(capacity) {
