@@ -25,6 +25,8 @@
 
 #include "bench/measure.h"
 #include "bench/workload.h"
+#include "files/outputfile.h"
+#include "files/standardstreams.h"
 
 namespace {
 
@@ -450,6 +452,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is opened: see files/standardstreams.h.
+    zemra::OpenClosedStandardStreams();
+    zemra::RemoveTemporaryOutputOnSignals();
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fputs(kUsage, stderr);

@@ -18,6 +18,7 @@
 #include "agiread/profiles.h"
 #include "gamewriter/demogames.h"
 #include "gamewriter/gamewriter.h"
+#include "wordlist/dictionary.h"
 
 namespace zemra::bench {
 
@@ -38,8 +39,6 @@ constexpr std::uint64_t kVolumeQuota = 600 * 1024;
 constexpr int kMaxVolumes = 16;
 // Word usage maps have room for word numbers below 4096 only.
 constexpr int kMaxWordNumber = 4095;
-constexpr std::uint16_t kAnyWord = 1;
-constexpr std::uint16_t kRestOfLine = 9999;
 constexpr std::uint8_t kCallVariable = 30;
 constexpr std::size_t kInterpreterImageSize = 96 * 1024;
 

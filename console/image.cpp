@@ -62,8 +62,6 @@ check::BlockWork gBlockWork;
 uint8_t ReadCartridge(const void*, uint32_t address) { return ReadByte(address); }
 uint32_t ReadCartridgeWord(const void*, uint32_t address) { return ReadAlignedWord(address); }
 
-const char* const kDirectoryNames[4] = {"logicDir", "pictureDir", "viewDir", "soundDir"};
-
 // The short text of the error page: the field at fault, in a line or two.
 void DescribeFault(const check::Fault& fault, TextBuilder text) {
     const char* section = fault.section >= 0 ? check::kSectionNames[fault.section] : "";
@@ -124,12 +122,12 @@ void DescribeFault(const check::Fault& fault, TextBuilder text) {
                 text.Add(" lies outside the resources");
             } else if (fault.problem == Problem::kRecordShared) {
                 text.Add(" shares the record of ")
-                    .Add(kDirectoryNames[fault.otherKind])
+                    .Add(check::kSectionNames[kLogicDir + fault.otherKind])
                     .AddChar(' ')
                     .AddDecimal(fault.otherSlot);
             } else if (fault.problem == Problem::kRecordOverlaps) {
                 text.Add(" starts inside ")
-                    .Add(kDirectoryNames[fault.otherKind])
+                    .Add(check::kSectionNames[kLogicDir + fault.otherKind])
                     .AddChar(' ')
                     .AddDecimal(fault.otherSlot);
             } else {

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zemra::ResourceSlot& slot = resources.slotTable[zemra::LOGIC][static_cast<std::size_t>(logic)];
         slot.offset = static_cast<std::uint32_t>(resources.packedBuffer.size());
         slot.volume = 0;
-        slot.length = static_cast<std::uint16_t>(zemra::kPackedHeaderSize + length);
+        slot.length = static_cast<std::uint16_t>(zemra::kRecordHeaderSize + length);
         resources.packedBuffer.insert(resources.packedBuffer.end(),
                                       {0x34, 0x12, 0x00, data[at - 2], data[at - 1]});
         resources.packedBuffer.insert(resources.packedBuffer.end(), data + at, data + at + present);

@@ -68,9 +68,9 @@ void CheckRecords(const zemra::GameResources& resources) {
     std::sort(offsets.begin(), offsets.end());
     std::size_t expected = 0;
     for (std::uint32_t offset : offsets) {
-        if (offset != expected || offset + zemra::kPackedHeaderSize > buffer.size()) std::abort();
+        if (offset != expected || offset + zemra::kRecordHeaderSize > buffer.size()) std::abort();
         if (buffer[offset] != 0x34 || buffer[offset + 1] != 0x12) std::abort();
-        expected = offset + zemra::kPackedHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
+        expected = offset + zemra::kRecordHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
     }
     if (expected != buffer.size()) std::abort();
 }
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     WriteFile("vol.0", volume);
     if (splitInput) WriteFile("vol.1", Bytes(volume.rbegin(), volume.rend()));
-    if (looseFile) WriteFile("logic.000", Bytes(volume.begin(), volume.begin() + std::min<std::size_t>(volume.size(), 64)));
+    if (looseFile)
+        WriteFile("logic.000", Bytes(volume.begin(), volume.begin() + std::min<std::size_t>(volume.size(), 64)));
 
     zemra::GameResources resources;
     const bool combined = game.profile->flags & zemra::COMBINED_DIRECTORY;

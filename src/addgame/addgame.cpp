@@ -3,15 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-#include <QComboBox>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPalette>
-#include <QPushButton>
-#include <QValidator>
+#include <vector>
 
 #include "addgame/core/detectversion.h"
 #include "addgame/core/gamedefaults.h"
@@ -19,167 +11,161 @@
 #include "agiread/directories.h"
 #include "agiread/gamefiles.h"
 #include "agiread/windows1252.h"
-#include "platform/controls.h"
-#include "platform/docklayout.h"
+#include "files/filepath.h"
 #include "platform/handlerguard.h"
 
 namespace zemra {
 
 namespace {
 
-const QColor kBackground(240, 248, 255);
+constexpr Colour kBackground{240, 248, 255};
 constexpr int kRowHeight = 13;
 constexpr const char* kOtherGame = "<Other>";
 constexpr int kMaxNameLength = 25;
 
-QLabel* NewFieldLabel(QWidget* parent, const char* name, const QString& text, int x, int y, bool bold) {
-    QLabel* label = NewLabel(parent, name, text);
-    label->setFont(FormFont(11, bold));
-    label->move(x, y);
-    label->adjustSize();
-    return label;
+ControlSpec FieldLabel(const char* name, const char* text, int x, int y, bool bold = true) {
+    return ControlSpec(name, ControlKind::Label, text).At(x, y).WithFont(0, bold);
 }
-
-QLineEdit* NewEdit(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QComboBox* NewDropList(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setEditable(false);
-    list->setMaxVisibleItems(8);
-    list->setItemDelegate(new FixedRowHeightDelegate(kRowHeight, list));
-    list->setGeometry(geometry);
-    return list;
-}
-
-std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 bool IsFile(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
-
-// The image holds a display name one byte a character in Windows-1252: the
-// name box takes no character that it cannot hold, and no control character.
-class NameValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        std::string bytes, refused;
-        return ConvertToWindows1252(input.toStdString(), bytes, refused) ? Acceptable : Invalid;
-    }
-};
-
-QString NameText(const std::string& windows1252) { return QString::fromStdString(ConvertFromWindows1252(windows1252)); }
 
 }  // namespace
 
-TFormAddGame::TFormAddGame(Platform& platform, QWidget* owner) : QDialog(owner), platform_(platform) {
-    setObjectName(QStringLiteral("FormAddGame"));
-    setWindowTitle(QStringLiteral("FormAddGame"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(425, 185);
-    FillBackground(this, kBackground);
-    setFont(FormFont(11));
-
-    auto* layout = new DockLayout(this);
-
-    GroupBox1 = new EtchedGroupBox(QStringLiteral("Select Game"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    dropGames = NewDropList(GroupBox1, "dropGames", QRect(8, 16, 409, 21));
-    Label1 = NewFieldLabel(GroupBox1, "Label1", QStringLiteral("Path:"), 16, 44, true);
-    tbPath = NewEdit(GroupBox1, "tbPath", QRect(64, 40, 353, 21));
-    tbPath->setReadOnly(true);
-    layout->addDocked(GroupBox1, Dock::Top, 66);
-
-    Panel5 = NewPanel(this, "Panel5");
-    auto* bottom = new DockLayout(Panel5);
-    Panel11 = NewPanel(Panel5, "Panel11");
-    btnCancel = NewButton(Panel11, "btnCancel", QStringLiteral("Cancel"), QRect(0, 0, 72, 25));
-    btnOK = NewButton(Panel11, "btnOK", QStringLiteral("OK"), QRect(72, 0, 72, 25));
-    bottom->addDocked(Panel11, Dock::Right, 144);
-    layout->addDocked(Panel5, Dock::Bottom, 25);
-
-    GroupBox2 = new EtchedGroupBox(QStringLiteral("Specify Attributes"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Label2 = NewFieldLabel(GroupBox2, "Label2", QStringLiteral("Name:"), 8, 20, true);
-    tbName = NewEdit(GroupBox2, "tbName", QRect(64, 16, 353, 21));
-    tbName->setMaxLength(kMaxNameLength);
-    tbName->setValidator(new NameValidator(tbName));
-    Label3 = NewFieldLabel(GroupBox2, "Label3", QStringLiteral("ID:"), 8, 44, true);
-    tbId = NewEdit(GroupBox2, "tbId", QRect(64, 40, 41, 21));
-    tbId->setMaxLength(3);
-    Label5 = NewFieldLabel(GroupBox2, "Label5", QStringLiteral("(version 3 only)"), 112, 43, false);
-    Label4 = NewFieldLabel(GroupBox2, "Label4", QStringLiteral("Version:"), 8, 68, true);
-    dropVersion = NewDropList(GroupBox2, "dropVersion", QRect(64, 64, 249, 21));
-    btnAutodetect = NewButton(GroupBox2, "btnAutodetect", QStringLiteral("Auto Detect"), QRect(312, 62, 105, 25));
-    layout->addDocked(GroupBox2, Dock::Client);
-
+FormSpec TFormAddGame::Layout() {
+    FormSpec form;
+    form.name = "FormAddGame";
+    form.title = "FormAddGame";
+    form.clientWidth = 425;
+    form.clientHeight = 185;
+    form.dialog = true;
+    form.background = kBackground;
+    form.fontPixelHeight = 11;
+    form.controls = {
+        ControlSpec("GroupBox1", ControlKind::GroupBox, "Select Game")
+            .Docked(Dock::Top, 66)
+            .Holding({ControlSpec("dropGames", ControlKind::DropList).At(8, 16, 409, 21).Rows(kRowHeight),
+                      FieldLabel("Label1", "Path:", 16, 44),
+                      ControlSpec("tbPath", ControlKind::Edit).At(64, 40, 353, 21).ReadOnly()}),
+        ControlSpec("Panel5", ControlKind::Panel)
+            .Docked(Dock::Bottom, 25)
+            .Holding({ControlSpec("Panel11", ControlKind::Panel)
+                          .Docked(Dock::Right, 144)
+                          .Holding({ControlSpec("btnCancel", ControlKind::Button, "Cancel").At(0, 0, 72, 25),
+                                    ControlSpec("btnOK", ControlKind::Button, "OK").At(72, 0, 72, 25)})}),
+        ControlSpec("GroupBox2", ControlKind::GroupBox, "Specify Attributes")
+            .Docked(Dock::Client)
+            .Holding({FieldLabel("Label2", "Name:", 8, 20),
+                      ControlSpec("tbName", ControlKind::Edit).At(64, 16, 353, 21).Limited(kMaxNameLength),
+                      FieldLabel("Label3", "ID:", 8, 44),
+                      ControlSpec("tbId", ControlKind::Edit).At(64, 40, 41, 21).Limited(3),
+                      FieldLabel("Label5", "(version 3 only)", 112, 43, false),
+                      // Why the name box refused a character, on the free
+                      // end of the row below it.
+                      ControlSpec("txNameNote", ControlKind::Label).At(204, 41, 213, 18),
+                      FieldLabel("Label4", "Version:", 8, 68),
+                      ControlSpec("dropVersion", ControlKind::DropList).At(64, 64, 249, 21).Rows(kRowHeight),
+                      ControlSpec("btnAutodetect", ControlKind::Button, "Auto Detect").At(312, 62, 105, 25)}),
+    };
     // The version list comes before the name box.
-    setTabOrder(dropGames, tbPath);
-    setTabOrder(tbPath, dropVersion);
-    setTabOrder(dropVersion, tbName);
-    setTabOrder(tbName, tbId);
-    setTabOrder(tbId, btnAutodetect);
-    setTabOrder(btnAutodetect, btnOK);
-    setTabOrder(btnOK, btnCancel);
+    form.focusOrder = {"dropGames", "tbPath", "dropVersion", "tbName", "tbId", "btnAutodetect", "btnOK", "btnCancel"};
+    return form;
+}
 
-    // `activated` comes only from the user: selecting a row from code runs
-    // no handler, which SetFolder relies on.
-    connect(dropGames, &QComboBox::activated, this, [this] { RunHandler(platform_, [this] { dropGamesChange(); }); });
-    connect(dropVersion, &QComboBox::activated, this,
-            [this] { RunHandler(platform_, [this] { dropVersionChange(); }); });
-    connect(btnAutodetect, &QPushButton::clicked, this,
-            [this] { RunHandler(platform_, [this] { btnAutodetectClick(); }); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { RunHandler(platform_, [this] { btnOKClick(); }); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { RunHandler(platform_, [this] { btnCancelClick(); }); });
+TFormAddGame::TFormAddGame(Platform& platform, Window* owner) : platform_(platform) {
+    window_ = platform_.NewWindow(Layout(), owner);
+    Window& w = *window_;
+    dropGames = &w.Find("dropGames");
+    tbPath = &w.Find("tbPath");
+    tbName = &w.Find("tbName");
+    txNameNote = &w.Find("txNameNote");
+    tbId = &w.Find("tbId");
+    dropVersion = &w.Find("dropVersion");
+    btnAutodetect = &w.Find("btnAutodetect");
+    btnCancel = &w.Find("btnCancel");
+    btnOK = &w.Find("btnOK");
+    // A list's change comes only from the user: selecting a row from code
+    // runs no handler, which SetFolder relies on.
+    dropGames->onChange = Handler(&TFormAddGame::dropGamesChange);
+    dropVersion->onChange = Handler(&TFormAddGame::dropVersionChange);
+    tbName->onChange = Handler(&TFormAddGame::tbNameChange);
+    btnAutodetect->onClick = Handler(&TFormAddGame::btnAutodetectClick);
+    btnOK->onClick = Handler(&TFormAddGame::btnOKClick);
+    btnCancel->onClick = Handler(&TFormAddGame::btnCancelClick);
+}
+
+std::function<void()> TFormAddGame::Handler(void (TFormAddGame::*handler)()) {
+    return [this, handler] { RunHandler(platform_, [this, handler] { (this->*handler)(); }); };
 }
 
 void TFormAddGame::SetFolder(const std::string& folder) {
-    tbPath->setText(QString::fromStdString(folder));
-    dropGames->clear();
-    dropVersion->clear();
-    for (const VersionProfile* profile = versionProfiles; profile->name; ++profile)
-        dropVersion->addItem(QString::fromUtf8(profile->name));
-    for (const KnownGame* game = KnownGames; game->name; ++game) dropGames->addItem(QString::fromUtf8(game->name));
-    dropGames->setCurrentIndex(dropGames->count() - 1);
-    dropVersion->setCurrentIndex(1);
-    tbId->setEnabled(false);
+    tbPath->SetText(folder);
+    dropGames->ClearRows();
+    dropVersion->ClearRows();
+    for (const VersionProfile* profile = versionProfiles; profile->name; ++profile) dropVersion->AddRow(profile->name);
+    for (const KnownGame* game = KnownGames; game->name; ++game) dropGames->AddRow(game->name);
+    dropGames->SelectRow(dropGames->RowCount() - 1);
+    dropVersion->SelectRow(1);
+    tbId->SetEnabled(false);
     // Folder names come from the file system, in any script: what the image
     // cannot hold becomes '?', as on the command line.
-    tbName->setText(NameText(ConvertToWindows1252Lossy(DefaultGameName(FolderPath()))));
+    tbName->SetText(ConvertFromWindows1252(ConvertToWindows1252Lossy(DefaultGameName(FolderPath()))));
+    UpdateIdBox();
+}
+
+void TFormAddGame::SetGame(const GameSpec& game) {
+    std::string folder = game.folder;
+    // The list keeps folders with their separator; the dialog shows them as
+    // the picker gives them, a root keeping its only one.
+    if (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
+    SetFolder(folder);
+    tbName->SetText(ConvertFromWindows1252(game.name));
+    tbId->SetText(game.gameId);
+    if (game.profile) dropVersion->SelectRow(ProfileRow(game.profile));
     UpdateIdBox();
 }
 
 std::string TFormAddGame::FolderPath() const {
-    std::string path = TextOf(tbPath);
+    std::string path = tbPath->Text();
     if (!path.empty() && path.back() == kPathSeparator) path.pop_back();
     return path;
 }
 
 void TFormAddGame::UpdateIdBox() {
-    bool version3 = dropVersion->currentIndex() >= kFirstVersion3Row;
-    tbId->setEnabled(version3);
-    QPalette palette = tbId->palette();
-    palette.setColor(QPalette::All, QPalette::Base, version3 ? WindowColour() : ButtonFaceColour());
-    tbId->setPalette(palette);
+    bool version3 = dropVersion->SelectedRow() >= kFirstVersion3Row;
+    tbId->SetEnabled(version3);
+    tbId->SetBackground(version3 ? SystemColour::Window : SystemColour::ButtonFace);
+}
+
+void TFormAddGame::tbNameChange() {
+    if (restoringName_) return;
+    std::string text = tbName->Text(), bytes, refused;
+    // The image holds a display name one byte a character in Windows-1252:
+    // the box takes no character that it cannot hold, and says so beside it.
+    if (!ConvertToWindows1252(text, bytes, refused)) {
+        restoringName_ = true;
+        tbName->SetText(acceptedName_);
+        restoringName_ = false;
+        bool control = refused.size() == 1 && static_cast<unsigned char>(refused[0]) < 0x80;
+        txNameNote->SetText(control ? "A name holds no control characters."
+                                    : "A name cannot hold \"" + refused + "\".");
+        return;
+    }
+    acceptedName_ = text;
+    txNameNote->SetText(text.empty() ? "A game needs a name." : "");
 }
 
 void TFormAddGame::dropGamesChange() {
-    int row = dropGames->currentIndex();
-    if (row < 0 || dropGames->currentText() == QLatin1String(kOtherGame)) return;
+    int row = dropGames->SelectedRow();
+    if (row < 0 || dropGames->RowText(row) == kOtherGame) return;
     // The list was filled from the table, so a row number is a table index.
     const KnownGame& game = KnownGames[row];
     if (!game.name) return;
-    tbName->setText(QString::fromUtf8(game.name));
-    tbId->setText(QString::fromUtf8(game.gameId));
-    dropVersion->setCurrentIndex(ProfileRow(game.profile));
+    tbName->SetText(game.name);
+    tbId->SetText(game.gameId);
+    dropVersion->SelectRow(ProfileRow(game.profile));
     UpdateIdBox();
 }
 
@@ -196,74 +182,76 @@ void TFormAddGame::btnAutodetectClick() {
         char text[128];
         std::snprintf(text, sizeof text, "Found Version: %s, %d.%04X", profile->name, static_cast<int>(profile->major),
                       static_cast<unsigned>(profile->versionCode));
-        platform_.ShowMessageTitled(text, "Version found!");
-        dropVersion->setCurrentIndex(ProfileRow(profile));
-        FillIdFromDirectory(profile);
+        dropVersion->SelectRow(ProfileRow(profile));
+        std::string idLine = FillIdFromDirectory(profile);
+        platform_.ShowMessageTitled(idLine.empty() ? text : text + ("\n" + idLine), "Version found!");
     } else {
         platform_.ShowMessageTitled("Unable to find version", "Version not found!");
     }
     UpdateIdBox();
 }
 
-void TFormAddGame::FillIdFromDirectory(const VersionProfile* profile) {
+std::string TFormAddGame::FillIdFromDirectory(const VersionProfile* profile) {
     // A version 3 game's ID names its directory file, so the folder tells
     // it, as it does for `zemra build`. An ID the user gave stays.
-    if (!(profile->flags & COMBINED_DIRECTORY) || !tbId->text().isEmpty()) return;
-    std::string gameId;
-    if (FindCombinedDirectory(FolderPath() + kPathSeparator, gameId)) tbId->setText(QString::fromStdString(gameId));
+    if (!(profile->flags & COMBINED_DIRECTORY) || !tbId->Text().empty()) return {};
+    std::vector<std::string> ids = FindCombinedDirectories(FolderPath() + kPathSeparator);
+    if (ids.empty()) return {};
+    tbId->SetText(ids.front());
+    if (ids.size() == 1) return {};
+    std::string files;
+    for (const std::string& id : ids) files += (files.empty() ? "" : ", ") + CombinedDirectoryName(id);
+    return "The folder holds " + std::to_string(ids.size()) + " directory files (" + files + "): the ID is read from " +
+           CombinedDirectoryName(ids.front()) + "; type another ID to use another.";
 }
 
 bool TFormAddGame::CheckEntries() {
     std::string name, refused;
-    if (!ConvertToWindows1252(TextOf(tbName), name, refused)) {
-        platform_.ShowMessage("The name cannot hold the character \"" + refused + "\".");
+    if (tbName->Text().empty()) {
+        platform_.ShowMessage("The game needs a name: the list and the cartridge's menu show it.");
+        tbName->SetFocus();
         return false;
     }
-    const VersionProfile* profile = ProfileAt(dropVersion->currentIndex());
+    if (!ConvertToWindows1252(tbName->Text(), name, refused)) {
+        platform_.ShowMessage("The name cannot hold the character \"" + refused + "\".");
+        tbName->SetFocus();
+        return false;
+    }
+    const VersionProfile* profile = ProfileAt(dropVersion->SelectedRow());
     if (profile && (profile->flags & COMBINED_DIRECTORY)) {
         // The build would stop at the first step without it: say so now,
         // while the ID and the version can still be put right.
-        std::string id = TextOf(tbId);
+        std::string id = tbId->Text();
         std::string folder = FolderPath() + kPathSeparator;
-        if (!IsFile(ResolveGameFile(folder, CombinedDirectoryFileName(id)))) {
+        if (IsFile(ResolveGameFile(folder, CombinedDirectoryFileName(id)))) return true;
+        if (id.empty())
+            platform_.ShowMessage("A version 3 game needs its game ID: the letters before DIR in the name of its "
+                                  "directory file (GR for GRDIR).");
+        else
             platform_.ShowMessage("Could not find file: " + folder + CombinedDirectoryFileName(id) +
                                   "\nA version 3 game is read through the directory file its ID names.");
-            return false;
-        }
+        tbId->SetFocus();
+        return false;
     }
     return true;
 }
 
 void TFormAddGame::btnOKClick() {
     if (!CheckEntries()) return;
-    int row = dropVersion->currentIndex();
+    int row = dropVersion->SelectedRow();
     Spec.profile = ProfileAt(row);
     // Version 2 games carry no ID, whatever the box still shows.
-    Spec.gameId = row >= kFirstVersion3Row ? TextOf(tbId) : std::string();
+    Spec.gameId = row >= kFirstVersion3Row ? tbId->Text() : std::string();
     std::string refused;
-    ConvertToWindows1252(TextOf(tbName), Spec.name, refused);
+    ConvertToWindows1252(tbName->Text(), Spec.name, refused);
     // The picker hands on folders without their separator, except the
     // root "/", which keeps its only one.
-    Spec.folder = TextOf(tbPath);
+    Spec.folder = tbPath->Text();
     if (Spec.folder.empty() || Spec.folder.back() != kPathSeparator) Spec.folder += kPathSeparator;
     Accepted = 1;
-    done(QDialog::Accepted);
+    window_->EndModal(1);
 }
 
-void TFormAddGame::btnCancelClick() { done(QDialog::Rejected); }
-
-void TFormAddGame::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShowFocusMark(this);
-}
-
-void TFormAddGame::keyPressEvent(QKeyEvent* event) {
-    // No button is the cancel button: Escape does not close the dialog.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
+void TFormAddGame::btnCancelClick() { window_->EndModal(0); }
 
 }  // namespace zemra

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "agiread/error.h"
-#include "agiread/filepath.h"
-#include "agiread/inputfile.h"
+#include "files/filepath.h"
+#include "files/folders.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 
@@ -32,10 +31,6 @@ constexpr bool kCaseBlindFileSystem = true;
 #else
 constexpr bool kCaseBlindFileSystem = false;
 #endif
-
-std::filesystem::path FolderPath(const std::string& folder) {
-    return folder.empty() ? std::filesystem::path(".") : PathFromUtf8(folder);
-}
 
 // "0" to "15", as the volume names write them: decimal, no leading zeros.
 bool IsVolumeNumber(const std::string& text) {
@@ -79,34 +74,28 @@ bool IsGameFileName(const GameSpec& game, const std::string& fileName) {
 }
 
 std::string ResolveGameFile(const std::string& folder, const std::string& name) {
-    namespace fs = std::filesystem;
     std::string exact = folder + name;
-    std::error_code error;
-    if (!kCaseBlindFileSystem && fs::exists(PathFromUtf8(exact), error)) return exact;
+    if (!kCaseBlindFileSystem && KindOfFile(exact) != FileKind::MISSING) return exact;
     // Only the last component is folded: names inside a game folder are
     // plain file names, and the folder itself was chosen by the user.
-    for (fs::directory_iterator it(FolderPath(folder), error), end; !error && it != end; it.increment(error)) {
-        std::string entry = Utf8FromPath(it->path().filename());
-        if (EqualIgnoringCase(entry, name)) return folder + entry;
-    }
+    std::vector<FolderEntry> entries;
+    ListFolder(folder, entries);
+    for (const FolderEntry& entry : entries)
+        if (EqualIgnoringCase(entry.name, name)) return folder + entry.name;
     return exact;
 }
 
 FolderListing::FolderListing(const std::string& folder) : folder_(folder) {
-    namespace fs = std::filesystem;
     // folder + name must name an entry of the folder for the listing to
     // stand in for the exact-name test.
     if (!folder.empty() && !IsPathSeparator(folder.back())) return;
-    std::error_code error;
-    fs::directory_iterator it(FolderPath(folder), error);
-    for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
-        std::string entry = Utf8FromPath(it->path().filename());
-        std::error_code statusError;
-        if (it->exists(statusError)) existing_.insert(entry);
-        byFolded_.emplace(FoldCase(entry), entry);  // the first in folder order wins, as in the scan
-    }
+    std::vector<FolderEntry> entries;
     // A listing cut short by an error cannot tell that a name is missing.
-    listed_ = !error;
+    listed_ = ListFolder(folder, entries);
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind != FileKind::MISSING) existing_.insert(entry.name);
+        byFolded_.emplace(FoldCase(entry.name), entry.name);  // the first in folder order wins, as in the scan
+    }
 }
 
 std::optional<std::string> FolderListing::find(const std::string& name) const {
@@ -132,9 +121,9 @@ std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, const std::string&
     if (fault == InputFault::NO_MEMORY) {
         // No buffer, nothing read into it: the build ends as for the other
         // buffers that cannot be had.
-        std::error_code error;
-        std::uintmax_t length = std::filesystem::file_size(PathFromUtf8(path), error);
-        throw Error(ErrorKind::OutOfMemory, "Unable to allocate " + std::to_string(error ? 0 : length) + " bytes of memory!");
+        InputFile file;
+        file.open(path);
+        throw Error(ErrorKind::OutOfMemory, "Unable to allocate " + std::to_string(file.length()) + " bytes of memory!");
     }
     if (fault != InputFault::NONE)
         throw Error(ErrorKind::GameFile, "Unable to open file: \"" + game.folder + name + "\" for reading!", reason);

@@ -4,25 +4,9 @@
 #include <string>
 
 #include "agiread/profiles.h"
+#include "files/filepath.h"
 
 namespace zemra {
-
-// The separator that ends a game folder and joins path parts. The rules
-// that the Windows tool applies to backslashes apply to it here.
-#ifdef _WIN32
-constexpr char kPathSeparator = '\\';
-#else
-constexpr char kPathSeparator = '/';
-#endif
-
-// Windows takes a slash for a backslash in every path.
-constexpr bool IsPathSeparator(char c) {
-#ifdef _WIN32
-    return c == '\\' || c == '/';
-#else
-    return c == '/';
-#endif
-}
 
 struct GameSpec {
     const VersionProfile* profile = nullptr;  // points into versionProfiles, not owned

@@ -21,17 +21,14 @@
 #include <array>
 #include <bitset>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "agiread/bytereader.h"
 #include "agiread/error.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamereport.h"
 #include "agiread/readgame.h"
@@ -39,6 +36,7 @@
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
 #include "agiread/volumefile.h"
+#include "files/folders.h"
 #include "files/largememory.h"
 
 namespace zemra {
@@ -91,7 +89,8 @@ private:
         }
         if (number >= kSlotsPerKind) return;
         for (int kind = 0; kind < kResourceKinds; ++kind)
-            if (name.compare(0, point, kLooseKindNames[kind]) == 0) named_[kind][static_cast<std::size_t>(number)] = true;
+            if (name.compare(0, point, kLooseKindNames[kind]) == 0)
+                named_[kind][static_cast<std::size_t>(number)] = true;
     }
 
     std::array<std::bitset<kSlotsPerKind>, kResourceKinds> named_{};
@@ -137,9 +136,8 @@ bool OpenVolume(const GameSpec& game, const FolderListing& folder, int volume, I
     std::optional<std::string> path = folder.find(name);
     if (path && file.open(*path)) return true;
     if (path && file.fault() == InputFault::NOT_REGULAR) ReportUnopenable(game, name, file.reason());
-    std::error_code error;
-    fault = path && std::filesystem::exists(PathFromUtf8(*path), error) ? ResourceFault::VolumeUnreadable
-                                                                        : ResourceFault::VolumeMissing;
+    fault = path && KindOfFile(*path) != FileKind::MISSING ? ResourceFault::VolumeUnreadable
+                                                           : ResourceFault::VolumeMissing;
     return false;
 }
 
@@ -158,9 +156,10 @@ struct Packer {
 void WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length, std::uint16_t storedLength,
                  const std::uint8_t* stored, std::size_t count) {
     std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
-    const std::uint8_t header[kPackedHeaderSize] = {0x34, 0x12, volumeByte, static_cast<std::uint8_t>(length & 0xFF),
+    const std::uint8_t header[kRecordHeaderSize] = {kRecordMagic[0], kRecordMagic[1], volumeByte,
+                                                    static_cast<std::uint8_t>(length & 0xFF),
                                                     static_cast<std::uint8_t>(length >> 8)};
-    buffer.insert(buffer.end(), header, header + kPackedHeaderSize);
+    buffer.insert(buffer.end(), header, header + kRecordHeaderSize);
     const std::size_t data = buffer.size();
     if (storedLength == length) {
         // The plain data is decrypted where it lands: the same bytes as
@@ -228,7 +227,7 @@ void PackVolumeSlot(Packer& packer, int volume, int kind, int number) {
     std::uint16_t storedLength = HasPackedLength(packer.game) ? header.readLE16() : length;
     const std::uint32_t volumeOffset = slot.offset;
     slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
-    slot.length = static_cast<std::uint16_t>(kPackedHeaderSize + length);
+    slot.length = static_cast<std::uint16_t>(kRecordHeaderSize + length);
     std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
     if (count < storedLength) NoteProblem(packer.resources, kind, number, volume, ResourceFault::DataCutShort);
     try {

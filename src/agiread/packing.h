@@ -8,8 +8,8 @@
 #include "agiread/gamefiles.h"
 #include "agiread/gameresources.h"
 #include "agiread/gamespec.h"
-#include "agiread/inputfile.h"
 #include "agiread/volumefile.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 

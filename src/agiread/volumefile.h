@@ -12,7 +12,7 @@
 #include <new>
 #include <string>
 
-#include "agiread/inputfile.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 

@@ -21,7 +21,10 @@ namespace zemra {
 constexpr std::size_t kDictionaryBufferSize = 64000;
 constexpr std::size_t kMaxWordLength = 127;
 
-// Word numbers with a meaning of their own in AGI: any word, rest of line.
+// Word numbers with a meaning of their own in AGI: the words the parser
+// leaves out of what the player typed ("a", "the"), any word, and the rest
+// of the line.
+constexpr std::uint16_t kIgnoredWords = 0;
 constexpr std::uint16_t kAnyWord = 1;
 constexpr std::uint16_t kRestOfLine = 9999;
 

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "addgame/core/gamedefaults.h"
-#include "agiread/filepath.h"
 #include "cli/nametext.h"
+#include "files/filepath.h"
 
 namespace zemra {
 

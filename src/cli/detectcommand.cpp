@@ -2,10 +2,10 @@
 #include <system_error>
 
 #include "addgame/core/gamedefaults.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/nametext.h"
+#include "files/filepath.h"
 
 namespace zemra {
 

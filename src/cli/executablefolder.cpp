@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "agiread/filepath.h"
 #include "agiread/gamespec.h"
+#include "files/filepath.h"
 
 #ifdef _WIN32
 #include "cli/windowsprocess.h"

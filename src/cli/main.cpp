@@ -8,7 +8,8 @@
 
 #include "cli/commands.h"
 #include "cli/executablefolder.h"
-#include "rombuild/romoutput.h"
+#include "files/outputfile.h"
+#include "files/standardstreams.h"
 
 #ifdef _WIN32
 #include "cli/windowsprocess.h"
@@ -34,6 +35,8 @@ int CheckStandardOutput(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is opened: see files/standardstreams.h.
+    zemra::OpenClosedStandardStreams();
 #ifdef _WIN32
     // argv holds the arguments in the ANSI code page; the wide command line
     // holds them as typed.

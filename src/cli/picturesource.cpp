@@ -1,13 +1,11 @@
 #include "cli/picturesource.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "addgame/core/gamedefaults.h"
 #include "agiread/error.h"
-#include "agiread/filepath.h"
 #include "agiread/readgame.h"
 #include "cli/inspect.h"
+#include "files/filepath.h"
+#include "files/folders.h"
 
 namespace zemra {
 
@@ -17,10 +15,10 @@ namespace {
 // reach past `end` (which a packed buffer never gives).
 std::optional<std::vector<std::uint8_t>> RecordData(const std::vector<std::uint8_t>& bytes, std::size_t at,
                                                     std::size_t end) {
-    if (at + kPackedHeaderSize > end) return std::nullopt;
+    if (at + kRecordHeaderSize > end) return std::nullopt;
     std::size_t length = bytes[at + 3] | (bytes[at + 4] << 8);
-    if (at + kPackedHeaderSize + length > end) return std::nullopt;
-    auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + kPackedHeaderSize);
+    if (at + kRecordHeaderSize + length > end) return std::nullopt;
+    auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + kRecordHeaderSize);
     return std::vector<std::uint8_t>(data, data + static_cast<std::ptrdiff_t>(length));
 }
 
@@ -48,12 +46,9 @@ std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, 
     return "";
 }
 
-std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_directory(PathFromUtf8(folder), error)) return "no such folder";
-    fs::path absolute = fs::absolute(PathFromUtf8(folder), error).lexically_normal();
-    std::string path = error ? folder : Utf8FromPath(absolute);
+std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures, GameSpec* read) {
+    if (!IsFolder(folder)) return "no such folder";
+    std::string path = AbsolutePath(folder);
     while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
     path += kPathSeparator;
 
@@ -61,6 +56,7 @@ std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures
     if (!defaults.hasWordsTok) return "holds no words.tok, not an AGI game folder";
     if (defaults.profile == nullptr) return "no interpreter version profile fits the folder";
     GameSpec game{defaults.profile, defaults.gameId, defaults.name, path};
+    if (read) *read = game;
 
     // The game is read as a build reads it: its pictures are then the
     // records the image would hold.

@@ -6,14 +6,11 @@
 #include <png.h>
 #endif
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <new>
 #include <vector>
 
-#include "agiread/filepath.h"
+#include "files/outputfile.h"
 #include "picdraw/picdraw.h"
 
 namespace zemra {
@@ -25,10 +22,30 @@ constexpr int kRowBytes = kPngWidth / 2;
 static_assert(kRowBytes == kPictureWidth);
 
 #ifndef _WIN32
+// libpng hands the encoded file over piece by piece; it goes into memory,
+// and the file layer writes it whole.
+void AppendPiece(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    if (bytes->capacity() - bytes->size() < length) {
+        // A picture fits the room reserved; more would be libpng's fault,
+        // and an exception must not cross its C frames.
+        bool grown = true;
+        try {
+            bytes->reserve(bytes->size() + length + (1 << 15));
+        } catch (const std::bad_alloc&) {
+            grown = false;
+        }
+        if (!grown) png_error(png, "no memory for the PNG file");
+    }
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
 // libpng reports errors by longjmp, so this function holds nothing that
 // needs a destructor; `rows` are ready before it starts. Returns false
 // after a libpng error, whose text is in `message`.
-bool WritePng(std::FILE* file, png_bytep* rows, char* message, std::size_t messageSize) {
+bool EncodePng(std::vector<std::uint8_t>& bytes, png_bytep* rows, char* message, std::size_t messageSize) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) {
         std::snprintf(message, messageSize, "libpng could not start");
@@ -40,7 +57,7 @@ bool WritePng(std::FILE* file, png_bytep* rows, char* message, std::size_t messa
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, AppendPiece, FlushNothing);
     png_set_IHDR(png, info, kPngWidth, kPngHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
@@ -54,25 +71,12 @@ bool WritePng(std::FILE* file, png_bytep* rows, char* message, std::size_t messa
 }
 #endif
 
-std::FILE* OpenForWriting(const std::string& path) {
-#ifdef _WIN32
-    return _wfopen(PathFromUtf8(path).c_str(), L"wb");
-#else
-    return std::fopen(path.c_str(), "wb");
-#endif
-}
-
 }  // namespace
 
 std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels) {
-    const std::string partial = path + ".part";
-    std::FILE* file = OpenForWriting(partial);
-    if (!file) return "cannot create " + partial + ": " + std::strerror(errno);
-    char message[128] = "";
 #ifdef _WIN32
     // No libpng for this system: the file is encoded here.
     const std::vector<std::uint8_t> bytes = EncodePicturePng(pixels);
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 #else
     std::vector<std::uint8_t> packed(kPngHeight * kRowBytes);
     png_bytep rows[kPngHeight];
@@ -81,21 +85,12 @@ std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels)
         for (int x = 0; x < kRowBytes; ++x)
             rows[y][x] = static_cast<std::uint8_t>((pixels[y * kPictureWidth + x] & 0x0F) * 0x11);
     }
-    bool written = WritePng(file, rows, message, sizeof message);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(1 << 16);
+    char message[128] = "";
+    if (!EncodePng(bytes, rows, message, sizeof message)) return message;
 #endif
-    bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!written || !closed) {
-        std::filesystem::remove(PathFromUtf8(partial), error);
-        return written || message[0] == 0 ? "cannot write " + partial : std::string(message);
-    }
-    std::filesystem::rename(PathFromUtf8(partial), PathFromUtf8(path), error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(PathFromUtf8(partial), ignored);
-        return "cannot rename " + partial + " to " + path + ": " + error.message();
-    }
-    return "";
+    return WriteFileReplacing(path, bytes);
 }
 
 }  // namespace zemra

@@ -11,10 +11,10 @@ constexpr int kPngWidth = 320;
 constexpr int kPngHeight = 168;
 
 // Writes the 160 x 168 screen `pixels` (colours 0 to 15, row by row) to
-// `path` as a 320 x 168 paletted PNG of 4 bits a pixel. The file is written
-// beside `path` and renamed over it once complete, so a failed write never
-// leaves a half-written file. Returns the empty text on success, otherwise
-// what went wrong.
+// `path` as a 320 x 168 paletted PNG of 4 bits a pixel, through the file
+// layer's WriteFileReplacing: a failed write never leaves a half-written
+// file, and a device is written in place. Returns the empty text on
+// success, otherwise what went wrong.
 std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels);
 
 }  // namespace zemra

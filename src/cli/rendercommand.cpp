@@ -4,16 +4,19 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <system_error>
+#include <optional>
 
 #include "agiread/error.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/inspect.h"
 #include "cli/picturesource.h"
 #include "cli/pngwrite.h"
+#include "files/filepath.h"
+#include "files/folders.h"
+#include "files/samefile.h"
 #include "picdraw/picdraw.h"
+#include "rombuild/outputname.h"
 
 namespace zemra {
 
@@ -84,6 +87,23 @@ std::string PictureFileName(int number) {
     return name;
 }
 
+// The inputs of the command, which no output may overwrite: the image, or
+// the files of the game folder.
+struct RenderInputs {
+    std::string image;
+    std::vector<GameSpec> game;
+};
+
+// Why `output` must not be written, or the empty text.
+std::string RefuseOwnInput(const std::string& output, const RenderInputs& inputs) {
+    if (!inputs.image.empty() && NamesSameFile(output, inputs.image))
+        return "the output " + output + " is the image " + inputs.image + " being read; name another file with -o";
+    if (std::optional<GameFileClash> clash = FindGameFileClash(output, inputs.game))
+        return "the output " + output + " is " + clash->file + " of the game in " + inputs.game[0].folder +
+               " being read; name another file with -o";
+    return "";
+}
+
 // Draws one picture and writes the screen asked for; returns the error text.
 std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, bool priority, PictureCanvas& canvas,
                           const std::string& path, std::ostream& err) {
@@ -94,8 +114,8 @@ std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, boo
     return WritePicturePng(path, priority ? canvas.priority : canvas.visual);
 }
 
-int RenderPictures(const RenderArguments& arguments, const GamePictures& pictures, std::ostream& out,
-                   std::ostream& err) {
+int RenderPictures(const RenderArguments& arguments, const RenderInputs& inputs, const GamePictures& pictures,
+                   std::ostream& out, std::ostream& err) {
     auto canvas = std::make_unique<PictureCanvas>();
     const char* screen = arguments.priority ? "priority" : "visual";
     if (!arguments.all) {
@@ -104,7 +124,9 @@ int RenderPictures(const RenderArguments& arguments, const GamePictures& picture
             err << "zemra render: " << arguments.source << ": there is no picture " << arguments.picture << '\n';
             return kExitFailure;
         }
-        std::string error = RenderPicture(*data, arguments.picture, arguments.priority, *canvas, arguments.output, err);
+        std::string error = RefuseOwnInput(arguments.output, inputs);
+        if (error.empty())
+            error = RenderPicture(*data, arguments.picture, arguments.priority, *canvas, arguments.output, err);
         if (!error.empty()) {
             err << "zemra render: " << error << '\n';
             return kExitFailure;
@@ -119,18 +141,17 @@ int RenderPictures(const RenderArguments& arguments, const GamePictures& picture
         err << "zemra render: " << arguments.source << ": the game has no pictures\n";
         return kExitFailure;
     }
-    std::error_code error;
-    const std::filesystem::path folder = PathFromUtf8(arguments.output);
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error)) {
-        err << "zemra render: cannot create the folder " << arguments.output
-            << (error ? ": " + error.message() : std::string()) << '\n';
+    std::string reason;
+    if (!MakeFolders(arguments.output, reason)) {
+        err << "zemra render: cannot create the folder " << arguments.output << ": " << reason << '\n';
         return kExitFailure;
     }
+    const std::filesystem::path folder = PathFromUtf8(arguments.output);
     for (int number = 0; number < 256; ++number) {
         if (!pictures[number]) continue;
         std::string path = Utf8FromPath(folder / PictureFileName(number));
-        std::string fault = RenderPicture(*pictures[number], number, arguments.priority, *canvas, path, err);
+        std::string fault = RefuseOwnInput(path, inputs);
+        if (fault.empty()) fault = RenderPicture(*pictures[number], number, arguments.priority, *canvas, path, err);
         if (!fault.empty()) {
             err << "zemra render: " << fault << '\n';
             return kExitFailure;
@@ -152,15 +173,17 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     std::string usage = ParseRenderArguments(arguments, parsed);
     if (!usage.empty()) return ReportUsageError(usage, err);
 
-    std::error_code error;
-    const bool fromFolder = std::filesystem::is_directory(PathFromUtf8(parsed.source), error);
+    const bool fromFolder = IsFolder(parsed.source);
     if (fromFolder && parsed.game) return ReportUsageError("--game applies to an image, not to a game folder", err);
 
     GamePictures pictures;
+    RenderInputs inputs;
     std::string fault;
     if (fromFolder) {
         try {
-            fault = ReadFolderPictures(parsed.source, pictures);
+            GameSpec game;
+            fault = ReadFolderPictures(parsed.source, pictures, &game);
+            inputs.game.push_back(game);
         } catch (const Error& fatal) {
             err << fatal.what() << '\n';
             if (!fatal.detail().empty()) err << fatal.detail() << '\n';
@@ -177,12 +200,13 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
             return kExitFailure;
         }
         fault = ReadImagePictures(image, parsed.game ? parsed.game : 1, pictures);
+        inputs.image = parsed.source;
     }
     if (!fault.empty()) {
         err << "zemra render: " << parsed.source << ": " << fault << '\n';
         return kExitFailure;
     }
-    return RenderPictures(parsed, pictures, out, err);
+    return RenderPictures(parsed, inputs, pictures, out, err);
 }
 
 }  // namespace zemra

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <system_error>
 
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/vocabtext.h"
-#include "rombuild/outputname.h"
-#include "rombuild/romoutput.h"
+#include "files/filepath.h"
+#include "files/outputfile.h"
+#include "files/samefile.h"
 
 namespace zemra {
 
@@ -90,14 +90,9 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
     }
     // Written as the image is, beside the file and then put in its place,
     // so that a full disk does not cost the user the file they had.
-    RomOutput file;
-    bool written = file.Open(output);
-    if (written) {
-        file.WriteBytes(result.bytes.data(), result.bytes.size());
-        written = file.Close();
-    }
-    if (!written) {
-        err << "zemra vocab: cannot write " << file.problem() << '\n';
+    const std::string problem = WriteFileReplacing(output, result.bytes);
+    if (!problem.empty()) {
+        err << "zemra vocab: cannot write " << problem << '\n';
         return kExitFailure;
     }
     out << "Wrote " << result.records << " records (" << result.bytes.size() << " bytes) to " << output << '\n';

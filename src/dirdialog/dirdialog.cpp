@@ -55,7 +55,7 @@ bool TDirDialog::Execute() {
 
     BrowseRequest request;
     request.title = Prompt;
-    request.flags = BIF_RETURNONLYFSDIRS | (StatusText != 0 ? BIF_STATUSTEXT : 0u);
+    request.flags = kBrowseOnlyFileSystem | kBrowseEditBox | (StatusText != 0 ? kBrowseStatusText : 0u);
     request.callback = &TDirDialog::BrowseCallback;
     request.data = 0;
 
@@ -79,7 +79,9 @@ int TDirDialog::BrowseCallback(BrowseWindow* window, BrowseNotice notice, const 
         picker->UpdateStatus(picker->InitialDir);
         break;
     case BrowseNotice::SelectionChanged:
-        if (path) picker->UpdateStatus(*path);
+        // Without a path (a virtual folder, or a typed name of no folder)
+        // nothing can hold a game: the status says so and OK stays off.
+        picker->UpdateStatus(path.value_or(""));
         break;
     }
     return 0;

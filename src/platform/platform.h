@@ -1,14 +1,16 @@
-// What the windows of the desktop tool ask of the platform: message boxes,
-// file dialogs, the folder browser, the web browser, the program's folder
-// and running a modal dialog. The window classes call only this interface,
-// so tests can answer every dialog; QtPlatform (qtplatform.h) is the real one.
+// What the forms of the desktop tool ask of the platform: their windows,
+// message boxes, file dialogs, the folder browser, the web browser and the
+// program's folder. The forms call only this interface (and form.h), so
+// tests can answer every dialog without a toolkit; QtPlatform and
+// Win32Platform are the real ones.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-class QDialog;
+#include "platform/form.h"
 
 namespace zemra {
 
@@ -30,13 +32,15 @@ struct FileDialogRequest {
 };
 
 // Flags of a folder browser request, with the values the Windows shell uses.
-constexpr unsigned BIF_RETURNONLYFSDIRS = 0x1;  // only file system folders can be confirmed
-constexpr unsigned BIF_STATUSTEXT = 0x4;        // the browser shows a status line
+constexpr unsigned kBrowseOnlyFileSystem = 0x1;  // only file system folders can be confirmed
+constexpr unsigned kBrowseStatusText = 0x4;      // the browser shows a status line
+constexpr unsigned kBrowseEditBox = 0x10;        // the browser has a box to type a folder into
 
 // Notices the folder browser sends its callback, with the shell's codes.
 enum class BrowseNotice : int {
     Initialised = 1,      // the browser window exists; the path is absent
     SelectionChanged = 2, // the path is the new selection's, absent for a folder without one
+                          // and while the typed text names no folder
 };
 
 // The open browser window, as the callback may address it. Valid only
@@ -61,7 +65,7 @@ using BrowseCallbackProc = int (*)(BrowseWindow* window, BrowseNotice notice, co
 
 struct BrowseRequest {
     std::string title;  // the instruction shown above the folder tree
-    unsigned flags = BIF_RETURNONLYFSDIRS;
+    unsigned flags = kBrowseOnlyFileSystem;
     BrowseCallbackProc callback = nullptr;
     std::intptr_t data = 0;
 };
@@ -102,8 +106,11 @@ public:
     // The folder of the running program, without a trailing separator.
     virtual std::string ProgramFolder() = 0;
 
+    // Builds a window of ours from its description; `owner` is the window
+    // a dialog is centred over, null for the main window.
+    virtual std::unique_ptr<Window> NewWindow(const FormSpec& spec, Window* owner) = 0;
     // Shows a dialog of ours modally and returns its result code.
-    virtual int ShowModal(QDialog& dialog) = 0;
+    virtual int ShowModal(Window& dialog) { return dialog.RunModal(); }
 };
 
 }  // namespace zemra

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "agiread/gamefiles.h"
-#include "agiread/inputfile.h"
+#include "files/inputfile.h"
 #include "agiread/readgame.h"
 #include "agiread/windows1252.h"
 #include "rombuild/gameblock.h"
@@ -55,7 +55,8 @@ std::vector<std::uint8_t> ReadInterpreterImage(const std::string& inputName, con
                                                const std::string& vocabName, const std::vector<GameSpec>& games,
                                                std::vector<std::string>& warnings) {
     InputFile image;
-    if (!image.open(inputName)) throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, image.reason()));
+    if (!image.open(inputName))
+        throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, image.reason()));
     if (NamesSameFile(outputName, inputName) || NamesSameFile(outputName, vocabName))
         throw Error(ErrorKind::OutputIsAnInput, kSameFileMessage);
     if (std::optional<GameFileClash> clash = FindGameFileClash(outputName, games)) {

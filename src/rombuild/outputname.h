@@ -1,34 +1,21 @@
-// Whether an output name would overwrite a file the build reads.
+// Whether an output name would overwrite a file of one of the games.
 //
-// The build reads the interpreter image once, the vocabulary file and
-// every game's files game by game; writing the image over any of them
-// destroys the user's file and, worse, may feed the half-written image
-// back into the build. The same file can hide behind another spelling,
-// a symbolic or hard link, another letter case (names in a game folder
-// match regardless of case) or a file that does not exist yet but will be
-// opened by that name. These checks run before anything is opened for
-// writing.
+// The build reads every game's files game by game, and `render` reads a
+// game folder's; writing over any of them destroys the user's file and may
+// feed the half-written output back into the command. Which names of a
+// folder a game reads is known here (IsGameFileName); how the same file
+// hides behind other names is the file layer's to say (files/samefile.h).
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "agiread/gamespec.h"
+#include "files/samefile.h"
 
 namespace zemra {
-
-// The file that writing `output` (UTF-8) writes to: symbolic links of its
-// last component followed, made absolute, its folder in canonical form
-// where that exists. A link that leads nowhere yet gives the path it names,
-// which is where opening it for writing creates the file.
-std::filesystem::path ResolveOutputTarget(const std::string& output);
-
-// Whether writing `output` would write over the existing file `input`,
-// reached by another name or through links.
-bool NamesSameFile(const std::string& output, const std::string& input);
 
 struct GameFileClash {
     std::size_t game = 0;  // position in the list

@@ -8,19 +8,20 @@
 // confused.
 //
 // A build that fails must not cost the user the image they had: the image
-// is written to a new file beside the output and put in its place only when
-// the build succeeded (Close); a build that fails or is interrupted removes
-// that file (Discard, or the signal handler below), so that the previous
-// output, or no file, stays where it was.
+// goes through an OutputFile (files/outputfile.h), put in the output's
+// place only when the build succeeded (Close); a build that fails or is
+// interrupted removes it (Discard, or the file layer's signal handler), so
+// that the previous output, or no file, stays where it was.
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <ios>
 #include <memory>
 #include <string>
 
+#include "files/outputfile.h"
 #include "rombuild/imagelayout.h"
 
 namespace zemra {
@@ -33,15 +34,11 @@ public:
     RomOutput(const RomOutput&) = delete;
     RomOutput& operator=(const RomOutput&) = delete;
 
-    // Opens `path` (UTF-8) for binary writing. Where it names a regular
-    // file, or no file yet, the bytes go to a new temporary file in the
-    // same folder (through symbolic links, the folder of the file they lead
-    // to), created with the permissions a new file gets, or with those of
-    // the file it will replace. Anything else, such as a device, is opened
-    // in place and truncated, the only way to write it. False when it
-    // cannot be opened, with problem() saying why; nothing is changed then.
+    // Opens `path` (UTF-8) for binary writing as OutputFile::Open does.
+    // False when it cannot be opened, with problem() saying why; nothing is
+    // changed then.
     bool Open(const std::string& path);
-    bool IsOpen() const { return handle_ >= 0; }
+    bool IsOpen() const { return file_.IsOpen(); }
 
     // Write at the current file position; romAddress is left alone.
     void WriteByte(std::uint8_t value) {
@@ -52,11 +49,13 @@ public:
 
     void Seek(std::streamoff position);
     std::streamoff Tell() const { return position_ + static_cast<std::streamoff>(used_); }
+    // How long the image is: the end of the furthest byte written.
+    std::streamoff Length() const { return std::max(end_, Tell()); }
 
     // Whether every write, seek and flush so far succeeded. A full disk may
     // only show when the buffer is flushed, so callers flush before asking
     // at the points where the answer must be final.
-    bool Good() const { return IsOpen() && error_ == 0; }
+    bool Good() const { return file_.Good(); }
     void Flush() { FlushBuffer(); }
 
     // Cuts the file back to `size` bytes and continues writing there; used
@@ -76,7 +75,7 @@ public:
 
     // Why Open, a write or Close failed: the output's name and the
     // system's reason, e.g. "out.gba: No space left on device".
-    const std::string& problem() const { return problem_; }
+    const std::string& problem() const { return file_.problem(); }
 
     std::uint32_t romAddress = 0;
     std::streamoff tableCursor = 0;
@@ -88,30 +87,16 @@ private:
 
     void FlushBuffer();
     void WriteThrough(const std::uint8_t* data, std::size_t count);
-    void Fail(int error, const std::string& what = {});
-    bool OpenTemporary(const std::filesystem::path& target, bool replacing);
-    void CloseHandle();
-    void RemoveTemporary();
 
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t used_ = 0;
     std::streamoff position_ = 0;  // file position of the buffer's first byte
-    int handle_ = -1;
-    int error_ = 0;                      // the first failure's system error number
-    std::string path_;                   // as the caller named it, for messages
-    std::filesystem::path target_;       // the file that is replaced on success
-    std::filesystem::path temporary_;    // empty when written in place
-    std::string problem_;
+    std::streamoff end_ = 0;       // end of the furthest byte flushed
+    OutputFile file_;
 };
 
 // Least significant byte first, at the current file position.
 void PutLE16(std::uint16_t value, RomOutput& out);
 void PutLE32(std::uint32_t value, RomOutput& out);
-
-// For the command line: when SIGINT, SIGTERM, SIGHUP or SIGPIPE arrives
-// while an output is being written, its temporary file is removed and the
-// signal then ends the process as it would have. Signals that were being
-// ignored stay ignored. Call once, early.
-void RemoveTemporaryOutputOnSignals();
 
 }  // namespace zemra

@@ -1,16 +1,21 @@
 #include "screens/imagefile.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "files/filepath.h"
+#include "files/inputfile.h"
+#include "rombuild/imagelayout.h"
 
 namespace zemra::screens {
 
 std::vector<std::uint8_t> ReadImageFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
+    // A cartridge holds no more; a FIFO or a device is refused rather than
+    // waited on or read for ever.
+    constexpr std::uint64_t kLargestImage = kCartridgeEnd - kCartridgeBase;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (ReadInputFile(Utf8FromPath(path), kLargestImage, bytes, &reason) != InputFault::NONE)
+        throw std::runtime_error("cannot read " + Utf8FromPath(path) + ": " + reason);
     return bytes;
 }
 

@@ -6,9 +6,15 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "files/filepath.h"
+#include "files/folders.h"
+#include "files/outputfile.h"
+#include "files/samefile.h"
+#include "files/standardstreams.h"
 #include "screens/imagefile.h"
 #include "screens/navigator.h"
 #include "screens/pngfile.h"
@@ -26,7 +32,10 @@ constexpr const char* kUsage =
     "    words:G[:L]     game G's words (of letter L)    words-G-L.png\n"
     "    objects:G       game G's objects                objects-G.png\n";
 
-void Save(const zemra::screens::Session& session, const std::filesystem::path& file) {
+// The image is the one input: no screenshot may take its place.
+void Save(const zemra::screens::Session& session, const std::filesystem::path& file, const std::string& image) {
+    if (zemra::NamesSameFile(zemra::Utf8FromPath(file), image))
+        throw std::runtime_error(zemra::Utf8FromPath(file) + " is the image being shown; name another OUTDIR");
     zemra::screens::Screen screen = session.screen();
     zemra::screens::WritePng(file, zemra::screens::kScreenWidth, zemra::screens::kScreenHeight, screen.rgb);
     std::printf("%s: %s\n", file.string().c_str(), zemra::screens::DescribeProbe(session.probe()).c_str());
@@ -35,6 +44,9 @@ void Save(const zemra::screens::Session& session, const std::filesystem::path& f
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is opened: see files/standardstreams.h.
+    zemra::OpenClosedStandardStreams();
+    zemra::RemoveTemporaryOutputOnSignals();
     using namespace zemra::screens;
     if (argc < 3) {
         std::fputs(kUsage, stderr);
@@ -49,15 +61,18 @@ int main(int argc, char** argv) {
         }
         pages.push_back(*request);
     }
-    std::filesystem::path out = argv[2];
+    const std::string image = argv[1];
+    const std::filesystem::path out = zemra::PathFromUtf8(argv[2]);
     try {
-        Session session(ReadImageFile(argv[1]));
-        std::filesystem::create_directories(out);
+        Session session(ReadImageFile(zemra::PathFromUtf8(image)));
+        std::string reason;
+        if (!zemra::MakeFolders(argv[2], reason))
+            throw std::runtime_error("cannot create the folder " + std::string(argv[2]) + ": " + reason);
         session.waitForFirstPage();
-        if (pages.empty()) Save(session, out / "first.png");
+        if (pages.empty()) Save(session, out / "first.png", image);
         for (const PageRequest& request : pages) {
             ShowPage(session, request);
-            Save(session, out / request.fileName());
+            Save(session, out / request.fileName(), image);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zemra-screens: %s\n", error.what());

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "agiread/wordstok.h"
@@ -24,12 +25,13 @@ std::uint16_t FindWordNumber(const Dictionary& dictionary, std::string_view text
 // `number`. Does nothing for 0.
 void RemoveWordNumber(Dictionary& dictionary, std::uint16_t number);
 
-// FindWordNumber and RemoveWordNumber for the many texts of the built-in
-// word tables: the entries are indexed in one walk, each text by its first
-// entry and each entry by its number AND 0x1FFF, instead of one walk of the
-// dictionary per text. Removal only zeroes numbers, so the index stays true
-// while entries lose their numbers; dictionary.dictionaryBuffer must not
-// otherwise change while the index is in use.
+// FindWordNumber and RemoveWordNumber for the few hundred texts of the
+// built-in word tables, by binary search in the entries sorted once by text
+// and by number: one walk of the dictionary per text and per removal would
+// make the build of the largest real games a fifth slower. Removal only
+// zeroes numbers, so the index stays true while entries lose their
+// numbers; dictionary.dictionaryBuffer must not otherwise change while the
+// index is in use.
 class DictionaryIndex {
 public:
     explicit DictionaryIndex(Dictionary& dictionary);
@@ -41,23 +43,13 @@ public:
     void removeWordNumber(std::uint16_t number);
 
 private:
-    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
-    struct Entry {
-        std::uint32_t position;  // in dictionary.dictionaryBuffer
-        std::uint32_t next;      // the next entry of the same number, or kNoEntry
-    };
-
-    std::string_view textOf(const Entry& entry) const;
-    // The slot of `text` in textSlots_: the one holding its first entry,
-    // or the empty one where it would go.
-    std::size_t slotOf(std::string_view text) const;
-
     Dictionary& dictionary_;
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> firstEntryOfNumber_;  // per 13-bit number, into entries_
-    // The first entry of each text, by open addressing on the text's hash:
-    // index + 1 into entries_, 0 in an empty slot; never more than half full.
-    std::vector<std::uint32_t> textSlots_;
+    // Each entry's position in dictionary.dictionaryBuffer beside its text and
+    // beside its number AND 0x1FFF, sorted by text or number and then by
+    // position, which is the order of the walks: the lists stand in the
+    // buffer in letter order.
+    std::vector<std::pair<std::string_view, std::size_t>> byText_;
+    std::vector<std::pair<std::uint16_t, std::size_t>> byNumber_;
 };
 
 // Calls visit(entryPosition, number, text) for every entry, in the order of

@@ -6,7 +6,6 @@
 // loaded bytes as if an end marker stood there.
 #include "wordlist/vocabulary.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace zemra {
@@ -62,39 +61,6 @@ std::string FindVocabularyFault(const std::vector<std::uint8_t>& vocabularyData)
     }
     return "it has no end marker (the file ends after " + std::to_string(records) +
            (records == 1 ? " record)" : " records)");
-}
-
-VocabularyIndex::VocabularyIndex(const std::vector<std::uint8_t>& vocabularyData) {
-    const std::size_t size = vocabularyData.size();
-    std::size_t order = 0;
-    for (std::size_t record = 0; record < size; ++order) {
-        std::uint8_t skipCount = vocabularyData[record];
-        if (skipCount == 0) break;
-        if (size - record <= kValueOffset + 1) break;  // value cut off by the end
-        // A text whose zero byte lies past the loaded bytes matches no word.
-        const std::size_t text = record + kTextOffset;
-        const auto zero =
-            std::find(vocabularyData.begin() + static_cast<std::ptrdiff_t>(text), vocabularyData.end(), 0);
-        if (zero != vocabularyData.end()) {
-            std::string_view key(reinterpret_cast<const char*>(vocabularyData.data() + text),
-                                 static_cast<std::size_t>(zero - vocabularyData.begin()) - text);
-            std::int32_t value =
-                vocabularyData[record + kValueOffset] | (vocabularyData[record + kValueOffset + 1] << 8);
-            records_.emplace(key, Found{order, value});  // an earlier record of the same text wins
-        }
-        record += static_cast<std::size_t>(skipCount) + 1;
-    }
-}
-
-std::int32_t VocabularyIndex::lookup(const char* text) const {
-    const std::string_view word(text);
-    const Found* best = nullptr;
-    for (std::size_t cut = 0; cut <= word.size(); ++cut) {
-        if (cut < word.size() && word[cut] != ' ') continue;
-        auto found = records_.find(word.substr(0, cut));
-        if (found != records_.end() && (!best || found->second.order < best->order)) best = &found->second;
-    }
-    return best ? best->value : -1;
 }
 
 }  // namespace zemra

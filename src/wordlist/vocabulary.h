@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zemra {
@@ -20,25 +18,5 @@ std::int32_t LookupVocabulary(const char* text, const std::vector<std::uint8_t>&
 // empty when it reaches its end marker, else what the file lacks (no end
 // marker; a last record that runs past the end of the file).
 std::string FindVocabularyFault(const std::vector<std::uint8_t>& vocabularyData);
-
-// LookupVocabulary for every word of a word list: the records are walked
-// once, as the lookup walks them, and each complete text is kept with the
-// earliest record that has it. A word is then looked up by its whole text
-// and by each part before one of its spaces, the earliest record of those
-// winning. vocabularyData must outlive the index unchanged.
-class VocabularyIndex {
-public:
-    explicit VocabularyIndex(const std::vector<std::uint8_t>& vocabularyData);
-
-    // As LookupVocabulary(text, vocabularyData).
-    std::int32_t lookup(const char* text) const;
-
-private:
-    struct Found {
-        std::size_t order;  // the record's place in the walk
-        std::int32_t value;
-    };
-    std::unordered_map<std::string_view, Found> records_;
-};
 
 }  // namespace zemra

@@ -14,7 +14,6 @@ std::uint16_t MarkWordRecords(std::vector<WordRecord>& records, const std::vecto
     // The flags are set after the pass: while it runs, a record counts as
     // flagged when its number was flagged before the pass or has been
     // chosen for flagging since, which is what setting them at once gives.
-    const VocabularyIndex vocabulary(vocabularyData);
     std::vector<bool> flagNumber(kVocabularyFlag, false);
     std::uint16_t highest = 0;
     std::size_t count = CountWordRecords(records);
@@ -22,7 +21,7 @@ std::uint16_t MarkWordRecords(std::vector<WordRecord>& records, const std::vecto
         const WordRecord& record = records[i];
         if ((record.number & kVocabularyFlag) || flagNumber[record.number]) continue;
         if (record.number > highest) highest = record.number;
-        std::int32_t value = vocabulary.lookup(record.text.c_str());
+        std::int32_t value = LookupVocabulary(record.text.c_str(), vocabularyData);
         if (value == -1 || !(value & kVocabularyFlagBit)) continue;
         flagNumber[record.number] = true;
     }

@@ -1,4 +1,4 @@
-#include "agiread/filepath.h"
+#include "files/filepath.h"
 
 #include <gtest/gtest.h>
 

@@ -136,14 +136,14 @@ protected:
     Bytes Record(ResourceKind kind, int number) const {
         const ResourceSlot& slot = Slot(kind, number);
         const Bytes& buffer = resources.packedBuffer;
-        if (!slot.present() || slot.offset + kPackedHeaderSize > buffer.size()) return {};
+        if (!slot.present() || slot.offset + kRecordHeaderSize > buffer.size()) return {};
         std::size_t length = buffer[slot.offset + 3] | (buffer[slot.offset + 4] << 8);
-        std::size_t end = std::min(buffer.size(), slot.offset + kPackedHeaderSize + length);
+        std::size_t end = std::min(buffer.size(), slot.offset + kRecordHeaderSize + length);
         return Bytes(buffer.begin() + slot.offset, buffer.begin() + static_cast<std::ptrdiff_t>(end));
     }
     Bytes Data(ResourceKind kind, int number) const {
         Bytes record = Record(kind, number);
-        return record.size() < kPackedHeaderSize ? Bytes{} : Bytes(record.begin() + kPackedHeaderSize, record.end());
+        return record.size() < kRecordHeaderSize ? Bytes{} : Bytes(record.begin() + kRecordHeaderSize, record.end());
     }
 
     // Every present slot owns one record, the records follow each other
@@ -157,10 +157,10 @@ protected:
         std::size_t expected = 0;
         for (std::uint32_t offset : offsets) {
             ASSERT_EQ(expected, offset);
-            ASSERT_LE(offset + kPackedHeaderSize, resources.packedBuffer.size());
+            ASSERT_LE(offset + kRecordHeaderSize, resources.packedBuffer.size());
             EXPECT_EQ(0x34, resources.packedBuffer[offset]);
             EXPECT_EQ(0x12, resources.packedBuffer[offset + 1]);
-            expected = offset + kPackedHeaderSize + resources.packedBuffer[offset + 3] +
+            expected = offset + kRecordHeaderSize + resources.packedBuffer[offset + 3] +
                        (resources.packedBuffer[offset + 4] << 8);
         }
         EXPECT_EQ(resources.packedBuffer.size(), expected);
@@ -228,7 +228,7 @@ TEST_F(PackingTest, LooseFileReplacesVolumeDataAndComesFirst) {
     EXPECT_EQ(StoredLogic().size(), Slot(LOGIC, 5).length);
     EXPECT_EQ(0u, Slot(LOGIC, 5).offset);
     Bytes record = Record(LOGIC, 5);
-    ASSERT_GE(record.size(), kPackedHeaderSize);
+    ASSERT_GE(record.size(), kRecordHeaderSize);
     EXPECT_EQ((Bytes{0x34, 0x12, 0x00, static_cast<std::uint8_t>(ClearLogic().size()), 0}),
               Bytes(record.begin(), record.begin() + 5));
     // A loose logic's message text is decrypted like any stored plainly.
@@ -321,7 +321,8 @@ TEST_F(PackingTest, HeaderMustCarryTheSignatureAndItsOwnVolume) {
 TEST_F(PackingTest, Version2LogicTextIsDecryptedAndNothingElse) {
     Volume vol0;
     Bytes picture = StoredLogic();  // the same bytes as a picture stay as stored
-    std::uint32_t logic = vol0.add(Concat({V2Header(0, static_cast<std::uint16_t>(StoredLogic().size())), StoredLogic()}));
+    std::uint32_t logic =
+        vol0.add(Concat({V2Header(0, static_cast<std::uint16_t>(StoredLogic().size())), StoredLogic()}));
     std::uint32_t pic = vol0.add(Concat({V2Header(0, static_cast<std::uint16_t>(picture.size())), picture}));
     dir.write("vol.0", vol0.bytes);
     Place(LOGIC, 0, 0, logic);
@@ -564,15 +565,15 @@ TEST_F(PackingTest, GameWriterFoldersComeBackAsWritten) {
             SCOPED_TRACE("kind " + std::to_string(resource.kind) + " number " + std::to_string(resource.number));
             EXPECT_EQ(resource.data, Data(resource.kind, resource.number));
             Bytes record = Record(resource.kind, resource.number);
-            ASSERT_GE(record.size(), kPackedHeaderSize);
+            ASSERT_GE(record.size(), kRecordHeaderSize);
             std::uint8_t volumeFlags = resource.storage == Storage::Loose ? 0 : resource.volume;
             if (resource.storage == Storage::Nibble) volumeFlags |= 0x80;
             EXPECT_EQ(volumeFlags, record[2]);
         }
         // Logic 9, then sound 1, from their own files; then the volumes.
         EXPECT_EQ(0u, Slot(LOGIC, 9).offset);
-        EXPECT_EQ(kPackedHeaderSize + logic.size(), Slot(SOUND, 1).offset);
-        EXPECT_EQ(kPackedHeaderSize * 2 + logic.size() + 4, Slot(LOGIC, 7).offset);
+        EXPECT_EQ(kRecordHeaderSize + logic.size(), Slot(SOUND, 1).offset);
+        EXPECT_EQ(kRecordHeaderSize * 2 + logic.size() + 4, Slot(LOGIC, 7).offset);
     }
 }
 

@@ -42,9 +42,9 @@ TEST_F(ReadGameTest, GivesTheRecordsTheObjectsAndTheDictionary) {
 
         const ResourceSlot& picture = game.slotTable[PICTURE][1];
         ASSERT_TRUE(picture.present());
-        ASSERT_LE(picture.offset + kPackedHeaderSize + 3, game.packedBuffer.size());
-        EXPECT_EQ(Bytes(game.packedBuffer.begin() + picture.offset + kPackedHeaderSize,
-                        game.packedBuffer.begin() + picture.offset + kPackedHeaderSize + 3),
+        ASSERT_LE(picture.offset + kRecordHeaderSize + 3, game.packedBuffer.size());
+        EXPECT_EQ(Bytes(game.packedBuffer.begin() + picture.offset + kRecordHeaderSize,
+                        game.packedBuffer.begin() + picture.offset + kRecordHeaderSize + 3),
                   (Bytes{0xF0, 0x01, 0xFF}));
         EXPECT_TRUE(game.slotTable[LOGIC][0].present());
         EXPECT_FALSE(game.slotTable[VIEW][0].present());

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "agiread/filepath.h"
 #include "cli/commands.h"
 #include "clisupport.h"
+#include "files/filepath.h"
 
 namespace zemra {
 namespace {

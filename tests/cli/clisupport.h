@@ -129,7 +129,8 @@ inline Bytes BuildImage(const testsupport::TempDir& dir, const std::vector<gamew
     }
     std::string output = (dir.path() / "out.gba").string();
     NullProgress progress;
-    if (!BuildRom(interpreter.empty() ? inputs.interpreter : interpreter, output, inputs.vocab, specs, progress).built())
+    if (!BuildRom(interpreter.empty() ? inputs.interpreter : interpreter, output, inputs.vocab, specs, progress)
+             .built())
         return {};
     return ReadBytes(output);
 }

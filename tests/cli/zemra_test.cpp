@@ -330,6 +330,36 @@ TEST_F(ZemraTest, WarningsAndDetailsGoToTheErrorStream) {
                              "/object\"!\nThe file is 0 bytes, too short to hold the 2-byte offset of its names area.\n");
 }
 
+// Started with standard input, output or error closed, the tool must not
+// let its output file take their place: its messages would be written
+// into the image.
+TEST_F(ZemraTest, ClosedStandardStreamsNeverReachTheImage) {
+    clitest::BuildInputs inputs(dir_);
+    gamewriter::Game twoVolumes = clitest::SmallVersion2Game();
+    twoVolumes.resources.push_back({VIEW, 9, Bytes{1, 1, 0, 0}, 1, gamewriter::Storage::Plain});
+    std::string game = WriteGame("lossy", twoVolumes);
+    fs::remove(fs::path(game) / "vol.1");  // a warning on standard error
+    const fs::path expected = dir_.path() / "expected.gba";
+    auto build = [&](const fs::path& output) {
+        std::string command = Quote(binary_.string());
+        for (const std::string& argument : {std::string("build"), std::string("--output"), output.string(),
+                                            std::string("--interpreter"), inputs.interpreter, std::string("--vocab"),
+                                            inputs.vocab, std::string("--game"), game})
+            command += " " + Quote(argument);
+        return command;
+    };
+    ASSERT_EQ(Zemra({"build", "--output", expected.string(), "--interpreter", inputs.interpreter, "--vocab",
+                     inputs.vocab, "--game", game})
+                  .status,
+              0);
+    for (const std::string closing : {"2>&-", "1>&- 2>&-", "<&- 1>&- 2>&-", "<&-"}) {
+        const fs::path output = dir_.path() / "out.gba";
+        int raw = std::system((build(output) + " " + closing).c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << closing;
+        EXPECT_EQ(ReadBytes(output), ReadBytes(expected)) << closing;
+    }
+}
+
 TEST_F(ZemraTest, InspectOfBadInputs) {
     fs::path foreign = dir_.path() / "foreign.gba";
     clitest::WriteBytes(foreign, Bytes(200000, 0x5A));
@@ -392,7 +422,7 @@ TEST_F(ZemraTest, InterruptedBuildLeavesThePreviousOutputAndNeverHangs) {
     std::string game = WriteGame("game", clitest::SmallVersion2Game());
     const fs::path output = dir_.path() / "out.gba";
     const Bytes previous = {'o', 'l', 'd'};
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGQUIT, SIGXFSZ, SIGALRM}) {
         clitest::WriteBytes(output, previous);
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);

@@ -37,10 +37,10 @@ void ExpectRecordsBackToBack(const GameResources& resources) {
     std::size_t expected = 0;
     for (std::uint32_t offset : offsets) {
         ASSERT_EQ(expected, offset);
-        ASSERT_LE(offset + kPackedHeaderSize, buffer.size());
+        ASSERT_LE(offset + kRecordHeaderSize, buffer.size());
         ASSERT_EQ(0x34, buffer[offset]);
         ASSERT_EQ(0x12, buffer[offset + 1]);
-        expected = offset + kPackedHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
+        expected = offset + kRecordHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
         ASSERT_LE(expected, buffer.size());
     }
     EXPECT_EQ(buffer.size(), expected);
@@ -64,7 +64,7 @@ void CheckLogicRecords(const GameResources& resources, LogicTextCount& count) {
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         std::size_t length = record[3] | (record[4] << 8);
         ASSERT_GE(length, 2u);
-        const std::uint8_t* data = record + kPackedHeaderSize;
+        const std::uint8_t* data = record + kRecordHeaderSize;
         std::size_t code = data[0] | (data[1] << 8);
         ASSERT_LE(code + 2, length);
         if (code + 5 > length || data[2 + code] == 0) continue;

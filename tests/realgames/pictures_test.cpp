@@ -35,7 +35,7 @@ void DrawEveryPicture(const GameResources& resources, PictureCanvas& canvas, Pic
         SCOPED_TRACE("picture " + std::to_string(number));
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         const std::size_t length = record[3] | (record[4] << 8);
-        std::vector<std::uint8_t> data(record + kPackedHeaderSize, record + kPackedHeaderSize + length);
+        std::vector<std::uint8_t> data(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
         PictureDrawResult result = DrawPicture(data.data(), data.size(), canvas);
         ASSERT_LE(result.end, length);
         ++count.pictures;

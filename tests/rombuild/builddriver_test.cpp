@@ -129,7 +129,8 @@ TEST_F(BuildRomTest, MissingDirectoryFileIsAReadErrorAndLeavesNoImage) {
     GameSpec broken = AddGameFolder("Broken", SmallGame(2));
     fs::remove(fs::path(broken.folder) / "logdir");
     EXPECT_FALSE(Build({good, broken}));
-    EXPECT_EQ(progress.messages, std::vector<std::string>{"Unable to open file: " + broken.folder + "logdir, for reading!"});
+    EXPECT_EQ(progress.messages,
+              std::vector<std::string>{"Unable to open file: " + broken.folder + "logdir, for reading!"});
     EXPECT_EQ(progress.details, std::vector<std::string>{"No such file or directory"});
     EXPECT_EQ(progress.kinds, std::vector<ErrorKind>{ErrorKind::GameFile});
     EXPECT_FALSE(fs::exists(output));

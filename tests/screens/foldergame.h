@@ -47,7 +47,7 @@ struct FolderGame {
         const ResourceSlot& slot = resources.slotTable[PICTURE][number];
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         std::size_t length = record[3] | (record[4] << 8);
-        return std::vector<std::uint8_t>(record + kPackedHeaderSize, record + kPackedHeaderSize + length);
+        return std::vector<std::uint8_t>(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
     }
 
     int mappedLogics() const {

@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "agiread/filepath.h"
 #include "agiread/gamespec.h"
+#include "files/filepath.h"
 
 namespace zemra::testsupport {
 

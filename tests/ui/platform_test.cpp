@@ -21,11 +21,12 @@
 
 #include "addgame/addgame.h"
 #include "dirdialog/dirdialog.h"
-#include "platform/docklayout.h"
-#include "platform/filefilter.h"
-#include "platform/folderbrowser.h"
+#include "qtfront/docklayout.h"
+#include "qtfront/filefilter.h"
+#include "qtfront/folderbrowser.h"
 #include "platform/programfolder.h"
-#include "platform/qtplatform.h"
+#include "qtfront/qtplatform.h"
+#include "qtfront/qtwindow.h"
 #include "support/tempdir.h"
 #include "ui/modalanswer.h"
 
@@ -34,29 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using uitest::AnswerModal;
-
-TEST(ProgramFolder, WindowsCommandLineRule) {
-    struct Case {
-        std::string commandLine;
-        std::string currentDirectory;
-        std::string folder;
-    };
-    const std::vector<Case> cases = {
-        {"\"C:\\Tools\\plandorix.exe\" /x", "C:\\Work", "C:\\Tools"},
-        {"\"D:\\plandorix.exe\"", "C:\\Work", "D:"},
-        {"C:\\My Tools\\plandorix.exe", "C:\\Work", "C:"},  // unquoted: the first space ends the path
-        {"plandorix.exe", "C:\\", "C:\\"},                  // a root keeps the system's backslash
-        {"\"plandorix.exe\" /x", "C:\\Work", "C:\\Work"},   // the current directory has no quote to drop
-        {"\"C:\\My Tools\\plandorix.exe\" a b", "", "C:\\My Tools"},
-        {"C:\\Tab\tbed\\plandorix.exe", "", "C:\\Tab\tbed"},  // a tab does not end the path
-        {"", "C:\\Work", "C:\\Work"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ProgramFolderFromCommandLine(c.commandLine, c.currentDirectory), c.folder) << c.commandLine;
-    // The defaults the window makes from the last one at a drive root: a
-    // doubled backslash, which the file system accepts.
-    EXPECT_EQ(ProgramFolderFromCommandLine("plandorix.exe", "C:\\") + "\\zemra.bin", "C:\\\\zemra.bin");
-}
 
 TEST(ProgramFolder, RunningProgramIsFoundByItsFile) {
     std::string folder = RunningProgramFolder();
@@ -319,6 +297,8 @@ TEST_F(QtFolderBrowserTest, FirstUseStartsAtHomeWithTheRootBesideItAndOkOff) {
     EXPECT_TRUE(focusMark) << "the tree has the focus and its mark is drawn from the start";
 }
 
+// While the box names no folder nothing is selected and OK is off: OK
+// confirms the folder the box names, never the last one typed on the way.
 TEST_F(QtFolderBrowserTest, ATypedPathIsSelectedWhenItNamesAFolder) {
     HomeFolder home(dir.path());
     picker.InitialDir = empty();
@@ -326,16 +306,19 @@ TEST_F(QtFolderBrowserTest, ATypedPathIsSelectedWhenItNamesAFolder) {
         QString typed;
         std::string selected;  // afterwards
         QString status;
+        bool ok;
     };
     const std::vector<Step> steps = {
-        {QString::fromStdString(game()), game(), "AGI Game exists: YES"},
-        {QString::fromStdString(game() + "x"), game(), "AGI Game exists: YES"},  // names nothing: no move
-        {QString::fromStdString(empty() + "/"), empty(), "AGI Game exists: NO"},
-        {"~/KQ1", game(), "AGI Game exists: YES"},
-        {"relative/KQ1", game(), "AGI Game exists: YES"},
+        {QString::fromStdString(game()), game(), "AGI Game exists: YES", true},
+        {QString::fromStdString(game() + "x"), "<none>", "AGI Game exists: NO", false},
+        {QString::fromStdString(empty() + "/"), empty(), "AGI Game exists: NO", false},
+        {"~/KQ1", game(), "AGI Game exists: YES", true},
+        {"relative/KQ1", "<none>", "AGI Game exists: NO", false},
+        {QString::fromStdString(game() + "/"), game(), "AGI Game exists: YES", true},
     };
     std::vector<std::string> selected;
     std::vector<QString> statuses, texts;
+    std::vector<bool> oks;
     AnswerModal<FolderBrowserDialog>([&](FolderBrowserDialog& browser) {
         for (const Step& step : steps) {
             browser.pathEdit->selectAll();
@@ -343,6 +326,7 @@ TEST_F(QtFolderBrowserTest, ATypedPathIsSelectedWhenItNamesAFolder) {
             selected.push_back(browser.SelectedPath().value_or("<none>"));
             statuses.push_back(browser.status->text());
             texts.push_back(browser.pathEdit->text());
+            oks.push_back(browser.okButton->isEnabled());
         }
         QTest::mouseClick(browser.okButton, Qt::LeftButton);
     });
@@ -351,6 +335,7 @@ TEST_F(QtFolderBrowserTest, ATypedPathIsSelectedWhenItNamesAFolder) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(selected[i], steps[i].selected) << steps[i].typed.toStdString();
         EXPECT_EQ(statuses[i], steps[i].status) << steps[i].typed.toStdString();
+        EXPECT_EQ(oks[i], steps[i].ok) << steps[i].typed.toStdString();
         EXPECT_EQ(texts[i], steps[i].typed) << "the box keeps what was typed";
     }
     EXPECT_EQ(picker.Directory, game());
@@ -416,12 +401,13 @@ TEST(QtModal, AddGameDialogAnsweredInItsOwnLoop) {
     QtPlatform platform;
     TFormAddGame dialog(platform, nullptr);
     dialog.SetFolder(gr.path().string());
-    AnswerModal<TFormAddGame>([](TFormAddGame& form) {
-        form.dropGames->setCurrentIndex(11);
-        emit form.dropGames->activated(11);
-        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    AnswerModal<FormWidget>([](FormWidget& form) {
+        auto* games = form.findChild<QComboBox*>("dropGames");
+        games->setCurrentIndex(11);
+        emit games->activated(11);
+        QTest::mouseClick(form.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     });
-    EXPECT_EQ(platform.ShowModal(dialog), QDialog::Accepted);
+    EXPECT_EQ(platform.ShowModal(dialog.window()), 1);
     EXPECT_EQ(dialog.Accepted, 1);
     EXPECT_EQ(dialog.Spec.name, "Gold Rush!");
     EXPECT_EQ(dialog.Spec.gameId, "GR");

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "support/savedresults.h"
 #include "wordlist/wordbytes.h"
 
 namespace zemra {
@@ -263,6 +264,38 @@ TEST(DictionarySearchTest, RemovingANumberKeepsTheTextsAndHidesTheirLaterCopies)
     EXPECT_EQ(FindWordNumber(words, "lock"), 4);
 }
 
+// Searches and removals on random dictionaries of few letters, so that
+// texts repeat and removals zero the first entry of a text: every result
+// and every buffer after a removal must be what was saved from an earlier
+// build, whose hash-table index agreed with these walks on every round.
+TEST(DictionarySearchTest, RandomDictionariesGiveTheSavedResults) {
+    std::mt19937 random(99);
+    const std::string letters = "abk";
+    auto randomText = [&] {
+        std::string text(1 + random() % 3, 'a');
+        for (char& c : text) c = letters[random() % letters.size()];
+        return text;
+    };
+    std::vector<std::string> results;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<TokWord> tok;
+        for (int n = static_cast<int>(random() % 40); n > 0; --n)
+            tok.push_back({randomText(), static_cast<std::uint16_t>(random() % 12)});
+        Decoded d = Decode(EncodeWordsTok(tok));
+        testsupport::Digest digest;
+        for (int step = 0; step < 30; ++step) {
+            if (random() % 3 == 0) {
+                RemoveWordNumber(d.words, static_cast<std::uint16_t>(random() % 12));
+                digest.add(d.words.dictionaryBuffer);
+            } else {
+                digest.add(static_cast<std::uint64_t>(FindWordNumber(d.words, randomText())));
+            }
+        }
+        results.push_back(digest.hex());
+    }
+    testsupport::ExpectSavedResults("dictionary-random-searches.txt", results);
+}
+
 // The index must answer every search and make every removal exactly as
 // the walks do, also after removals have zeroed the first entry of a text.
 TEST(DictionaryIndexTest, AgreesWithTheWalksOnRandomDictionaries) {
@@ -297,23 +330,32 @@ TEST(DictionaryIndexTest, AgreesWithTheWalksOnRandomDictionaries) {
 
 // Numbers are compared in 13 bits by the text search and the removal; a
 // dictionary buffer made by hand can carry the bits above.
-TEST(DictionaryIndexTest, NumbersCountInThirteenBits) {
-    Dictionary words;
-    for (const Entry& entry : std::vector<Entry>{{"key", 0x2005}, {"kit", 0x0005}, {"key", 0x0006}}) {
-        words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.first.size() + 4));
-        words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second & 0xFF));
-        words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second >> 8));
-        words.dictionaryBuffer.insert(words.dictionaryBuffer.end(), entry.first.begin(), entry.first.end());
+TEST(DictionarySearchTest, NumbersCountInThirteenBits) {
+    for (bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "index" : "walks");
+        Dictionary words;
+        for (const Entry& entry : std::vector<Entry>{{"key", 0x2005}, {"kit", 0x0005}, {"key", 0x0006}}) {
+            words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.first.size() + 4));
+            words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second & 0xFF));
+            words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second >> 8));
+            words.dictionaryBuffer.insert(words.dictionaryBuffer.end(), entry.first.begin(), entry.first.end());
+            words.dictionaryBuffer.push_back(0);
+        }
         words.dictionaryBuffer.push_back(0);
+        words.letterLists['k' - 'a'] = 0;
+        DictionaryIndex index(words);
+        auto find = [&](std::string_view text) {
+            return indexed ? index.findWordNumber(text) : FindWordNumber(words, text);
+        };
+        EXPECT_EQ(find("key"), 5);  // 0x2005, the first entry with the text
+        if (indexed)
+            index.removeWordNumber(5);
+        else
+            RemoveWordNumber(words, 5);
+        EXPECT_EQ(Entries(words), (std::vector<Entry>{{"key", 0}, {"kit", 0}, {"key", 6}}));
+        EXPECT_EQ(find("key"), 0);
+        EXPECT_EQ(find("ke"), 0);
     }
-    words.dictionaryBuffer.push_back(0);
-    words.letterLists['k' - 'a'] = 0;
-    DictionaryIndex index(words);
-    EXPECT_EQ(index.findWordNumber("key"), 5);  // 0x2005, the first entry with the text
-    index.removeWordNumber(5);
-    EXPECT_EQ(Entries(words), (std::vector<Entry>{{"key", 0}, {"kit", 0}, {"key", 6}}));
-    EXPECT_EQ(index.findWordNumber("key"), 0);
-    EXPECT_EQ(index.findWordNumber("ke"), 0);
 }
 
 }  // namespace

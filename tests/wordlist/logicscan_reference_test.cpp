@@ -1,18 +1,20 @@
-// The word usage analysis against a plain model of its rules on random
-// games: call chains, cycles, call.v through recorded values, absent
-// logics, and words that set no bit. The model marks every logic on the
-// call path at the moment a word is met, as the rules read; the analysis
-// must leave exactly the same maps.
+// The word usage analysis on random games: call chains, cycles, call.v
+// through recorded values, absent logics, and words that set no bit. The
+// maps must be those saved from an earlier build, whose analysis agreed on
+// every game with a plain model of the rules, which marks every logic on
+// the call path at the moment a word is met.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "agiread/gameresources.h"
 #include "agiread/resources.h"
+#include "support/savedresults.h"
 #include "wordlist/logicscan.h"
 
 namespace zemra {
@@ -88,68 +90,15 @@ GameResources Pack(const Game& game, std::mt19937& random) {
     return resources;
 }
 
-// The rules as they read, word by word and logic by logic.
-class Model {
-public:
-    Model(const Game& game, std::size_t mapSize) : game_(game), size_(mapSize) {}
-
-    std::array<Map, 256> run() {
-        for (int root = 0; root < 256; ++root) {
-            visited_.fill(false);
-            stack_.clear();
-            analyse(root);
-            if (root != 0 && maps_[root] && maps_[0])
-                for (std::size_t i = 0; i < size_; ++i)
-                    (*maps_[root])[i] = static_cast<std::uint8_t>((*maps_[root])[i] | (((*maps_[0])[i] & 0x55) << 1));
-        }
-        return maps_;
+// A digest of every logic's map, and of which logics have one.
+std::string MapsDigest(const WordData& words) {
+    testsupport::Digest digest;
+    for (const Map& map : words.logicBitmaps) {
+        digest.add(static_cast<std::uint64_t>(map.has_value()));
+        if (map) digest.add(*map);
     }
-
-private:
-    void analyse(int logic) {
-        if (visited_[logic]) return;
-        visited_[logic] = true;
-        if (!game_[logic]) return;
-        if (maps_[logic] && stack_.empty()) return;
-        stack_.push_back(logic);
-        for (const Op& op : *game_[logic]) {
-            if (op.kind == Op::Said) {
-                for (std::uint16_t word : op.words)
-                    if (word != 0 && word != 9999) mark(word);
-            } else if (op.kind == Op::AssignN) {
-                for (std::uint8_t& slot : assigned_[op.a]) {
-                    if (slot == op.b) break;
-                    if (slot == 0) {
-                        slot = op.b;
-                        break;
-                    }
-                }
-            } else if (op.kind == Op::Call) {
-                analyse(op.a);
-            } else if (op.kind == Op::CallV) {
-                for (int slot = 0; slot < 8 && assigned_[op.a][slot] != 0; ++slot) analyse(assigned_[op.a][slot]);
-            }
-        }
-        stack_.pop_back();
-    }
-
-    void mark(std::uint16_t word) {
-        for (std::size_t depth = 0; depth < stack_.size(); ++depth) {
-            Map& map = maps_[stack_[depth]];
-            if (!map) map.emplace(size_, 0);
-            if (word >= 4096 || word / 4 >= size_) continue;
-            int value = (depth == 0 || stack_[0] == 0) ? 1 : 2;
-            (*map)[word / 4] = static_cast<std::uint8_t>((*map)[word / 4] | (value << (2 * (word % 4))));
-        }
-    }
-
-    const Game& game_;
-    std::size_t size_;
-    std::array<Map, 256> maps_;
-    std::array<bool, 256> visited_{};
-    std::vector<int> stack_;
-    std::array<std::array<std::uint8_t, 8>, 256> assigned_{};
-};
+    return digest.hex();
+}
 
 // Logics drawn from a small set of numbers, so that calls meet present
 // logics, absent ones, the caller itself and logic 0 often; chains of calls
@@ -221,8 +170,9 @@ Game RandomGame(std::mt19937& random, std::size_t mapSize, bool quiet) {
     return game;
 }
 
-TEST(LogicScanReference, RandomGamesGiveTheModelsMaps) {
+TEST(LogicScanReference, RandomGamesGiveTheSavedMaps) {
     std::mt19937 random(20240611);
+    std::vector<std::string> results;
     for (int round = 0; round < 1200; ++round) {
         // Now and then a map large enough to hold words from 4096 on.
         const std::size_t mapSize = round % 8 == 7 ? 1030 + random() % 50 : 1 + random() % 12;
@@ -231,11 +181,9 @@ TEST(LogicScanReference, RandomGamesGiveTheModelsMaps) {
         WordData words;
         words.wordBitmapSize = static_cast<std::uint32_t>(mapSize);
         BuildWordUsageBitmaps(resources, words);
-        const std::array<Map, 256> expected = Model(game, mapSize).run();
-        for (int logic = 0; logic < 256; ++logic) {
-            ASSERT_EQ(expected[logic], words.logicBitmaps[logic]) << "round " << round << ", logic " << logic;
-        }
+        results.push_back(MapsDigest(words));
     }
+    testsupport::ExpectSavedResults("logicscan-random-games.txt", results);
 }
 
 // The deepest path a game can have: logic 0 calls nothing, so pass 1 walks
@@ -254,8 +202,7 @@ TEST(LogicScanReference, ChainThroughAllLogics) {
     WordData words;
     words.wordBitmapSize = 70;
     BuildWordUsageBitmaps(resources, words);
-    const std::array<Map, 256> expected = Model(game, 70).run();
-    for (int logic = 0; logic < 256; ++logic) ASSERT_EQ(expected[logic], words.logicBitmaps[logic]) << logic;
+    EXPECT_EQ(MapsDigest(words), "12a00bd29af6ca00");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "support/savedresults.h"
 #include "wordlist/wordbytes.h"
 
 namespace zemra {
@@ -101,9 +102,6 @@ TEST(LookupVocabularyTest, ATextThatRunsPastItsRecordIsComparedToItsZero) {
     EXPECT_EQ(LookupVocabulary("lo", vocabulary), -1);
 }
 
-// The index against the walk on files made of few letters and spaces, so
-// that texts repeat and words match at several spaces, with records whose
-// skip counts land inside other records, and files cut anywhere.
 TEST(FindVocabularyFaultTest, TellsAFileTheWalkCannotFinish) {
     const Bytes look = VocabularyRecord("look", 0x0080);
     struct Case {
@@ -125,15 +123,20 @@ TEST(FindVocabularyFaultTest, TellsAFileTheWalkCannotFinish) {
     for (const Case& c : cases) EXPECT_EQ(FindVocabularyFault(c.file), c.fault) << c.what;
 }
 
-TEST(VocabularyIndexTest, AgreesWithTheWalkOnRandomFiles) {
+// Lookups in random files of few letters and spaces, so that texts repeat
+// and words match at several spaces, with records whose skip counts land
+// inside other records, and files cut anywhere: every result must be what
+// was saved from an earlier build, whose index of the records agreed with
+// this walk on every round.
+TEST(LookupVocabularyTest, RandomFilesGiveTheSavedResults) {
     std::mt19937 random(31337);
     auto randomText = [&](std::size_t longest) {
         std::string text(random() % (longest + 1), 'a');
         for (char& c : text) c = "ab  "[random() % 4];
         return text;
     };
+    std::vector<std::string> results;
     for (int round = 0; round < 300; ++round) {
-        SCOPED_TRACE(round);
         Bytes file;
         for (int n = static_cast<int>(random() % 12); n > 0; --n) {
             const std::string text = randomText(4);
@@ -144,12 +147,14 @@ TEST(VocabularyIndexTest, AgreesWithTheWalkOnRandomFiles) {
         }
         if (random() % 3 != 0) file.push_back(0);
         if (random() % 4 == 0 && !file.empty()) file.resize(random() % file.size());
-        const VocabularyIndex index(file);
+        testsupport::Digest digest;
         for (int word = 0; word < 40; ++word) {
             const std::string text = randomText(7);
-            ASSERT_EQ(LookupVocabulary(text.c_str(), file), index.lookup(text.c_str())) << "'" << text << "'";
+            digest.add(static_cast<std::uint64_t>(LookupVocabulary(text.c_str(), file)));
         }
+        results.push_back(digest.hex());
     }
+    testsupport::ExpectSavedResults("vocabulary-random-lookups.txt", results);
 }
 
 }  // namespace

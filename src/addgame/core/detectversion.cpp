@@ -6,12 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
+#include "files/folders.h"
 
 namespace zemra {
 
@@ -41,9 +39,8 @@ const VersionProfile* DetectVersion(const std::string& path, std::string* proble
     std::string reason;
     if (problem) problem->clear();
     if (!ReadFileBytes(path, bytes, kGameFileCeiling, &reason)) {
-        std::error_code error;
         // Most games have no agidata.ovl; only one that is there and cannot be read is worth a word.
-        if (problem && std::filesystem::exists(PathFromUtf8(path), error)) *problem = reason;
+        if (problem && KindOfFile(path) != FileKind::MISSING) *problem = reason;
         return nullptr;
     }
     if (bytes.empty()) return nullptr;

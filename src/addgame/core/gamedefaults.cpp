@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "addgame/core/detectversion.h"
-#include "agiread/filepath.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamespec.h"
 #include "agiread/windows1252.h"
+#include "files/filepath.h"
+#include "files/folders.h"
 
 namespace zemra {
 
@@ -29,10 +28,7 @@ std::string WithSeparator(const std::string& folder) {
     return folder + kPathSeparator;
 }
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(PathFromUtf8(path), error);
-}
+bool IsRegularFile(const std::string& path) { return KindOfFile(path) == FileKind::REGULAR; }
 
 // The image holds a name one byte a character, so the limit counts
 // characters; the cut never splits one.
@@ -56,12 +52,11 @@ std::vector<std::string> FindCombinedDirectories(const std::string& folder) {
     static const char* const kSeparateDirectories[] = {"logdir", "picdir", "viewdir", "snddir"};
     std::vector<std::string> prefixes;
     bool hasDirs = false;
-    std::error_code error;
-    std::filesystem::path directory = folder.empty() ? std::filesystem::path(".") : PathFromUtf8(folder);
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
-        std::string name = Utf8FromPath(it->path().filename());
+    std::vector<FolderEntry> entries;
+    ListFolder(folder, entries);
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind != FileKind::REGULAR) continue;
+        const std::string& name = entry.name;
         std::string lower = ToLower(name);
         if (lower == "dirs") {
             hasDirs = true;

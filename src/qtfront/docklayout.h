@@ -8,9 +8,9 @@
 #include <QLayout>
 #include <QList>
 
-namespace zemra {
+#include "platform/form.h"
 
-enum class Dock { Top, Bottom, Left, Right, Client };
+namespace zemra {
 
 class DockLayout : public QLayout {
 public:

@@ -1,6 +1,6 @@
 #ifdef _WIN32
 
-#include "agiread/filepath.h"
+#include "files/filepath.h"
 
 #include <windows.h>
 
@@ -8,14 +8,36 @@ namespace zemra {
 
 namespace {
 
+// Below this a full name is safe in every call: folders are limited to
+// MAX_PATH less room for an 8.3 file name, files to MAX_PATH.
+constexpr std::size_t kLongestPlainName = MAX_PATH - 12;
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
+
 // Opens the name for no access at all, which every file, folder and device
 // allows; folders need the backup semantics flag.
 HANDLE OpenForQuery(const std::filesystem::path& path) {
-    return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    return CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 }  // namespace
+
+std::wstring SystemPath(const std::filesystem::path& path) {
+    const std::wstring& name = path.native();
+    if (name.empty() || StartsWith(name, L"\\\\?\\") || StartsWith(name, L"\\\\.\\")) return name;
+    // The full name also counts the current folder that a relative name
+    // is taken in.
+    const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return name;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(name.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return name;
+    full.resize(length);
+    if (full.size() <= kLongestPlainName || StartsWith(full, L"\\\\.\\")) return name;
+    if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
 
 bool IsWindowsDevice(const std::filesystem::path& path) {
     HANDLE handle = OpenForQuery(path);

@@ -18,7 +18,7 @@ public:
     BrowseResult BrowseForFolder(const BrowseRequest& request) override;
     bool OpenUrl(const std::string& url) override;
     std::string ProgramFolder() override;
-    int ShowModal(QDialog& dialog) override;
+    std::unique_ptr<Window> NewWindow(const FormSpec& spec, Window* owner) override;
 
     // The application's title: the program file's name without its extension.
     static std::string ApplicationTitle();

@@ -1,4 +1,4 @@
-#include "platform/filefilter.h"
+#include "qtfront/filefilter.h"
 
 namespace zemra {
 

@@ -1,7 +1,8 @@
 // TFormMain: the main window. Three file names (interpreter image,
 // vocabulary definition file, output image), the list of games to put into
 // the image, the status line and Build ROM, which runs the build on this
-// thread with the window disabled and shows its progress here.
+// thread with the window disabled and shows its progress here. Written
+// once over form.h; each toolkit builds it from Layout().
 #pragma once
 
 #include <cstdint>
@@ -9,21 +10,13 @@
 #include <string>
 #include <vector>
 
-#include <QWidget>
-
 #include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "dirdialog/dirdialog.h"
-#include "platform/controls.h"
+#include "platform/form.h"
 #include "platform/platform.h"
-#include "rombuild/imagelayout.h"
 #include "rombuild/builddriver.h"
 #include "rombuild/progress.h"
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace zemra {
 
@@ -42,47 +35,35 @@ struct GameListEntry {
 extern const char* const kCreditLine;
 extern const char* const kWebAddress;
 
-class TFormMain : public QWidget, public ProgressDisplay {
+class TFormMain : public ProgressDisplay {
 public:
-    explicit TFormMain(Platform& platform, QWidget* parent = nullptr);
+    explicit TFormMain(Platform& platform);
     ~TFormMain() override;
     TFormMain(const TFormMain&) = delete;
     TFormMain& operator=(const TFormMain&) = delete;
 
-    // Controls, as the form names them, in the order they are laid out.
-    QLabel* Label1;
-    QLabel* Label2;
-    ClickLabel* Label3;
-    QWidget* Panel1;
-    QWidget* Panel2;
-    QWidget* Panel6;
-    QLabel* Label6;
-    QLineEdit* tbInput;
-    QWidget* Panel12;
-    QPushButton* btnBrowseInp;
-    QWidget* Panel7;
-    QLabel* Label5;
-    QLineEdit* tbVocab;
-    QWidget* Panel13;
-    QPushButton* btnBrowseVoc;
-    QWidget* Panel3;
-    QWidget* Panel4;
-    QLabel* Label4;
-    QLineEdit* tbOutput;
-    QWidget* Panel14;
-    QPushButton* btnBrowseOut;
-    QWidget* Panel9;
-    QWidget* Panel8;
-    QLabel* Label7;
-    QWidget* Panel10;
-    QPushButton* btnRemove;
-    QPushButton* btnAdd;
-    QListWidget* listbox;
-    QWidget* FormMain;  // the bottom panel carries the form's name
-    QLabel* txStatus;
-    QWidget* Panel11;
-    QPushButton* btnBuild;
-    QPushButton* btnExit;
+    // The window's controls, names, texts, geometry and docking.
+    static FormSpec Layout();
+
+    Window& window() { return *window_; }
+
+    // The controls the rules act on, as the form names them.
+    Control* Label3;
+    Control* tbInput;
+    Control* btnBrowseInp;
+    Control* tbVocab;
+    Control* btnBrowseVoc;
+    Control* tbOutput;
+    Control* btnBrowseOut;
+    Control* btnEdit;
+    Control* btnUp;
+    Control* btnDown;
+    Control* btnRemove;
+    Control* btnAdd;
+    Control* listbox;
+    Control* txStatus;
+    Control* btnBuild;
+    Control* btnExit;
 
     static const FileDialogRequest dlgOpenInp;
     static const FileDialogRequest dlgOpenVoc;
@@ -104,10 +85,14 @@ public:
     void btnBrowseOutClick();
     void tbOutputChange();
     void btnAddClick();
+    void btnEditClick();
+    void btnUpClick();
+    void btnDownClick();
     void btnRemoveClick();
     void btnBuildClick();
     void btnExitClick();
     void Label3Click();
+    void listboxChange();
 
     // The game list.
     GameListEntry* FindGame(int position) const;
@@ -123,21 +108,25 @@ public:
     // the error's kind calls for, then its warnings in one more box.
     void ShowBuildResult(const BuildResult& result);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void UpdateButtons();
+    void Wire();
+    void ShowRow(int row);
+    void MoveSelected(int by);
     // The warnings of the build that just ended, in one box after its
     // message; nothing when there are none.
     void ShowBuildWarnings(const std::vector<std::string>& warnings, bool built);
     // Why the build stopped, in the box its kind calls for.
     void ShowBuildError(const Error& error);
-    void Handle(void (TFormMain::*handler)());
+    std::function<void()> Handler(void (TFormMain::*handler)());
 
     Platform& platform_;
+    std::unique_ptr<Window> window_;
     bool destroyed_ = false;
 };
+
+// The text of the success box: the size of the image and how much of the
+// cartridge is left, as `zemra build` reports them.
+std::string BuildFinishedText(std::uintmax_t imageSize);
 
 }  // namespace zemra

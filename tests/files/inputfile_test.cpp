@@ -1,4 +1,4 @@
-#include "agiread/inputfile.h"
+#include "files/inputfile.h"
 
 #include <gtest/gtest.h>
 

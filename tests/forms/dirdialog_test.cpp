@@ -8,12 +8,13 @@
 
 #include "dirdialog/dirdialog.h"
 #include "support/tempdir.h"
-#include "ui/scriptedplatform.h"
+#include "forms/scriptedplatform.h"
 
 namespace zemra {
 namespace {
 
 namespace fs = std::filesystem;
+const std::string kSep(1, kPathSeparator);
 using uitest::BrowseScript;
 using uitest::FakeBrowser;
 using uitest::ScriptedPlatform;
@@ -96,7 +97,7 @@ TEST_F(PickerTest, InitialisationSelectsTheStartingFolderThenTitlesThenReports) 
     picker.InitialDir = upper();
     Run(uitest::CancelBrowser());
     EXPECT_EQ(browser().request.title, "Pick one.");
-    EXPECT_EQ(browser().request.flags, BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT);
+    EXPECT_EQ(browser().request.flags, kBrowseOnlyFileSystem | kBrowseEditBox | kBrowseStatusText);
     EXPECT_EQ(browser().request.data, 0);
     // The selection's own notice comes before the picker knows the window,
     // so only the report after the title reaches the status line.
@@ -135,20 +136,24 @@ TEST_F(PickerTest, WithoutStatusTextThereIsNoCheckAndOkFollowsTheBrowser) {
         browser.MoveTo(empty());
         return BrowseResult{true, empty()};
     });
-    EXPECT_EQ(browser().request.flags, BIF_RETURNONLYFSDIRS);
+    EXPECT_EQ(browser().request.flags, kBrowseOnlyFileSystem | kBrowseEditBox);
     EXPECT_EQ(browser().calls, (std::vector<std::string>{"select " + empty(), "title "}));
     EXPECT_TRUE(browser().okEnabled);
     EXPECT_EQ(picker.Directory, empty());
 }
 
-TEST_F(PickerTest, VirtualFolderLeavesTheStatusLineAsItWas) {
+// A selection without a path (a virtual folder, or a typed name of no
+// folder) holds no game: OK cannot confirm the folder that was selected
+// before it.
+TEST_F(PickerTest, ASelectionWithoutAPathReportsNoGameAndTurnsOkOff) {
     picker.StatusText = 1;
     Run([&](FakeBrowser& browser) {
         browser.Open();
         browser.MoveTo(upper());
-        browser.MoveToVirtualFolder();
-        EXPECT_EQ(browser.status, "AGI Game exists: YES");
         EXPECT_TRUE(browser.okEnabled);
+        browser.MoveToVirtualFolder();
+        EXPECT_EQ(browser.status, "AGI Game exists: NO");
+        EXPECT_FALSE(browser.okEnabled);
         return BrowseResult{};
     });
 }
@@ -164,9 +169,13 @@ TEST_F(PickerTest, ExecuteResults) {
     const std::vector<Case> cases = {
         {"cancelled", BrowseResult{}, false, start},
         {"chosen", BrowseResult{true, upper()}, true, upper()},
-        {"trailing separator dropped", BrowseResult{true, upper() + "/"}, true, upper()},
-        {"only one separator dropped", BrowseResult{true, upper() + "//"}, true, upper() + "/"},
+        {"trailing separator dropped", BrowseResult{true, upper() + kSep}, true, upper()},
+        {"only one separator dropped", BrowseResult{true, upper() + kSep + kSep}, true, upper() + kSep},
+#ifdef _WIN32
+        {"a drive root loses its backslash", BrowseResult{true, "C:\\"}, true, "C:"},
+#else
         {"the root keeps its separator", BrowseResult{true, "/"}, true, "/"},
+#endif
         {"confirmed without a path", BrowseResult{true, std::nullopt}, true, start},
     };
     for (const Case& c : cases) {

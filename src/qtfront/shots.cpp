@@ -35,8 +35,9 @@
 #include <unistd.h>
 
 #include "addgame/addgame.h"
-#include "main/formmain.h"
-#include "platform/folderbrowser.h"
+#include "mainwindow/formmain.h"
+#include "qtfront/folderbrowser.h"
+#include "qtfront/qtwindow.h"
 
 namespace fs = std::filesystem;
 
@@ -115,14 +116,20 @@ public:
     }
     bool OpenUrl(const std::string&) override { return false; }
     std::string ProgramFolder() override { return "/usr/local/bin"; }
-    int ShowModal(QDialog& dialog) override {
-        auto* addGame = dynamic_cast<zemra::TFormAddGame*>(&dialog);
-        if (!addGame || knownGames.empty()) return QDialog::Rejected;
-        addGame->dropGames->setCurrentIndex(knownGames.front());
-        emit addGame->dropGames->activated(knownGames.front());
+    std::unique_ptr<zemra::Window> NewWindow(const zemra::FormSpec& spec, zemra::Window* owner) override {
+        return zemra::NewQtWindow(spec, owner);
+    }
+    int ShowModal(zemra::Window& dialog) override {
+        if (knownGames.empty()) return 0;
+        zemra::Control& games = dialog.Find("dropGames");
+        games.SelectRow(knownGames.front());
+        games.onChange();
         knownGames.pop_front();
-        addGame->btnOK->click();
-        return addGame->result();
+        return Press(dialog.Find("btnOK"));
+    }
+    static int Press(zemra::Control& button) {
+        button.onClick();
+        return 1;
     }
 
 private:
@@ -165,57 +172,63 @@ int main(int argc, char** argv) {
 
     ShotsPlatform platform;
     bool ok = true;
+    auto widget = [](zemra::Window& window) -> QWidget& { return *dynamic_cast<zemra::QtWindow&>(window).widget(); };
     {
-        zemra::TFormMain window(platform);
-        ok = Save(window, out / "main-empty.png") && ok;
+        zemra::TFormMain form(platform);
+        ok = Save(widget(form.window()), out / "main-empty.png") && ok;
     }
 
-    zemra::TFormMain window(platform);
+    zemra::TFormMain form(platform);
+    QWidget& window = widget(form.window());
+    auto* list = dynamic_cast<zemra::QtWindow&>(form.window()).widget()->findChild<QListWidget*>("listbox");
     platform.folders = {(games / "kq1").string(), (games / "mh2").string(), (games / "sq2").string()};
     platform.knownGames = {0, 7, 10};  // King's Quest 1, Manhunter 2, Space Quest 2
-    for (int i = 0; i < 3; ++i) window.btnAdd->click();
-    window.tbOutput->setText(QStringLiteral("/home/player/sierra.gba"));
-    window.listbox->setCurrentRow(1);
+    for (int i = 0; i < 3; ++i) form.btnAdd->onClick();
+    form.tbOutput->SetText("/home/player/sierra.gba");
+    form.listbox->SelectRow(1);
+    form.listboxChange();
     ok = Save(window, out / "main-three-games.png") && ok;
-    QListWidgetItem* second = window.listbox->item(1);
+    QListWidgetItem* second = list ? list->item(1) : nullptr;
     if (second) {
-        QRect row = window.listbox->visualItemRect(second);
-        QPoint at = window.listbox->viewport()->mapToGlobal(row.center());
-        QToolTip::showText(at, second->toolTip(), window.listbox->viewport(), row);
+        QRect row = list->visualItemRect(second);
+        QPoint at = list->viewport()->mapToGlobal(row.center());
+        QToolTip::showText(at, second->toolTip(), list->viewport(), row);
         QApplication::processEvents();
         ok = SaveWithToolTip(window, out / "main-tooltip.png") && ok;
         QToolTip::hideText();
     } else {
         ok = false;
     }
-    window.setEnabled(false);
-    window.SelectRow(1);
-    window.SetStatus("Adding Game: Manhunter 2:San Francisco");
+    form.window().SetEnabled(false);
+    form.SelectRow(1);
+    form.SetStatus("Adding Game: Manhunter 2:San Francisco");
     ok = Save(window, out / "main-building.png") && ok;
-    window.SetStatus("");
-    window.setEnabled(true);
+    form.SetStatus("");
+    form.window().SetEnabled(true);
     {
         zemra::TFormMain small(platform);
-        small.resize(small.minimumSize());
-        ok = Save(small, out / "main-minimum.png") && ok;
+        QWidget& smallWindow = widget(small.window());
+        smallWindow.resize(smallWindow.minimumSize());
+        ok = Save(smallWindow, out / "main-minimum.png") && ok;
     }
 
     {
-        zemra::TFormAddGame dialog(platform, &window);
+        zemra::TFormAddGame dialog(platform, &form.window());
+        QWidget& dialogWidget = widget(dialog.window());
         dialog.SetFolder("/home/player/games/Space Quest 2 (AGI) Enhanced Version");
-        ok = Save(dialog, out / "addgame.png") && ok;
+        ok = Save(dialogWidget, out / "addgame.png") && ok;
         // The group boxes' frames and captions, four times as large.
-        QPixmap corner = dialog.grab(QRect(0, 0, 160, 100));
+        QPixmap corner = dialogWidget.grab(QRect(0, 0, 160, 100));
         ok = SavePixmap(corner.scaled(corner.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation),
                         out / "addgame-frame-zoom.png") &&
              ok;
-        dialog.dropGames->setCurrentIndex(7);
-        emit dialog.dropGames->activated(7);
-        ok = Save(dialog, out / "addgame-preset.png") && ok;
+        dialog.dropGames->SelectRow(7);
+        dialog.dropGamesChange();
+        ok = Save(dialogWidget, out / "addgame-preset.png") && ok;
     }
 
     // The picker on an AGI game folder, then as it first opens: at home.
-    zemra::TDirDialog& picker = *window.dirDialog;
+    zemra::TDirDialog& picker = *form.dirDialog;
     picker.Caption = "Add Game";
     picker.Prompt = "Please select the directory which the game you wish to add is located in.";
     picker.StatusText = 1;

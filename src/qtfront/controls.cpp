@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "qtfront/controls.h"
 
 #include <QApplication>
 #include <QFontDatabase>

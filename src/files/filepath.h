@@ -10,6 +10,22 @@
 
 namespace zemra {
 
+// The separator that ends a folder name and joins path parts.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+// Windows takes a slash for a backslash in every path.
+constexpr bool IsPathSeparator(char c) {
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
 inline std::filesystem::path PathFromUtf8(std::string_view text) {
 #ifdef _WIN32
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -18,7 +34,23 @@ inline std::filesystem::path PathFromUtf8(std::string_view text) {
 #endif
 }
 
+inline std::string Utf8FromPath(const std::filesystem::path& path) {
 #ifdef _WIN32
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+#ifdef _WIN32
+// The name to give the wide Win32 and C library calls for `path`. Names of
+// 260 characters and more are refused by those calls unless they are given
+// whole, in the \\?\ form that the system takes as it is; shorter names,
+// names already in that form and device names (NUL, CON, COM1, ...) are
+// passed on unchanged.
+std::wstring SystemPath(const std::filesystem::path& path);
+
 // Windows names its devices (NUL, CON, COM1, ...) in every folder, and the
 // C library's stat does not see them: the system is asked what the name
 // opens.
@@ -30,14 +62,5 @@ bool IsWindowsDevice(const std::filesystem::path& path);
 // std::filesystem::equivalent cannot open a folder there.
 bool IsSameWindowsFile(const std::filesystem::path& a, const std::filesystem::path& b);
 #endif
-
-inline std::string Utf8FromPath(const std::filesystem::path& path) {
-#ifdef _WIN32
-    std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.string();
-#endif
-}
 
 }  // namespace zemra

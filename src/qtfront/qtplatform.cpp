@@ -1,4 +1,4 @@
-#include "platform/qtplatform.h"
+#include "qtfront/qtplatform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,8 +9,9 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "platform/filefilter.h"
-#include "platform/folderbrowser.h"
+#include "qtfront/filefilter.h"
+#include "qtfront/folderbrowser.h"
+#include "qtfront/qtwindow.h"
 #include "platform/programfolder.h"
 
 namespace zemra {
@@ -99,7 +100,9 @@ std::string QtPlatform::ProgramFolder() {
     return folder;
 }
 
-int QtPlatform::ShowModal(QDialog& dialog) { return dialog.exec(); }
+std::unique_ptr<Window> QtPlatform::NewWindow(const FormSpec& spec, Window* owner) {
+    return NewQtWindow(spec, owner);
+}
 
 std::string QtPlatform::ApplicationTitle() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();

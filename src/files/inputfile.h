@@ -40,10 +40,13 @@ public:
     // saying why.
     bool open(const std::string& path);
     void close();
-    bool isOpen() const { return handle_ >= 0; }
+    bool isOpen() const { return handle_ != kNoHandle; }
 
     // The file's length when it was opened.
     std::uint64_t length() const { return length_; }
+    // When the file was last written, in the system's own units: equal
+    // stamps of one file mean it did not change in between.
+    std::uint64_t modified() const { return modified_; }
 
     // Copies up to `count` bytes from `position` to `destination` and
     // returns how many there were: fewer only at the end of the file or
@@ -58,8 +61,11 @@ public:
 private:
     void fail(InputFault fault, std::string reason);
 
-    int handle_ = -1;
+    // A file descriptor, or on Windows the file's HANDLE.
+    static constexpr std::intptr_t kNoHandle = -1;
+    std::intptr_t handle_ = kNoHandle;
     std::uint64_t length_ = 0;
+    std::uint64_t modified_ = 0;
     InputFault fault_ = InputFault::NONE;
     std::string reason_;
 };

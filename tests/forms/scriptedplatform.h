@@ -1,11 +1,15 @@
 // A platform that answers every dialog from a script and records what the
-// windows asked of it, so the tests can drive the real widgets without any
-// modal loop. A dialog that comes without an answer fails the test.
+// forms asked of it, so the tests can drive the forms without any modal
+// loop. Its windows are fakes (fakewindow.h); the Qt tests build real ones
+// through the same platform. A dialog that comes without an answer fails
+// the test.
 #pragma once
 
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <initializer_list>
 #include <ostream>
 #include <optional>
@@ -16,8 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDialog>
-
+#include "forms/fakewindow.h"
 #include "platform/platform.h"
 
 namespace zemra::uitest {
@@ -143,22 +146,33 @@ public:
     }
     std::string ProgramFolder() override { return programFolder; }
 
-    int ShowModal(QDialog& dialog) override {
-        modalShown.push_back(dialog.objectName().toStdString());
+    std::unique_ptr<Window> NewWindow(const FormSpec& spec, Window* owner) override {
+        std::unique_ptr<Window> window = MakeWindow(spec, owner);
+        names_[window.get()] = spec.name;
+        return window;
+    }
+    // The windows' toolkit: fakes here, Qt in the Qt tests.
+    virtual std::unique_ptr<Window> MakeWindow(const FormSpec& spec, Window*) {
+        return std::make_unique<FakeWindow>(spec);
+    }
+
+    int ShowModal(Window& dialog) override {
+        modalShown.push_back(names_[&dialog]);
         if (modalScripts.empty()) {
             ADD_FAILURE() << "a modal dialog was shown without a scripted answer";
-            return QDialog::Rejected;
+            return 0;
         }
         auto script = std::move(modalScripts.front());
         modalScripts.pop_front();
         script(dialog);
-        return dialog.result();
+        auto* fake = dynamic_cast<FakeWindow*>(&dialog);
+        return fake ? fake->result : 0;
     }
 
     // Answers.
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<BrowseScript> browseScripts;
-    std::deque<std::function<void(QDialog&)>> modalScripts;
+    std::deque<std::function<void(Window&)>> modalScripts;
     std::string programFolder = "/opt/zemra";
     bool urlOpens = true;  // whether something on the system opens web addresses
     // Runs when a message box shows, e.g. to look at the window behind it.
@@ -177,6 +191,8 @@ public:
     std::vector<std::string> urls;
 
 private:
+    std::map<const Window*, std::string> names_;
+
     void Record(const Message& message) {
         messages.push_back(message);
         if (onMessage) onMessage(message);

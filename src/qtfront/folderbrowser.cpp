@@ -1,4 +1,4 @@
-#include "platform/folderbrowser.h"
+#include "qtfront/folderbrowser.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/controls.h"
+#include "qtfront/controls.h"
 
 namespace zemra {
 
@@ -76,7 +76,9 @@ fs::path TypedPath(const QString& text) {
     std::string typed = QFile::encodeName(text.trimmed()).toStdString();
     if (typed == "~" || typed.rfind("~/", 0) == 0)
         typed = QFile::encodeName(QDir::homePath()).toStdString() + typed.substr(1);
-    return fs::path(typed).lexically_normal();
+    fs::path path = fs::path(typed).lexically_normal();
+    if (!path.has_filename() && path != path.root_path()) path = path.parent_path();  // "/games/kq1/" names kq1
+    return path;
 }
 
 }  // namespace
@@ -118,7 +120,7 @@ FolderBrowserDialog::FolderBrowserDialog(const BrowseRequest& request, QWidget* 
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));
     status->setTextFormat(Qt::PlainText);
-    status->setVisible(request.flags & BIF_STATUSTEXT);
+    status->setVisible(request.flags & kBrowseStatusText);
 
     // Neither button is a default button: Enter presses the one that has
     // the focus, and does nothing in the tree or the path box.
@@ -241,10 +243,12 @@ std::optional<std::string> FolderBrowserDialog::SelectedPath() const {
 
 void FolderBrowserDialog::SelectTyped(const QString& text) {
     fs::path target = TypedPath(text);
-    if (!target.is_absolute() || !IsFolder(target)) return;
-    // The box keeps what the user typed while the tree follows it.
+    // The box keeps what the user typed while the tree follows it. While it
+    // names no folder nothing is selected, so OK cannot confirm a folder
+    // other than the one the box names.
     typing_ = true;
-    SetSelection(target.string());
+    if (target.is_absolute() && IsFolder(target)) SetSelection(target.string());
+    if (!SelectedPath() || fs::path(*SelectedPath()) != target) folders->setCurrentItem(nullptr);
     typing_ = false;
 }
 
