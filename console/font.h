@@ -1,6 +1,7 @@
 // The preview program's bitmap font: cells of 6 x 10 pixels, glyphs of at
-// most 5 x 10, covering printable ASCII (0x20-0x7E) and the Windows-1252
-// letters 0xC0-0xFF, which it shares with Latin-1.
+// most 5 x 10, covering every character of Windows-1252 (0x20-0x7E and
+// 0x80-0xFF, the five bytes it leaves undefined sharing one marked glyph),
+// which is what display names, object names and words are written in.
 #pragma once
 
 #include <stdint.h>
@@ -11,7 +12,7 @@ constexpr int kCellWidth = 6;
 constexpr int kCellHeight = 10;
 
 // The rows of the glyph of a Windows-1252 byte, top first; bit 4 is the
-// leftmost pixel. Bytes without a glyph of their own get a hollow box.
+// leftmost pixel. The control bytes and 0x7F get a hollow box.
 const uint8_t* GlyphRows(uint8_t character);
 
 }  // namespace preview

@@ -181,11 +181,15 @@ void DescribeFault(const check::Fault& fault, TextBuilder text) {
     }
 }
 
-ImageState Damaged(const check::Fault& found, Fault& fault) {
+void KeepFault(const check::Fault& found, Fault& fault) {
     fault.code = found.code;
     fault.address = found.address;
     fault.game = found.game;
     DescribeFault(found, TextBuilder(fault.text, sizeof fault.text));
+}
+
+ImageState Damaged(const check::Fault& found, Fault& fault) {
+    KeepFault(found, fault);
     return ImageState::kDamaged;
 }
 
@@ -193,6 +197,7 @@ ImageState Damaged(const check::Fault& found, Fault& fault) {
 
 ImageState ReadImage(Image& image, Fault& fault) {
     image.gameCount = 0;
+    image.damaged = 0;
     image.end = FindImageEnd();
     fault = Fault{};
     const check::ByteSource source{ReadCartridge, nullptr, image.end, false, ReadCartridgeWord};
@@ -204,8 +209,13 @@ ImageState ReadImage(Image& image, Fault& fault) {
     }
     const uint32_t entries = check::CheckTable(source, header, image.games, found);
     if (entries < header.gameCount) return Damaged(found, fault);
+    // Each block is checked on its own and reads nothing outside itself, so
+    // one damaged game leaves the others to be browsed.
     for (uint32_t i = 0; i < header.gameCount; ++i) {
-        if (!check::CheckBlock(source, i, image.games[i], gBlockWork, found)) return Damaged(found, fault);
+        image.gameFaults[i] = Fault{};
+        if (check::CheckBlock(source, i, image.games[i], gBlockWork, found)) continue;
+        KeepFault(found, image.gameFaults[i]);
+        image.damaged |= 1u << i;
     }
     image.gameCount = static_cast<int>(header.gameCount);
     return ImageState::kGood;

@@ -53,8 +53,16 @@ struct Image {
     uint32_t end;  // first address past the image
     int gameCount;
     Game games[kMaxGames];
+    // A game whose block fails its checks is only shown as damaged: its
+    // fault (code kFaultNone for a sound game) and its bit in `damaged`.
+    uint32_t damaged;
+    Fault gameFaults[kMaxGames];
 };
 
+inline bool IsDamaged(const Image& image, int game) { return (image.damaged >> game) & 1; }
+
+// kDamaged is a fault of the header or the game table, in `fault`: no game
+// can be trusted then. A fault in one game's block leaves the image kGood.
 enum class ImageState { kNoData, kDamaged, kGood };
 
 ImageState ReadImage(Image& image, Fault& fault);

@@ -45,13 +45,6 @@ uint16_t TakeKeyPresses() {
     return presses;
 }
 
-void CopyFaultToProbe(const Fault& fault) {
-    gProbe.errorCode = fault.code;
-    gProbe.errorAddress = fault.address;
-    gProbe.errorGame = fault.game;
-    for (unsigned i = 0; i < sizeof gProbe.errorText; ++i) gProbe.errorText[i] = fault.text[i];
-}
-
 }  // namespace
 }  // namespace preview
 
@@ -61,7 +54,7 @@ int main() {
     gProbe.magic = ZEMRA_PROBE_MAGIC;
     SetUpConsole();
     const ImageState state = ReadImage(gImage, gFault);
-    CopyFaultToProbe(gFault);
+    gProbe.damagedGames = gImage.damaged;
     Pages pages(gImage, state, gFault);
     pages.Start();
     TakeKeyPresses();  // keys held at power-on are no presses
@@ -69,5 +62,6 @@ int main() {
         WaitForVBlank();
         const uint16_t pressed = TakeKeyPresses();
         if (pressed) pages.Press(pressed);
+        pages.Tick();
     }
 }

@@ -15,6 +15,10 @@ namespace {
 constexpr int kListTop = 2;       // first text line of a list
 constexpr int kWordLines = 8;     // records shown on the words page
 constexpr int kObjectLines = 12;  // objects shown on the objects page
+// The columns of a word's text (from column 1, its number at 31) and of an
+// object's name (from column 6, its room at 33).
+constexpr int kWordTextColumns = 29;
+constexpr int kObjectNameColumns = 26;
 constexpr const char* kChoices[3] = {"Pictures", "Words", "Objects"};
 
 void DrawTitle(const char* title, const char* name) {
@@ -81,6 +85,25 @@ int DrawTwoLines(int line, const char* text, uint16_t ink) {
     return 2;
 }
 
+// The error fields of the probe tell of the fault on the screen.
+void ShowFaultInProbe(const Fault& fault) {
+    gProbe.errorCode = fault.code;
+    gProbe.errorAddress = fault.address;
+    gProbe.errorGame = fault.game;
+    for (unsigned i = 0; i < sizeof gProbe.errorText; ++i) gProbe.errorText[i] = fault.text[i];
+}
+
+// The fault's text, its address and its code, from text line `line` on.
+void DrawFaultDetails(int line, const Fault& fault) {
+    DrawTwoLines(line, fault.text, kInk);
+    Text<32> address;
+    address.Add("At ").AddHex(fault.address);
+    DrawText(0, line + 3, address.text());
+    Text<16> code;
+    code.Add("Fault ").AddDecimal(fault.code);
+    DrawText(0, line + 4, code.text(), kDim);
+}
+
 }  // namespace
 
 Pages::Pages(const Image& image, ImageState state, const Fault& fault) : image_(image), state_(state), fault_(fault) {
@@ -91,6 +114,7 @@ void Pages::Start() { Show(); }
 
 void Pages::Show() {
     BeginPage();
+    scroller_.Stop();
     ClearScreen();
     switch (page_) {
         case kPageNoData:
@@ -98,6 +122,9 @@ void Pages::Show() {
             break;
         case kPageError:
             DrawError();
+            break;
+        case kPageGameError:
+            DrawGameError();
             break;
         case kPageMenu:
             DrawMenu();
@@ -135,6 +162,9 @@ void Pages::Press(uint16_t keys) {
         case kPageObjects:
             PressObjects(keys);
             break;
+        case kPageGameError:
+            PressGameError(keys);
+            break;
         default:
             break;  // the no-data and error pages are the end of the road
     }
@@ -161,15 +191,25 @@ void Pages::DrawError() {
     if (fault_.game != zemra::imagecheck::kNoGame && fault_.code > kFaultName) {  // its entry and name were read whole
         DrawText(column + 1, 4, NameOf(image_.games[fault_.game]), kDim);
     }
-    DrawTwoLines(5, fault_.text, kInk);
-    Text<32> address;
-    address.Add("At ").AddHex(fault_.address);
-    DrawText(0, 8, address.text());
-    Text<16> code;
-    code.Add("Fault ").AddDecimal(fault_.code);
-    DrawText(0, 9, code.text(), kDim);
+    DrawFaultDetails(5, fault_);
     DrawText(0, 11, "Build the image again with zemra; zemra", kDim);
     DrawText(0, 12, "inspect tells more.", kDim);
+    ShowFaultInProbe(fault_);
+}
+
+void Pages::DrawGameError() {
+    const Fault& fault = image_.gameFaults[game_];
+    DrawTitle("ZEMRA preview", nullptr);
+    Text<40> what;
+    what.Add("Game ").AddDecimal(game_ + 1).Add(" is damaged.");
+    DrawText(0, 2, what.text(), kWarn);
+    DrawText(0, 4, NameOf(game()), kDim);
+    DrawFaultDetails(5, fault);
+    DrawText(0, 11, "The other games can still be opened.", kDim);
+    DrawText(0, 12, "Build the image again with zemra; zemra", kDim);
+    DrawText(0, 13, "inspect tells more.", kDim);
+    DrawHint("B: back");
+    ShowFaultInProbe(fault);
 }
 
 void Pages::DrawMenu() {
@@ -184,6 +224,7 @@ void Pages::DrawMenu() {
         number.AddDecimal(i + 1);
         DrawText(2 - (i + 1 >= 10), line, number.text(), kDim);
         DrawText(4, line, NameOf(image_.games[i]));
+        if (IsDamaged(image_, i)) DrawText(kTextColumns - 7, line, "damaged", kWarn);
     }
     DrawHint("Up/Down: choose  A: open");
 }
@@ -282,7 +323,8 @@ void Pages::DrawWords() {
         const int line = kListTop + 1 + index - top;
         if (line < kListTop + 1 || line >= kListTop + 1 + kWordLines) continue;
         if (index == sub_) HighlightLine(line);
-        DrawText(1, line, record.text);
+        if (DrawTextIn(1, line, record.text, 0, kWordTextColumns, kInk) && index == sub_)
+            scroller_.Start(1, line, kWordTextColumns, record.text, kInk, kHighlight);
         Text<16> number;
         number.AddDecimal(record.number & 0x7FFF);
         DrawText(31, line, number.text());
@@ -328,10 +370,10 @@ void Pages::DrawObjects() {
         } else if (pointer < names || pointer >= namesEnd) {
             DrawText(6, line, "(name outside the names)", kWarn);
         } else {
-            DrawText(6, line, reinterpret_cast<const char*>(pointer));
+            const char* name = reinterpret_cast<const char*>(pointer);
+            if (DrawTextIn(6, line, name, 0, kObjectNameColumns, kInk) && object == item_)
+                scroller_.Start(6, line, kObjectNameColumns, name, kInk, kHighlight);
         }
-        FillRectangle(32 * kCellWidth, line * kCellHeight, 8 * kCellWidth, kCellHeight,
-                      object == item_ ? kHighlight : kPaper);
         Text<8> room;
         room.AddDecimal(ReadByte(g.section[kObjectRooms] + object));
         DrawText(33, line, room.text());
@@ -347,11 +389,18 @@ void Pages::PressMenu(uint16_t keys) {
     else if (keys & kKeyA) {
         game_ = item_;
         choice_ = 0;
-        page_ = kPageGame;
+        page_ = IsDamaged(image_, game_) ? kPageGameError : kPageGame;
         item_ = 0;
     } else {
         return;
     }
+    Show();
+}
+
+void Pages::PressGameError(uint16_t keys) {
+    if (!(keys & kKeyB)) return;
+    page_ = kPageMenu;
+    item_ = game_;
     Show();
 }
 

@@ -1,6 +1,7 @@
 // The preview program's pages and how the keys move between them.
 //
-// Keys: on the menu Up/Down choose a game and A opens its page; on a game's
+// Keys: on the menu Up/Down choose a game and A opens its page, or the
+// page of its fault when its block is damaged (B goes back); on a game's
 // page Up/Down choose Pictures, Words or Objects, A opens it and B goes back
 // to the menu. Pictures: R shows the next present picture, L the previous
 // one (both wrap around), B goes back. Words: Left/Right choose the letter,
@@ -11,6 +12,7 @@
 #include <stdint.h>
 
 #include "image.h"
+#include "scroller.h"
 
 namespace preview {
 
@@ -21,11 +23,14 @@ public:
     void Start();
     // Acts on newly pressed keys (kKey bits of hardware.h).
     void Press(uint16_t keys);
+    // Once a frame: moves what moves on the page.
+    void Tick() { scroller_.Tick(); }
 
 private:
     void Show();
     void DrawNoData();
     void DrawError();
+    void DrawGameError();
     void DrawMenu();
     void DrawGame();
     void DrawPicturePage();
@@ -36,6 +41,7 @@ private:
     void PressPicture(uint16_t keys);
     void PressWords(uint16_t keys);
     void PressObjects(uint16_t keys);
+    void PressGameError(uint16_t keys);
     const Game& game() const { return image_.games[game_]; }
     int StepPicture(int from, int step) const;
     int RecordsOfLetter(int letter) const;
@@ -50,6 +56,7 @@ private:
     int item_ = 0;  // page dependent, as in the probe
     int sub_ = 0;
     int choice_ = 0;  // on the game page
+    LineScroller scroller_;
 };
 
 }  // namespace preview

@@ -11,6 +11,9 @@
 // on the screen from the frame after `readyFrame` on.
 // `frame` counts vertical blanks from power-on (an interrupt counts it, so
 // it also advances while a picture is being drawn).
+// The error fields tell of the fault of the error page shown last: the
+// image's (kPageError, at power-on) or one game's (kPageGameError); before
+// either they are zero. `damagedGames` is set at power-on.
 #ifndef ZEMRA_CONSOLE_PROBE_H
 #define ZEMRA_CONSOLE_PROBE_H
 
@@ -22,13 +25,14 @@
 /* Pages (`page`). */
 enum {
     kPageNoData = 0,  /* the image holds no game data (no signature) */
-    kPageError = 1,   /* the image is damaged: see the error fields */
+    kPageError = 1,   /* the header or the game table is damaged: see the error fields */
     kPageMenu = 2,    /* the menu of games; `item` is the highlighted game */
     kPageGame = 3,    /* one game's facts; `item` is the highlighted entry */
     kPagePicture = 4, /* `item` is the picture number on the screen (-1: the game has none); `sub`
                          is 1 when its stream ran out before the end code 0xFF */
     kPageWords = 5,   /* `item` is the letter (0 a .. 25 z), `sub` the record within it */
-    kPageObjects = 6  /* `item` is the highlighted object number */
+    kPageObjects = 6, /* `item` is the highlighted object number */
+    kPageGameError = 7 /* game `game`'s block is damaged: see the error fields; B goes back to the menu */
 };
 
 /* Faults (`errorCode`) of a damaged image: the kFault values of the image
@@ -49,6 +53,7 @@ struct ZemraProbe {
     uint32_t errorAddress; /* console address of the faulty field or data */
     uint32_t errorGame;    /* game index of the fault, 0xFFFFFFFF for the header */
     char errorText[64];    /* zero-terminated ASCII: the field at fault */
+    uint32_t damagedGames; /* bit G set: the block of game index G is damaged (its entry is sound) */
 };
 
 #endif

@@ -60,6 +60,21 @@ int DrawText(int column, int line, const char* text, uint16_t ink) {
     return column;
 }
 
+bool DrawTextIn(int column, int line, const char* text, int offset, int width, uint16_t ink) {
+    text += offset;
+    int length = 0;
+    while (length <= width && text[length]) ++length;
+    if (length <= width) {
+        DrawText(column, line, text, ink);
+        return false;
+    }
+    for (int i = 0; i + 1 < width; ++i) {
+        DrawGlyph((column + i) * kCellWidth, line * kCellHeight, static_cast<uint8_t>(text[i]), ink, 0, false);
+    }
+    DrawGlyph((column + width - 1) * kCellWidth, line * kCellHeight, static_cast<uint8_t>(kMoreMark), kDim, 0, false);
+    return true;
+}
+
 void DrawTextAt(int x, int y, const char* text, uint16_t ink, uint16_t paper) {
     for (; *text && x + kCellWidth <= 240 && y + kCellHeight <= 160; ++text, x += kCellWidth) {
         DrawGlyph(x, y, static_cast<uint8_t>(*text), ink, paper, true);

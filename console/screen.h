@@ -20,6 +20,12 @@ void ClearScreen();
 // Draws `text` (Windows-1252, zero-terminated) from text column `column`
 // of text line `line`, cut at the right edge; returns the next column.
 int DrawText(int column, int line, const char* text, uint16_t ink = kInk);
+// Draws `text` from character `offset` on in the `width` columns from
+// `column`: a text that goes on past them shows kMoreMark in its last
+// column, so that nothing is cut without a sign. Returns whether it went on.
+bool DrawTextIn(int column, int line, const char* text, int offset, int width, uint16_t ink);
+// The mark of a text that goes on (an ellipsis).
+constexpr char kMoreMark = '\x85';
 // Same, at pixel position x, y, with the given background behind it.
 void DrawTextAt(int x, int y, const char* text, uint16_t ink, uint16_t paper);
 // Paints line `line` in the highlight colour, for a selected entry.

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "agiread/error.h"
+#include "agiread/gamereport.h"
 #include "agiread/objects.h"
 #include "agiread/profiles.h"
 
@@ -29,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zemra::GameResources resources;
     try {
         zemra::ReadObjectFile(game, resources);
+        // Every object named in the facts is one the tables hold.
+        const zemra::ObjectFacts& facts = resources.report.objects;
+        for (const auto* list : {&facts.namesPastEnd, &facts.namesBeforeArea, &facts.namesCut})
+            for (int object : *list)
+                if (object < 0 || static_cast<std::size_t>(object) >= facts.kept ||
+                    !resources.inventoryNamePtrs[static_cast<std::size_t>(object)])
+                    std::abort();
+        zemra::DescribeGameProblems(game, resources.report, true);
     } catch (const zemra::Error&) {
         // A names area past the end of the file ends the build: expected.
     }

@@ -128,10 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.detail().empty()) std::abort();
     }
     // Every resource the report names was listed and is absent now, or
-    // (cut short) present; the texts are made for any report.
+    // (cut short or padded) present; the texts are made for any report.
     for (const zemra::ResourceProblem& problem : resources.report.problems) {
         const bool present = resources.slotTable[problem.kind][problem.number].present();
-        if (present != (problem.fault == zemra::ResourceFault::DataCutShort)) std::abort();
+        if (present != zemra::KeepsResource(problem.fault)) std::abort();
     }
     zemra::DescribeGameProblems(game, resources.report, resources.slotTable[zemra::LOGIC][0].present());
     return 0;

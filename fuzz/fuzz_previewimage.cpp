@@ -47,5 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (state == preview::ImageState::kGood && (image.gameCount < 1 || image.gameCount > preview::kMaxGames))
         __builtin_trap();
     if (state == preview::ImageState::kDamaged && fault.code == kFaultNone) __builtin_trap();
+    // A game marked damaged has its fault, and only a game of the table is.
+    for (int game = 0; state == preview::ImageState::kGood && game < preview::kMaxGames; ++game) {
+        const bool marked = preview::IsDamaged(image, game);
+        if (marked && (game >= image.gameCount || image.gameFaults[game].code == kFaultNone)) __builtin_trap();
+    }
     return 0;
 }

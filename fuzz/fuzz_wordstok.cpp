@@ -50,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zemra::WordTextBuffer wordText{};
     for (int run = 0; run < 2; ++run) {
         zemra::Dictionary dictionary;
-        zemra::DecodeDictionary(wordsTok, dictionary, wordText);
+        zemra::GameReport report;
+        zemra::DecodeDictionary(wordsTok, dictionary, wordText, report.wordsTok);
         CheckWordList(dictionary, vocabulary);
+        zemra::DescribeGameProblems(zemra::GameSpec{}, report, true);
     }
     return 0;
 }

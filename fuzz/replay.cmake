@@ -9,4 +9,5 @@ foreach(source ${fuzz_sources})
   target_link_libraries(${replay} PRIVATE zemra_core zemra_gamewriter zemra_cli)
   add_test(NAME ${replay}
            COMMAND ${replay} "${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}" "${CMAKE_SOURCE_DIR}/fuzz/regressions/${name}")
+  set_tests_properties(${replay} PROPERTIES LABELS quick)
 endforeach()

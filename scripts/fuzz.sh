@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a while.
+# Builds the libFuzzer targets with clang and runs each for a while, as
+# many at once as there are cores.
 #   scripts/fuzz.sh [SECONDS]   default 60 seconds a target
 # New crashes land in build-fuzz/crashes/<target>/; once fixed, keep the
 # input in fuzz/regressions/<target>/ so that every test run replays it.
@@ -11,14 +12,30 @@ CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DZEMRA_FUZZ=ON -DZEMRA_GUI=OF
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
 cmake --build "$build" --target $(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//') >/dev/null
-for source in "$root"/fuzz/fuzz_*.cpp; do
-  name=$(basename "$source" .cpp)
-  work="$build/corpus/$name"; crashes="$build/crashes/$name"
+# One target a core at a time: each fuzzes on one thread for the time set.
+jobs=$(nproc)
+run_target() {
+  local name=$1 work="$build/corpus/$1" crashes="$build/crashes/$1" seeds=()
   mkdir -p "$work" "$crashes"
-  seeds=()
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
   [ -d "$root/fuzz/regressions/$name" ] && seeds+=("$root/fuzz/regressions/$name")
-  echo "== $name (${seconds}s)"
   "$build/fuzz/$name" -max_total_time="$seconds" -max_len=70000 -timeout=10 \
-    -artifact_prefix="$crashes/" "$work" "${seeds[@]}" 2>&1 | tail -n 3
+    -artifact_prefix="$crashes/" "$work" "${seeds[@]}" >"$build/logs/$name.log" 2>&1
+}
+mkdir -p "$build/logs"
+names=() pids=()
+for source in "$root"/fuzz/fuzz_*.cpp; do
+  while [ "$(jobs -pr | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  names+=("$(basename "$source" .cpp)")
+  run_target "${names[-1]}" &
+  pids+=($!)
 done
+failed=0
+for i in "${!names[@]}"; do
+  status=0
+  wait "${pids[$i]}" || status=$?
+  echo "== ${names[$i]} (${seconds}s)$([ "$status" -eq 0 ] || echo ": FAILED, exit status $status")"
+  tail -n 3 "$build/logs/${names[$i]}.log"
+  [ "$status" -eq 0 ] || failed=1
+done
+exit "$failed"

@@ -1,39 +1,73 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: once in a plain build, once
 # cross-built for Windows and run under Wine (with the Windows images
-# compared to the Linux ones), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short smoke run of each libFuzzer
-# target. A Release build (-O3, as users and packagers build) is tested
-# too, since the optimiser finds warnings the others do not. Every build
-# here treats warnings as errors.
+# compared to the Linux ones and to the recorded ones), once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short smoke run
+# of each libFuzzer target. A Release build (-O3, as users and packagers
+# build) is tested too, since the optimiser finds warnings the others do
+# not. Every build here treats warnings as errors. It fits a machine of two
+# cores in well under an hour; the time and CPU time of each phase are
+# printed at the end.
+#
+# Each test runs where it can find something new (see the labels in
+# tests/CMakeLists.txt): every test in the plain build; every test but the
+# frame count over all real pictures under the sanitizers, since the
+# emulator counts the same frames in every build; in the Release build all
+# but the tests that boot the emulator, whose programs it builds the same
+# way in every build, and the desktop window is left out there, since its
+# code meets the optimiser's warnings only where warnings are errors.
 #   FUZZ_SECONDS (default 10) sets the smoke time of each fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/packages.sh" test
 
+# The wall and CPU time (user and system, of every process the phase ran)
+# of each phase, printed together at the end.
+phase_lines=() phase_start=$(date +%s) phase_cpu=0
+phase_times=$(mktemp)
+trap 'rm -f "$phase_times"' EXIT
+end_phase() {
+  local now cpu
+  times >"$phase_times"  # in this shell: a subshell would count only its own children
+  now=$(date +%s)
+  cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+    "$phase_times")
+  phase_lines+=("$(printf '%-32s %5d s, CPU %5d s' "$1" $((now - phase_start)) $((cpu - phase_cpu)))")
+  phase_start=$now phase_cpu=$cpu
+}
+
+# build_and_test NAME DIR CTEST_OPTIONS CMAKE_OPTIONS...
+build_and_test() {
+  local name=$1 dir=$2 ctest_options=$3
+  shift 3
+  cmake -S "$root" -B "$dir" -G Ninja -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  end_phase "$name build"
+  # shellcheck disable=SC2086  # the options are words
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" $ctest_options | tee "$dir/ctest.log"
+  end_phase "$name tests"
+}
+
 echo "== plain build"
-cmake -S "$root" -B "$root/build" -G Ninja -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON >/dev/null
-cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$root/build/ctest.log"
+build_and_test plain "$root/build" "" -DZEMRA_GUI=ON
 
 echo "== Windows: zemra.exe and its tests, cross-built and run under Wine"
 "$root/scripts/test-windows.sh" "$root/build"
+end_phase "Windows build and tests"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEMRA_TESTS=ON -DZEMRA_SANITIZE=ON -DZEMRA_WERROR=ON >/dev/null
-cmake --build "$root/build-asan" -j "$jobs"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" | tee "$root/build-asan/ctest.log"
+build_and_test sanitizer "$root/build-asan" "-LE frames" -DZEMRA_SANITIZE=ON -DZEMRA_GUI=ON
 
 echo "== Release build"
-cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON \
-  >/dev/null
-cmake --build "$root/build-release" -j "$jobs"
-ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs" | tee "$root/build-release/ctest.log"
+build_and_test Release "$root/build-release" "-LE emulator|frames" -DCMAKE_BUILD_TYPE=Release -DZEMRA_GUI=OFF
 
 echo "== fuzz smoke"
 "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
+end_phase "fuzz build and smoke"
 
+echo "== time of each phase (wall, and CPU of all its processes)"
+printf '%s\n' "${phase_lines[@]}"
 # One closing line for the four test runs together.
 total=0
 for log in "$root/build/ctest.log" "$root/build-windows/ctest.log" "$root/build-asan/ctest.log" \

@@ -11,11 +11,24 @@ namespace {
 constexpr const char* kKindSingular[kResourceKinds] = {"logic", "picture", "view", "sound"};
 constexpr const char* kKindPlural[kResourceKinds] = {"logics", "pictures", "views", "sounds"};
 
-bool IsDropped(ResourceFault fault) { return fault != ResourceFault::DataCutShort; }
+bool IsDropped(ResourceFault fault) { return !KeepsResource(fault); }
 
-std::string DescribeFault(const GameSpec& game, const GameReport& report, int volume, ResourceFault fault) {
-    const std::string name = VolumeFileName(game, volume);
-    const std::string length = std::to_string(report.volumeBytes[static_cast<std::size_t>(volume)]) + " bytes";
+// Where the resources of one group lie: their volume, or for loose files
+// the files themselves.
+std::string DescribePlace(const GameSpec& game, int volume, const std::vector<ResourceProblem>& problems) {
+    if (volume != VOLUME_LOOSE) return VolumeFileName(game, volume);
+    std::string names;
+    for (const ResourceProblem& problem : problems)
+        names += (names.empty() ? "" : ", ") + LooseFileName(problem.kind, problem.number);
+    return names;
+}
+
+std::string DescribeFault(const GameSpec& game, const GameReport& report, int volume, ResourceFault fault,
+                          const std::vector<ResourceProblem>& problems) {
+    const std::string name = DescribePlace(game, volume, problems);
+    // Loose files have no entry among the volumes' lengths.
+    const std::string length =
+        volume < kVolumeCount ? std::to_string(report.volumeBytes[static_cast<std::size_t>(volume)]) + " bytes" : "";
     switch (fault) {
     case ResourceFault::VolumeMissing:
         return name + " is missing";
@@ -29,6 +42,20 @@ std::string DescribeFault(const GameSpec& game, const GameReport& report, int vo
         return "the resource headers the directory points at in " + name + " belong to another volume";
     case ResourceFault::DataCutShort:
         return name + " (" + length + ") ends inside the data; the missing bytes are zeros";
+    case ResourceFault::StoredBytesRunOut:
+        return "the compressed data in " + name +
+               " needs more bytes than the stored length its header gives; the rest was expanded from zeros";
+    case ResourceFault::ExpandsShort:
+        return "the compressed data in " + name +
+               " ends before the length its header gives; the missing bytes are zeros";
+    case ResourceFault::ExpandsLong:
+        return "the compressed data in " + name + " holds more than the length its header gives; the rest is left out";
+    case ResourceFault::PictureWithoutEnd:
+        return (problems.size() == 1 ? "its data in " : "their data in ") + name +
+               " ends before the picture's end code (FF)";
+    case ResourceFault::PackedPictureCopied:
+        return "marked nibble-packed in " + name +
+               " but stored with equal lengths, so copied unexpanded: no end code (FF)";
     }
     return {};
 }
@@ -56,14 +83,131 @@ std::vector<std::string> DescribeResourceProblems(const GameSpec& game, const Ga
     for (const auto& [key, problems] : grouped) {
         const auto& [volume, fault] = key;
         lines.push_back(CountByKind(problems) + (IsDropped(fault) ? " dropped: " : " cut short: ") +
-                        DescribeFault(game, report, volume, fault));
+                        DescribeFault(game, report, volume, fault, problems));
     }
+    return lines;
+}
+
+// "3 object names (0-2)".
+std::string CountNames(const std::vector<int>& objects) {
+    return std::to_string(objects.size()) + (objects.size() == 1 ? " object name (" : " object names (") +
+           FormatNumberRanges(objects) + ")";
+}
+
+std::vector<std::string> DescribeObjectProblems(const ObjectFacts& facts) {
+    std::vector<std::string> lines;
+    if (!facts.read) return lines;
+    const std::string file = "object (" + std::to_string(facts.bytes) + " bytes)";
+    if (!facts.namesPastEnd.empty())
+        lines.push_back(CountNames(facts.namesPastEnd) + " lost: " +
+                        (facts.namesPastEnd.size() == 1 ? "its offset points" : "their offsets point") +
+                        " past the end of " + file);
+    if (!facts.namesBeforeArea.empty())
+        lines.push_back(CountNames(facts.namesBeforeArea) + " lost: " +
+                        (facts.namesBeforeArea.size() == 1 ? "its offset points" : "their offsets point") +
+                        " before the names area of " + file);
+    if (!facts.namesCut.empty())
+        lines.push_back(CountNames(facts.namesCut) + " cut short: " + file + " ends inside " +
+                        (facts.namesCut.size() == 1 ? "it" : "them"));
+    if (facts.claimed > facts.kept)
+        lines.push_back(std::to_string(facts.claimed - facts.kept) + " objects (" + std::to_string(facts.kept) + "-" +
+                        std::to_string(facts.claimed - 1) + ") dropped: object claims " +
+                        std::to_string(facts.claimed) + " objects, more than the " + std::to_string(facts.kept) +
+                        " a game can have");
+    return lines;
+}
+
+// "d-z" or "b, q": letters 0 to 25 as ranges.
+std::string FormatLetterRanges(const std::vector<int>& letters) {
+    std::string text;
+    for (std::size_t i = 0; i < letters.size();) {
+        std::size_t last = i;
+        while (last + 1 < letters.size() && letters[last + 1] == letters[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += static_cast<char>('a' + letters[i]);
+        if (last > i) {
+            text += '-';
+            text += static_cast<char>('a' + letters[last]);
+        }
+        i = last + 1;
+    }
+    return text;
+}
+
+std::string CountLetters(const std::vector<int>& letters) {
+    return std::to_string(letters.size()) + (letters.size() == 1 ? " letter (" : " letters (") +
+           FormatLetterRanges(letters) + ")";
+}
+
+std::vector<std::string> DescribeWordsTokProblems(const WordsTokFacts& facts) {
+    std::vector<std::string> lines;
+    if (!facts.read) return lines;
+    const std::string file = "words.tok (" + std::to_string(facts.bytes) + " bytes)";
+    if (facts.bytes == 0) {
+        lines.push_back("words.tok is empty (0 bytes): the game has no words");
+        return lines;
+    }
+    if (!facts.lettersPastEnd.empty())
+        lines.push_back("the words of " + CountLetters(facts.lettersPastEnd) + " lost: " +
+                        (facts.lettersPastEnd.size() == 1 ? "its section would start" : "their sections would start") +
+                        " past the end of " + file);
+    if (!facts.lettersWithoutOffset.empty())
+        lines.push_back(CountLetters(facts.lettersWithoutOffset) + " get no words: " + file +
+                        " ends inside its letter table");
+    for (const WordsTokFacts::CutSection& cut : facts.cutSections) {
+        const std::string letter(1, static_cast<char>('a' + cut.letter));
+        const std::string whole = std::to_string(cut.wordsWhole);
+        if (!cut.insideWord)
+            lines.push_back("the words of letter " + letter + " may be cut short: " + file + " ends after its word " +
+                            whole + ", without the section's end byte");
+        else if (cut.wordsWhole == 0)
+            lines.push_back("the words of letter " + letter + " cut short: " + file + " ends inside its first word");
+        else
+            lines.push_back("the words of letter " + letter + " cut short: " + file + " ends inside its word " +
+                            std::to_string(cut.wordsWhole + 1) + "; the " + whole +
+                            (cut.wordsWhole == 1 ? " word before it is kept" : " words before it are kept"));
+    }
+    if (facts.full)
+        lines.push_back(std::string("the words from word ") + std::to_string(facts.full->word) + " of letter " +
+                        static_cast<char>('a' + facts.full->letter) + " on dropped: the words before them fill the " +
+                        "64000 bytes a game's dictionary can take");
+    if (facts.bytesAfterEmptyTable > 0)
+        lines.push_back("the letter table of words.tok is all zeros, though " +
+                        std::to_string(facts.bytesAfterEmptyTable) + " more bytes follow it: the game has no words");
     return lines;
 }
 
 }  // namespace
 
+bool KeepsResource(ResourceFault fault) {
+    switch (fault) {
+    case ResourceFault::VolumeMissing:
+    case ResourceFault::VolumeUnreadable:
+    case ResourceFault::HeaderPastEnd:
+    case ResourceFault::NoHeader:
+    case ResourceFault::OtherVolume:
+        return false;
+    case ResourceFault::DataCutShort:
+    case ResourceFault::StoredBytesRunOut:
+    case ResourceFault::ExpandsShort:
+    case ResourceFault::ExpandsLong:
+    case ResourceFault::PictureWithoutEnd:
+    case ResourceFault::PackedPictureCopied:
+        break;
+    }
+    return true;
+}
+
 std::string VolumeFileName(const GameSpec& game, int volume) { return game.gameId + "vol." + std::to_string(volume); }
+
+std::string LooseFileName(int kind, int number) {
+    std::string name = kKindSingular[kind];
+    name += '.';
+    name += static_cast<char>('0' + number / 100 % 10);
+    name += static_cast<char>('0' + number / 10 % 10);
+    name += static_cast<char>('0' + number % 10);
+    return name;
+}
 
 std::string FormatNumberRanges(const std::vector<int>& numbers) {
     std::string text;
@@ -89,6 +233,8 @@ std::vector<std::string> DescribeGameProblems(const GameSpec& game, const GameRe
         lines.push_back(directory.name + " claims " + std::to_string(directory.claimed) + " " + kKindSingular[kind] +
                         " entries, more than the 256 a kind can have; no " + kKindPlural[kind] + " were read from it");
     }
+    for (std::string& line : DescribeObjectProblems(report.objects)) lines.push_back(std::move(line));
+    for (std::string& line : DescribeWordsTokProblems(report.wordsTok)) lines.push_back(std::move(line));
     if (!logicZeroPresent) lines.push_back("the game has no logic 0, so it cannot start");
     return lines;
 }

@@ -414,7 +414,7 @@ bool ExpandCode(Expansion& x, Table& table, bool& failed) {
 // piece. Returns the number of bytes expanded; `failed` tells that a chain
 // ran past the limit, after those bytes.
 std::size_t ExpandInto(Table& table, const std::uint8_t* input, std::size_t inputLength, std::uint8_t* text,
-                       std::size_t length, bool& failed) {
+                       std::size_t length, bool& failed, LzwStreamEnd& end) {
     StartTable(table);
     failed = false;
     Expansion x{text, length, 0, CodeReader{input, inputLength}};
@@ -430,6 +430,10 @@ std::size_t ExpandInto(Table& table, const std::uint8_t* input, std::size_t inpu
         if (!ExpandCode(x, table, failed)) break;
     }
     table.usedEnd = std::max(table.usedEnd, std::min(x.nextCode, kTableSize));
+    // The code in hand is the one the expansion stopped at or the one after
+    // the last it wrote.
+    end.endCode = x.current == kEndOfData;
+    end.pastStoredBytes = x.reader.taken() > 8 * inputLength;
     return x.out;
 }
 
@@ -448,7 +452,7 @@ LzwExpander::~LzwExpander() = default;
 std::size_t LzwExpander::expandToText(const std::uint8_t* input, std::size_t inputLength, std::size_t length,
                                       bool& failed) {
     if (text_.size() < length + kCopyPiece) text_.resize(length + kCopyPiece);
-    return ExpandInto(*table_, input, inputLength, text_.data(), length, failed);
+    return ExpandInto(*table_, input, inputLength, text_.data(), length, failed, end_);
 }
 
 void LzwExpander::expand(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,

@@ -9,6 +9,14 @@
 
 namespace zemra {
 
+// How the last stream expanded ended, for the warnings about damaged
+// resources: on the end code (at or before the length asked for), and
+// whether its codes ran on past the stored bytes, where they read as zeros.
+struct LzwStreamEnd {
+    bool endCode = false;
+    bool pastStoredBytes = false;
+};
+
 // The working storage of the expansion: the code table and the text being
 // expanded. A game's packing expands hundreds of resources with one
 // expander, so that each resource does not set them up anew; every
@@ -31,6 +39,9 @@ public:
     // damaged code chain ends the build as above, and nothing is handed out.
     std::span<const std::uint8_t> expanded(const std::uint8_t* input, std::size_t inputLength, std::size_t length);
 
+    // How the last expansion's stream ended.
+    LzwStreamEnd streamEnd() const { return end_; }
+
     struct Table;
 
 private:
@@ -38,6 +49,7 @@ private:
 
     std::unique_ptr<Table> table_;
     std::vector<std::uint8_t> text_;
+    LzwStreamEnd end_;
 };
 
 // LzwExpander::expand with an expander of its own.

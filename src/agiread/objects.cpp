@@ -34,6 +34,20 @@ namespace {
     throw Error(ErrorKind::DamagedGame, "Unable to read the inventory objects of \"" + path + "\"!", detail);
 }
 
+// A name whose offset lies outside the names area, or that the end of the
+// file cuts before its zero byte, reaches the image as bytes that are no
+// name of the game's; a file cut short shows both.
+// `ended` is the length of the names area up to its last zero byte.
+void NoteNameFault(std::size_t namesLength, std::size_t ended, std::int32_t at, int object, ObjectFacts& facts) {
+    if (at < 0) {
+        facts.namesBeforeArea.push_back(object);
+    } else if (static_cast<std::size_t>(at) >= namesLength) {
+        facts.namesPastEnd.push_back(object);
+    } else if (static_cast<std::size_t>(at) >= ended) {
+        facts.namesCut.push_back(object);
+    }
+}
+
 }  // namespace
 
 void ReadObjectFile(const GameSpec& game, GameResources& resources) {
@@ -63,12 +77,21 @@ void ReadObjectFile(const GameSpec& game, GameResources& resources) {
     if (namesLength < 0) ReportDamagedObjectFile(game, fileLength, n, namesOffset, width, decrypted);
     const std::size_t namesStart = width + namesOffset;
     resources.inventoryNames.assign(file.begin() + static_cast<std::ptrdiff_t>(namesStart), file.end());
+    ObjectFacts& facts = resources.report.objects;
+    facts = ObjectFacts{};
+    facts.read = true;
+    facts.bytes = fileLength;
+    facts.claimed = objectCount;
+    const std::vector<std::uint8_t>& names = resources.inventoryNames;
+    const auto lastZero = std::find(names.rbegin(), names.rend(), 0);
+    const std::size_t ended = static_cast<std::size_t>(names.rend() - lastZero);
 
     // 6. Only 256 objects fit the image's tables; the surplus of a larger
     // file is dropped. Name references are kept as distances from the start
     // of the names area, so an offset below h or past the names stays a
     // number and is never followed.
     const std::size_t stored = std::min<std::size_t>(objectCount, resources.inventoryNamePtrs.size());
+    facts.kept = stored;
     for (std::size_t i = 0; i < stored; ++i) {
         ByteReader entry(file);
         entry.seek(width + i * width);
@@ -77,6 +100,7 @@ void ReadObjectFile(const GameSpec& game, GameResources& resources) {
         if (!entry.ok()) break;
         resources.inventoryNamePtrs[i] = static_cast<std::int32_t>(nameOffset) - static_cast<std::int32_t>(namesOffset);
         resources.inventoryRooms[i] = room;
+        NoteNameFault(names.size(), ended, *resources.inventoryNamePtrs[i], static_cast<int>(i), facts);
     }
 }
 

@@ -52,17 +52,6 @@ bool HasPackedLength(const GameSpec& game) { return game.profile != nullptr && (
 
 std::size_t VolumeHeaderSize(const GameSpec& game) { return HasPackedLength(game) ? 7 : 5; }
 
-// kind name, a point and the number in three digits (logic.005); the
-// sizing pass asks for one for every resource.
-std::string LooseFileName(int kind, int number) {
-    std::string name = kLooseKindNames[kind];
-    name += '.';
-    name += static_cast<char>('0' + number / 100 % 10);
-    name += static_cast<char>('0' + number / 10 % 10);
-    name += static_cast<char>('0' + number % 10);
-    return name;
-}
-
 // The kinds and numbers for which the folder has an entry named like a
 // loose file in some letter case: the sizing pass asks for a loose file for
 // every resource, and most are not there.
@@ -152,9 +141,11 @@ struct Packer {
 // Appends one record to packedBuffer from the `count` stored bytes at
 // `stored`, which the file held of the resource's S. Data that the file did
 // not hold stays zero. The records are appended rather than written into a
-// buffer zeroed first, which would write most bytes twice.
+// buffer zeroed first, which would write most bytes twice. `fault` tells of
+// a compressed resource whose stored bytes do not hold what its header
+// gives.
 void WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length, std::uint16_t storedLength,
-                 const std::uint8_t* stored, std::size_t count) {
+                 const std::uint8_t* stored, std::size_t count, std::optional<ResourceFault>& fault) {
     std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
     const std::uint8_t header[kRecordHeaderSize] = {kRecordMagic[0], kRecordMagic[1], volumeByte,
                                                     static_cast<std::uint8_t>(length & 0xFF),
@@ -168,12 +159,32 @@ void WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
         if (kind == LOGIC) DecryptLogicText(buffer.data() + data, count);
     } else if (volumeByte & kNibblePacked) {
         buffer.resize(data + length);
-        ExpandPicture(stored, count, buffer.data() + data, length);
+        const std::size_t taken = ExpandPicture(stored, count, buffer.data() + data, length);
+        if (taken > count) fault = ResourceFault::StoredBytesRunOut;
     } else {
         const std::span<const std::uint8_t> expanded = packer.lzw.expanded(stored, count, length);
         buffer.insert(buffer.end(), expanded.begin(), expanded.end());
+        const LzwStreamEnd end = packer.lzw.streamEnd();
+        if (end.pastStoredBytes)
+            fault = ResourceFault::StoredBytesRunOut;
+        else if (expanded.size() < length)
+            fault = ResourceFault::ExpandsShort;
+        else if (!end.endCode)
+            fault = ResourceFault::ExpandsLong;
     }
     buffer.resize(data + length);
+}
+
+// A picture is a stream of commands ended by FF, the only byte of its data
+// that can be 0xFF; one without it was cut short. The 256-colour add-on's
+// pictures are raw pixels, 160 by 168 bytes, and have no end code (ag2562
+// and dsh256 hold some).
+constexpr std::size_t kRawPictureLength = 160 * 168;
+
+bool LacksPictureEnd(int kind, const std::vector<std::uint8_t>& buffer, std::size_t length) {
+    if (kind != PICTURE || length == kRawPictureLength) return false;
+    const auto data = buffer.end() - static_cast<std::ptrdiff_t>(length);
+    return std::find(data, buffer.end(), std::uint8_t{0xFF}) == buffer.end();
 }
 
 std::string DescribeDamagedResource(int kind, int number, const std::string& volume, std::uint32_t offset) {
@@ -197,7 +208,11 @@ void PackLooseResources(Packer& packer) {
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
             if (length != slot.length) RefuseGame(packer.game, name + " changed while the game was being read");
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
-            WriteRecord(packer, kind, 0, length, length, loose.data(), std::min<std::size_t>(length, loose.size()));
+            std::optional<ResourceFault> fault;
+            WriteRecord(packer, kind, 0, length, length, loose.data(), std::min<std::size_t>(length, loose.size()),
+                        fault);
+            if (LacksPictureEnd(kind, packer.resources.packedBuffer, length))
+                NoteProblem(packer.resources, kind, number, VOLUME_LOOSE, ResourceFault::PictureWithoutEnd);
         }
     }
 }
@@ -229,14 +244,24 @@ void PackVolumeSlot(Packer& packer, int volume, int kind, int number) {
     slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
     slot.length = static_cast<std::uint16_t>(kRecordHeaderSize + length);
     std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
-    if (count < storedLength) NoteProblem(packer.resources, kind, number, volume, ResourceFault::DataCutShort);
+    std::optional<ResourceFault> fault;
     try {
-        WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(), count);
+        WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(), count, fault);
     } catch (const Error& error) {
         // Only the expansion fails this way; say which resource it was.
         throw Error(error.kind(), error.what(),
                     DescribeDamagedResource(kind, number, VolumeFileName(packer.game, volume), volumeOffset));
     }
+    // One fault per resource, the first cause: a volume that ends early
+    // also leaves a compressed stream or a picture unfinished.
+    if (count < storedLength)
+        fault = ResourceFault::DataCutShort;
+    else if (!fault && LacksPictureEnd(kind, packer.resources.packedBuffer, length))
+        // Equal lengths are copied even when the volume byte marks the
+        // picture nibble-packed (kq4dem's picture 75).
+        fault = (volumeByte & kNibblePacked) && storedLength == length ? ResourceFault::PackedPictureCopied
+                                                                      : ResourceFault::PictureWithoutEnd;
+    if (fault) NoteProblem(packer.resources, kind, number, volume, *fault);
 }
 
 // Reads the volume, as far as a slot can reach, and packs its slots. A

@@ -15,7 +15,8 @@ constexpr std::uint8_t kSetPriorityColour = 0xF2;
 
 }  // namespace
 
-void ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length) {
+std::size_t ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
+                          std::size_t length) {
     // A stream in shifted mode may need the nibble after its last stored
     // byte; bytes past the stored ones read as zero so that exactly
     // `length` bytes always come out and nothing outside is read.
@@ -43,9 +44,9 @@ void ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint
             // No colour command before the output or the stored bytes end:
             // the rest of the output reads zeros.
             while (written < length) output[written++] = next();
-            return;
+            return position;
         }
-        if (written == length) return;
+        if (written == length) return position;
         std::uint8_t previous = next();
         output[written++] = static_cast<std::uint8_t>(previous >> 4);
 
@@ -63,6 +64,7 @@ void ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint
             previous = b;
         }
     }
+    return position;
 }
 
 }  // namespace zemra

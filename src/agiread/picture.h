@@ -8,6 +8,9 @@
 namespace zemra {
 
 // Expands input[0, inputLength) into exactly `length` bytes at output.
-void ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length);
+// Returns the number of stored bytes the expansion took; more than
+// inputLength when it ran past them, reading zeros there.
+std::size_t ExpandPicture(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
+                          std::size_t length);
 
 }  // namespace zemra

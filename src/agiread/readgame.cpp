@@ -30,7 +30,7 @@ const GameResources& ReadGame(const GameSpec& spec, GameReading& reading) {
     for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND}) ReadResourceDirectory(spec, game, combined, kind);
     PackResources(spec, game, reading.volume);
     ReadObjectFile(spec, game);
-    DecodeDictionary(LoadWholeFile(spec, "words.tok"), game.dictionary, reading.wordText);
+    DecodeDictionary(LoadWholeFile(spec, "words.tok"), game.dictionary, reading.wordText, game.report.wordsTok);
     return game;
 }
 

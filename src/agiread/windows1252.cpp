@@ -39,22 +39,27 @@ int EncodeCharacter(char32_t code) {
     return -1;
 }
 
+bool IsControl(char32_t code) { return code < 0x20 || code == 0x7F; }
+
+}  // namespace
+
 void AppendUtf8(char32_t code, std::string& out) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-bool IsControl(char32_t code) { return code < 0x20 || code == 0x7F; }
-
-}  // namespace
 
 bool ConvertToWindows1252(std::string_view utf8, std::string& out, std::string& refused) {
     out.clear();

@@ -22,6 +22,9 @@ std::string ConvertToWindows1252Lossy(std::string_view utf8);
 // number, as Windows converts them.
 std::string ConvertFromWindows1252(std::string_view bytes);
 
+// Appends the UTF-8 bytes of one code point (below 0x110000, no surrogate).
+void AppendUtf8(char32_t code, std::string& out);
+
 // The number of characters of UTF-8 text; a byte that is not part of a
 // well-formed character counts as one.
 std::size_t CountUtf8Characters(std::string_view utf8);

@@ -20,7 +20,7 @@ namespace zemra {
 
 namespace {
 
-constexpr std::size_t kLetterCount = 26;
+constexpr std::size_t kLetterCount = kLetterTableSize / 2;
 constexpr std::size_t kEntryOverhead = 4;  // length byte, number, zero byte
 
 struct DecodedWord {
@@ -63,11 +63,14 @@ bool IsDroppedWordNumber(std::uint16_t number) {
 }  // namespace
 
 std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, Dictionary& dictionary,
-                             WordTextBuffer& wordTextBuffer) {
+                             WordTextBuffer& wordTextBuffer, WordsTokFacts& facts) {
     std::vector<std::uint8_t>& buffer = dictionary.dictionaryBuffer;
     buffer.clear();
     buffer.reserve(kDictionaryBufferSize);
     dictionary.letterLists.fill(std::nullopt);
+    facts = WordsTokFacts{};
+    facts.read = true;
+    facts.bytes = wordsTok.size();
     std::size_t count = 0;
     bool full = false;
 
@@ -76,28 +79,45 @@ std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, Dictiona
         // A letter table cut short by the end of the file gives the
         // missing letters no section.
         reader.seek(2 * letter);
-        std::uint16_t offset = reader.has(2) ? reader.readBE16() : 0;
+        if (!reader.has(2)) {
+            facts.lettersWithoutOffset.push_back(static_cast<int>(letter));
+            continue;
+        }
+        std::uint16_t offset = reader.readBE16();
         if (offset == 0) continue;
+        ++facts.sections;
         // Once the buffer is full the dictionary ends: later letters get no
         // list rather than a list the buffer has no room for.
         if (full || buffer.size() >= kDictionaryBufferSize) {
+            if (!facts.full) facts.full = WordsTokFacts::Full{static_cast<int>(letter), 1};
             full = true;
             continue;
         }
+        if (offset >= wordsTok.size()) facts.lettersPastEnd.push_back(static_cast<int>(letter));
 
         dictionary.letterLists[letter] = buffer.size();
         reader.seek(offset);
+        std::size_t wordsRead = 0;
         for (bool first = true;; first = false) {
             // A section that runs into the end of the file ends there, with
-            // the words decoded whole before it.
-            if (!reader.has(1)) break;
+            // the words decoded whole before it. Only a section's start can
+            // lie past the end, which is told above.
+            if (!reader.has(1)) {
+                if (!first) facts.cutSections.push_back({static_cast<int>(letter), wordsRead, false});
+                break;
+            }
             if (!first && reader.peekByte() == 0) break;
             DecodedWord word;
-            if (!DecodeWord(reader, wordTextBuffer, word)) break;
+            if (!DecodeWord(reader, wordTextBuffer, word)) {
+                facts.cutSections.push_back({static_cast<int>(letter), wordsRead, true});
+                break;
+            }
+            ++wordsRead;
             if (IsDroppedWordNumber(word.number)) continue;
             std::size_t entryLength = word.length + kEntryOverhead;
             // Room for the entry and for the end byte of its list.
             if (buffer.size() + entryLength + 1 > kDictionaryBufferSize) {
+                facts.full = WordsTokFacts::Full{static_cast<int>(letter), wordsRead};
                 full = true;
                 break;
             }
@@ -111,6 +131,9 @@ std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, Dictiona
         buffer.push_back(0);
         ++count;
     }
+    // 0fb053's words follow a table of zeros.
+    if (facts.sections == 0 && wordsTok.size() > kLetterTableSize)
+        facts.bytesAfterEmptyTable = wordsTok.size() - kLetterTableSize;
     return count;
 }
 

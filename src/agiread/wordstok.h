@@ -14,12 +14,17 @@
 #include <optional>
 #include <vector>
 
+#include "agiread/gamereport.h"
+
 namespace zemra {
 
 // The limits of the decoded dictionary: entries and list end bytes of all
 // letters together, and characters of one word text.
 constexpr std::size_t kDictionaryBufferSize = 64000;
 constexpr std::size_t kMaxWordLength = 127;
+
+// 26 big-endian letter offsets open the file.
+constexpr std::size_t kLetterTableSize = 52;
 
 // Word numbers with a meaning of their own in AGI: the words the parser
 // leaves out of what the player typed ("a", "the"), any word, and the rest
@@ -44,8 +49,9 @@ struct Dictionary {
 // Decodes the letter sections of WORDS.TOK into the dictionary, decoding
 // each word in wordTextBuffer, which keeps what earlier words left in it.
 // Returns C, the number of entries made plus the number of lists (the room
-// the word record table needs).
+// the word record table needs). `facts` is set to what the file lost:
+// sections past its end or cut by it, words with no room.
 std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, Dictionary& dictionary,
-                             WordTextBuffer& wordTextBuffer);
+                             WordTextBuffer& wordTextBuffer, WordsTokFacts& facts);
 
 }  // namespace zemra

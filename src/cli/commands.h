@@ -24,6 +24,9 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
 int RunVocab(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+// "zemra VERSION\n", the version being the project's (CMakeLists.txt).
+extern const char* const kVersionText;
+
 // The usage text, printed by --help and after a usage error.
 extern const char* const kUsageText;
 

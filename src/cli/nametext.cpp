@@ -7,9 +7,7 @@
 
 namespace zemra {
 
-namespace {
-
-std::string Escape(std::string_view bytes) {
+std::string EscapeBytes(std::string_view bytes) {
     std::string text;
     for (char c : bytes) {
         char escaped[5];
@@ -18,6 +16,8 @@ std::string Escape(std::string_view bytes) {
     }
     return text;
 }
+
+namespace {
 
 bool IsControlByte(std::uint8_t byte) { return byte < 0x20 || byte == 0x7F; }
 
@@ -45,7 +45,7 @@ std::string ShowImageName(std::string_view windows1252) {
         const auto byte = static_cast<std::uint8_t>(windows1252[i]);
         bool undefined = false;
         for (std::uint8_t u : kUndefined) undefined = undefined || byte == u;
-        text += IsControlByte(byte) || undefined ? Escape(windows1252.substr(i, 1))
+        text += IsControlByte(byte) || undefined ? EscapeBytes(windows1252.substr(i, 1))
                                                  : ConvertFromWindows1252(windows1252.substr(i, 1));
     }
     return text;
@@ -58,7 +58,7 @@ std::string ShowUtf8(std::string_view utf8) {
         std::string_view character = utf8.substr(at, length);
         const bool control = length == 1 ? IsControlByte(static_cast<std::uint8_t>(character[0]))
                                          : CodePoint(character) >= 0x80 && CodePoint(character) < 0xA0;
-        text += !IsWellFormed(character) || control ? Escape(character) : std::string(character);
+        text += !IsWellFormed(character) || control ? EscapeBytes(character) : std::string(character);
         at += length;
     }
     return text;
@@ -69,9 +69,9 @@ bool ConvertDisplayName(std::string_view utf8, std::string& windows1252, std::st
     if (ConvertToWindows1252(utf8, windows1252, refused)) return true;
     const std::string shown = "the name \"" + ShowUtf8(utf8) + "\"";
     if (!IsWellFormed(refused)) {
-        problem = shown + " is not UTF-8 text (the byte " + Escape(refused) + ")";
+        problem = shown + " is not UTF-8 text (the byte " + EscapeBytes(refused) + ")";
     } else if (refused.size() == 1 || CodePoint(refused) < 0xA0) {
-        problem = shown + " holds the control character " + Escape(refused) + ", which a name cannot hold";
+        problem = shown + " holds the control character " + EscapeBytes(refused) + ", which a name cannot hold";
     } else {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CodePoint(refused)));

@@ -13,6 +13,9 @@ namespace zemra {
 // control bytes and the five bytes Windows-1252 leaves undefined as \xNN.
 std::string ShowImageName(std::string_view windows1252);
 
+// Every byte as \xNN.
+std::string EscapeBytes(std::string_view bytes);
+
 // UTF-8 text as given, with control characters and bytes that are not
 // part of a UTF-8 character escaped as \xNN (each byte of them).
 std::string ShowUtf8(std::string_view utf8);

@@ -24,10 +24,12 @@ const char* const kSynopsis = ZEMRA_SYNOPSIS;
 
 }  // namespace
 
+const char* const kVersionText = "zemra " ZEMRA_PROJECT_VERSION "\n";
+
 const char* const kUsageText =
     "zemra: builds a Game Boy Advance cartridge image holding up to 16 AGI games.\n"
     "\n" ZEMRA_SYNOPSIS
-    "  zemra --help | zemra build --help\n"
+    "  zemra --help | zemra build --help | zemra --version\n"
     "\n"
     "build:\n"
     "  --output FILE       the cartridge image to write\n"
@@ -58,8 +60,9 @@ const char* const kUsageText =
     "            picture.NNN.png for each picture into the folder OUT; --priority\n"
     "            draws the priority screen instead of the visual one.\n"
     "vocab       compiles the text form of a vocabulary definition file (a line per\n"
-    "            record: the value in hexadecimal, a tab, the text; TEXT - reads it\n"
-    "            from standard input) or lists a file in that form.\n"
+    "            record: the value in hexadecimal, a tab, the text; in UTF-8, or in\n"
+    "            UTF-16 with a byte-order mark; TEXT - reads it from standard\n"
+    "            input) or lists a file in that form.\n"
     "\n"
     "A value that starts with -- is given joined to its option: --name=--X--.\n"
     "Warnings (resources a game loses, a game that cannot start) go to the error\n"

@@ -5,6 +5,7 @@
 
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
+#include "cli/nametext.h"
 #include "cli/vocabtext.h"
 #include "files/filepath.h"
 #include "files/outputfile.h"
@@ -85,9 +86,10 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
     }
     VocabularyCompileResult result = CompileVocabularyText(text);
     if (!result.errors.empty()) {
-        for (const std::string& error : result.errors) err << source << ": " << error << '\n';
+        for (const std::string& error : result.errors) err << ShowUtf8(source) << ": " << error << '\n';
         return kExitFailure;
     }
+    for (const std::string& note : result.notes) err << "note: " << ShowUtf8(source) << ": " << note << '\n';
     // Written as the image is, beside the file and then put in its place,
     // so that a full disk does not cost the user the file they had.
     const std::string problem = WriteFileReplacing(output, result.bytes);

@@ -2,6 +2,11 @@
 // their own: one record a line, the value in hexadecimal ("0x0080" or
 // "80"), a tab, then the text exactly as the lookup compares it (spaces
 // included). Blank lines and lines starting with '#' are comments.
+//
+// The text is UTF-8, with or without a byte-order mark, or UTF-16 (little
+// or big endian) with one, as Windows editors save it. UTF-16 is turned
+// into UTF-8, so that a file compiles to the same bytes whichever of them
+// it was saved in.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +23,12 @@ struct VocabularyCompileResult {
     std::vector<std::uint8_t> bytes;  // the records and the end marker; meaningful without errors
     std::size_t records = 0;
     std::vector<std::string> errors;  // "line N: ...", in line order
+    std::vector<std::string> notes;   // "line N: ...": records that can never match
 };
 
 // Turns the text form into the file's records, followed by the end marker.
+// Messages show what they quote of the text as UTF-8, with control
+// characters and bytes that are not UTF-8 as \xNN.
 VocabularyCompileResult CompileVocabularyText(const std::string& source);
 
 struct VocabularyListResult {

@@ -43,7 +43,6 @@ constexpr int kHeadingButtonsWidth = 40 + 48 + 82 + 97 + 94;
 // (144 px) and above the status bar (25 px) four list rows.
 constexpr int kMinimumWidth = 150 + kHeadingButtonsWidth;
 constexpr int kMinimumHeight = 144 + 25 + 4 * kRowHeight + 4;
-constexpr std::uintmax_t kCartridgeSize = 32u * 1024 * 1024;
 
 ControlSpec Strip(const char* name) { return ControlSpec(name, ControlKind::Panel).Docked(Dock::Top, 4).OnColour(kStripColour); }
 

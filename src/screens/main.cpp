@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "  one PNG file per PAGE into OUTDIR, or without PAGE OUTDIR/first.png, the\n"
     "  page shown at power-on (the menu, or what is wrong with the image):\n"
     "    menu            the menu of games               menu.png\n"
-    "    game:G          game G's page (G from 1)        game-G.png\n"
+    "    game:G          game G's page (G from 1), or    game-G.png\n"
+    "                    its fault's page when damaged\n"
     "    picture:G:N     picture number N of game G      picture-G-NNN.png\n"
     "    words:G[:L]     game G's words (of letter L)    words-G-L.png\n"
     "    objects:G       game G's objects                objects-G.png\n";

@@ -35,8 +35,9 @@ int GoToMenu(Session& session) {
     int frames = 0;
     for (int step = 0; step < 3 && Page(session) != kPageMenu; ++step) {
         std::uint32_t page = Page(session);
-        Expect(page == kPageGame || page == kPagePicture || page == kPageWords || page == kPageObjects, session,
-               "a page that leads back to the menu");
+        Expect(page == kPageGame || page == kPagePicture || page == kPageWords || page == kPageObjects ||
+                   page == kPageGameError,
+               session, "a page that leads back to the menu");
         frames = session.press(KEY_B);
     }
     Expect(Page(session) == kPageMenu, session, "the menu");
@@ -44,22 +45,28 @@ int GoToMenu(Session& session) {
 }
 
 int OpenGame(Session& session, int game) {
-    std::string wanted = "the page of game index " + std::to_string(game);
     ZemraProbe now = session.probe();
-    if (now.page == kPageGame && static_cast<int>(now.game) == game) return 0;
-    if (now.page != kPageGame || static_cast<int>(now.game) != game) GoToMenu(session);
+    // A damaged game's page is the page of its fault.
+    const std::uint32_t page = (now.damagedGames >> game) & 1 ? kPageGameError : kPageGame;
+    std::string wanted = std::string(page == kPageGame ? "the page" : "the fault page") + " of game index " +
+                         std::to_string(game);
+    if (now.page == page && static_cast<int>(now.game) == game) return 0;
+    GoToMenu(session);
     MoveItemTo(session, game, KEY_UP, KEY_DOWN, "game index " + std::to_string(game) + " highlighted on the menu");
     int frames = session.press(KEY_A);
     now = session.probe();
-    Expect(now.page == kPageGame && static_cast<int>(now.game) == game, session, wanted);
+    Expect(now.page == page && static_cast<int>(now.game) == game, session, wanted);
     return frames;
 }
 
 int OpenChoice(Session& session, int game, GameChoice choice) {
     ZemraProbe now = session.probe();
     // Back from a page of the same game to its page, else through the menu.
-    if (now.page != kPageGame && now.page != kPageMenu && static_cast<int>(now.game) == game) session.press(KEY_B);
+    if (now.page != kPageGame && now.page != kPageMenu && now.page != kPageGameError &&
+        static_cast<int>(now.game) == game)
+        session.press(KEY_B);
     OpenGame(session, game);
+    Expect(Page(session) == kPageGame, session, "the page of game index " + std::to_string(game));
     MoveItemTo(session, choice, KEY_UP, KEY_DOWN, "entry " + std::to_string(choice) + " of the game page");
     int frames = session.press(KEY_A);
     static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects};

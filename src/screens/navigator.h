@@ -18,6 +18,7 @@ enum GameChoice { CHOICE_PICTURES = 0, CHOICE_WORDS = 1, CHOICE_OBJECTS = 2 };
 
 // Each returns the frames the last key press took to draw its page.
 int GoToMenu(Session& session);
+// The game's page, or for a game the probe names damaged its fault's page.
 int OpenGame(Session& session, int game);
 int OpenChoice(Session& session, int game, GameChoice choice);
 // The picture of that number; throws ConsoleFault when R steps round all

@@ -31,6 +31,10 @@ std::string DescribeProbe(const ZemraProbe& probe) {
             std::snprintf(text, sizeof text, "error page: fault %u at 0x%08X in game %d: ", probe.errorCode,
                           probe.errorAddress, static_cast<int>(probe.errorGame));
             return text + ErrorText(probe);
+        case kPageGameError:
+            std::snprintf(text, sizeof text, "error page of game index %u: fault %u at 0x%08X: ", probe.game,
+                          probe.errorCode, probe.errorAddress);
+            return text + ErrorText(probe);
         case kPageMenu:
             std::snprintf(text, sizeof text, "menu, game index %u highlighted", probe.item);
             break;

@@ -29,9 +29,7 @@ StartPage ExpectStartPage(const std::vector<std::uint8_t>& image) {
     check::Fault fault;
     auto damaged = [&] {
         start.page = kPageError;
-        start.fault = fault.code;
-        start.address = fault.address;
-        start.game = fault.game;
+        start.error = {fault.code, fault.address, fault.game};
         return start;
     };
     if (!check::CheckHeader(source, header, fault)) {
@@ -41,10 +39,13 @@ StartPage ExpectStartPage(const std::vector<std::uint8_t>& image) {
     check::Game games[kMaxGames];
     if (check::CheckTable(source, header, games, fault) < header.gameCount) return damaged();
     static check::BlockWork work;
-    for (std::uint32_t game = 0; game < header.gameCount; ++game) {
-        if (!check::CheckBlock(source, game, games[game], work, fault)) return damaged();
-    }
     start.page = kPageMenu;
+    start.gameFaults.resize(header.gameCount);
+    for (std::uint32_t game = 0; game < header.gameCount; ++game) {
+        if (check::CheckBlock(source, game, games[game], work, fault)) continue;
+        start.damagedGames |= 1u << game;
+        start.gameFaults[game] = {fault.code, fault.address, fault.game};
+    }
     return start;
 }
 

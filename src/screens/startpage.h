@@ -13,11 +13,20 @@
 
 namespace zemra::screens {
 
+// A fault as the probe's error fields give it.
+struct ForeseenFault {
+    std::uint32_t fault = kFaultNone;  // errorCode
+    std::uint32_t address = 0;         // errorAddress
+    std::uint32_t game = 0;            // errorGame
+};
+
 struct StartPage {
     std::uint32_t page = kPageNoData;  // kPageNoData, kPageError or kPageMenu
-    std::uint32_t fault = kFaultNone;  // on the error page: the probe's errorCode,
-    std::uint32_t address = 0;         // errorAddress
-    std::uint32_t game = 0;            // and errorGame
+    ForeseenFault error;               // on the error page: the fault of the header or table
+    // On the menu: the probe's damagedGames, and each damaged game's fault,
+    // which its page (kPageGameError) shows.
+    std::uint32_t damagedGames = 0;
+    std::vector<ForeseenFault> gameFaults;  // one per game of the table, code kFaultNone for a sound one
 };
 
 StartPage ExpectStartPage(const std::vector<std::uint8_t>& image);

@@ -121,6 +121,35 @@ TEST(ExpandLzw, SmallStreams) {
     }
 }
 
+// Whether a stream ended on its end code and whether its codes ran past
+// the stored bytes tell the build of a record whose header does not match
+// its data.
+TEST(ExpandLzw, TellsHowTheStreamEnded) {
+    struct Case {
+        const char* what;
+        Bytes stored;
+        std::size_t length;
+        std::size_t expanded;
+        bool endCode;
+        bool pastStoredBytes;
+    };
+    const Bytes whole = Codes9({256, 65, 66, 257});  // 36 bits in 5 bytes
+    const Case cases[] = {
+        {"the end code right after L bytes", whole, 2, 2, true, false},
+        {"the end code before L bytes", whole, 5, 2, true, false},
+        {"more codes after L bytes", whole, 1, 1, false, false},
+        {"no end code: the codes run on into zeros", Codes9({256, 65, 66}), 2, 2, false, true},
+        {"the end code cut off by the stored length", Bytes(whole.begin(), whole.begin() + 3), 2, 2, false, true},
+    };
+    LzwExpander expander;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(expander.expanded(c.stored.data(), c.stored.size(), c.length).size(), c.expanded);
+        EXPECT_EQ(expander.streamEnd().endCode, c.endCode);
+        EXPECT_EQ(expander.streamEnd().pastStoredBytes, c.pastStoredBytes);
+    }
+}
+
 // The reader fetches bytes ahead of need; past the stored bytes it must see
 // zeros, not whatever lies behind them. The marker after the data makes a
 // read past inputLength visible even without a sanitizer.

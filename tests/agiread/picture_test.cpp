@@ -29,29 +29,32 @@ struct Case {
     Bytes stored;
     std::size_t length;
     Bytes expected;
+    std::size_t taken;  // stored bytes the expansion takes, counting those read as zeros past them
 };
 
 TEST(ExpandPicture, Streams) {
     const Case cases[] = {
         {"no colour command: copied unchanged", {0xF6, 0x10, 0x20, 0xF8, 0x30, 0xFF}, 6,
-         {0xF6, 0x10, 0x20, 0xF8, 0x30, 0xFF}},
+         {0xF6, 0x10, 0x20, 0xF8, 0x30, 0xFF}, 6},
         {"the colour nibble puts the stream out of step, the next brings it back", {0xF0, 0x4F, 0x28}, 4,
-         {0xF0, 0x04, 0xF2, 0x08}},
+         {0xF0, 0x04, 0xF2, 0x08}, 3},
         {"back in step, bytes are copied whole again", {0xF0, 0x4F, 0x28, 0xF6, 0x12, 0xFF}, 7,
-         {0xF0, 0x04, 0xF2, 0x08, 0xF6, 0x12, 0xFF}},
+         {0xF0, 0x04, 0xF2, 0x08, 0xF6, 0x12, 0xFF}, 6},
         {"shifted values are assembled across two bytes", {0xF2, 0x5F, 0x61, 0x23, 0xFF, 0xF0}, 6,
-         {0xF2, 0x05, 0xF6, 0x12, 0x3F, 0xFF}},
-        {"a colour command as the last byte gets no colour", {0xF6, 0xF0, 0x7A}, 2, {0xF6, 0xF0}},
-        {"a shifted colour command as the last byte gets no colour", {0xF0, 0x4F, 0x28}, 3, {0xF0, 0x04, 0xF2}},
-        {"the output stops after L bytes", {0x01, 0x02, 0x03, 0x04}, 2, {0x01, 0x02}},
+         {0xF2, 0x05, 0xF6, 0x12, 0x3F, 0xFF}, 6},
+        {"a colour command as the last byte gets no colour", {0xF6, 0xF0, 0x7A}, 2, {0xF6, 0xF0}, 2},
+        {"a shifted colour command as the last byte gets no colour", {0xF0, 0x4F, 0x28}, 3, {0xF0, 0x04, 0xF2}, 3},
+        {"the output stops after L bytes", {0x01, 0x02, 0x03, 0x04}, 2, {0x01, 0x02}, 2},
         // Past the stored bytes the stream reads zeros: the half byte left in
         // the last stored byte still comes out.
-        {"bytes past the stored ones read as zero", {0xF0, 0x4A}, 4, {0xF0, 0x04, 0xA0, 0x00}},
-        {"an empty stream gives zeros", {}, 3, {0, 0, 0}},
+        {"bytes past the stored ones read as zero", {0xF0, 0x4A}, 4, {0xF0, 0x04, 0xA0, 0x00}, 4},
+        {"an empty stream gives zeros", {}, 3, {0, 0, 0}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Expand(c.stored, c.length), c.expected);
+        Bytes output(c.length);
+        EXPECT_EQ(ExpandPicture(c.stored.data(), c.stored.size(), output.data(), c.length), c.taken);
     }
 }
 

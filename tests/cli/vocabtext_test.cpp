@@ -73,6 +73,95 @@ TEST(VocabularyText, ErrorsNameTheirLine) {
     EXPECT_EQ(CompileVocabularyText("x\ny\n80\tok\nz\n").errors.size(), 3u);
 }
 
+// The text in UTF-16, code unit by code unit, after its byte-order mark.
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// Windows editors save text with a byte-order mark, or in UTF-16: each
+// gives the same file as plain UTF-8, the UTF-16 turned into UTF-8.
+TEST(VocabularyText, EveryEncodingWindowsEditorsSaveGivesTheSameFile) {
+    const std::string utf8 = "# verbs\r\n0x0080\tlook\r\n80\t\xC3\xA9t\xC3\xA9\r\n0\tsmile \xF0\x9F\x98\x80\r\n";
+    const std::u16string utf16 = u"# verbs\r\n0x0080\tlook\r\n80\t\u00E9t\u00E9\r\n0\tsmile \U0001F600\r\n";
+    const VocabularyCompileResult plain = CompileVocabularyText(utf8);
+    ASSERT_TRUE(plain.errors.empty()) << plain.errors.front();
+    ASSERT_EQ(plain.records, 3u);
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-16 little endian", Utf16(utf16, false)},
+        {"UTF-16 big endian", Utf16(utf16, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VocabularyCompileResult result = CompileVocabularyText(c.text);
+        ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+        EXPECT_EQ(result.bytes, plain.bytes);
+        EXPECT_EQ(result.notes, plain.notes);
+    }
+    // A mark alone is an empty text.
+    EXPECT_EQ(CompileVocabularyText("\xFF\xFE").bytes, Bytes{0});
+}
+
+// Dictionary words are 7-bit, so a text with any other character can never
+// match; it is compiled all the same, with a note that shows the character.
+TEST(VocabularyText, ATextNoDictionaryWordCanHoldGetsANote) {
+    const VocabularyCompileResult result = CompileVocabularyText("80\tlook\n80\t\xC3\xA9t\xC3\xA9\n80\tcaf\xE9\n");
+    ASSERT_TRUE(result.errors.empty());
+    EXPECT_EQ(result.records, 3u);
+    const std::string never = ", which no game's dictionary word can hold (their characters are 7-bit ASCII); the "
+                              "record never matches";
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"line 2: the text \"\xC3\xA9t\xC3\xA9\" holds \"\xC3\xA9\"" + never,
+                                                      "line 3: the text \"caf\\xE9\" holds \"\\xE9\"" + never}));
+}
+
+// What a message quotes of the text is UTF-8 with every byte that is not
+// (and every control character) shown as \xNN: never the raw bytes.
+TEST(VocabularyText, MessagesShowWhatTheyCannotTakeAsCharactersOrEscapes) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a byte-order mark in the middle of the text", "80\tok\n\xEF\xBB\xBF" "80\tlook\n",
+         "line 2: value \"\xEF\xBB\xBF" "80\" is not a hexadecimal number of 1 to 4 digits"},
+        {"bytes that are not UTF-8 and a control character", "\xFE\x01 80\tlook\n",
+         "line 1: value \"\\xFE\\x01 80\" is not a hexadecimal number of 1 to 4 digits"},
+        {"spaces where the tab belongs", "0x80  l\xC3\xB6k\n",
+         "line 1: no tab between the value and the text in \"0x80  l\xC3\xB6k\""},
+        {"a tab in the text", "80\tlook\there\n",
+         "line 1: the text \"look\\x09here\" holds a tab (\\x09), which a record cannot hold"},
+        {"a carriage return in the text", "80\tlo\rok\n",
+         "line 1: the text \"lo\\x0Dok\" holds a carriage return (\\x0D), which a record cannot hold"},
+        {"a zero byte in the text", std::string("80\tze\0ro\n", 9),
+         "line 1: the text \"ze\\x00ro\" holds a zero byte (\\x00), which a record cannot hold"},
+        {"a UTF-16 high surrogate without its pair", Utf16(u"80\tok\n80\t\xD83Dx\n", false),
+         "line 2: the UTF-16 surrogate \\x3D\\xD8 has no pair, so it stands for no character"},
+        {"a UTF-16 low surrogate alone", Utf16(u"80\t\xDE00\n", true),
+         "line 1: the UTF-16 surrogate \\xDE\\x00 has no pair, so it stands for no character"},
+        {"UTF-16 with an odd number of bytes", Utf16(u"80\tok\n", false) + "8",
+         "line 2: the file ends inside a UTF-16 character (its last byte, \\x38, stands alone)"},
+        {"UTF-16 saved without its mark", std::string("8\0" "0\0\t\0o\0k\0", 10),
+         "line 1: the text looks like UTF-16 without a byte-order mark (it begins \\x38\\x00); save it as UTF-8, "
+         "or as UTF-16 with a byte-order mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VocabularyCompileResult result = CompileVocabularyText(c.text);
+        EXPECT_EQ(result.errors, std::vector<std::string>{c.error});
+    }
+}
+
 TEST(VocabularyText, TextLengthLimitIsTheSkipCountByte) {
     std::string longest(kMaxVocabularyTextLength, 'w');
     VocabularyCompileResult fits = CompileVocabularyText("80\t" + longest + "\n");

@@ -237,6 +237,20 @@ TEST_F(ZemraTest, VocabCompileAndListRoundTrip) {
     EXPECT_NE(unended.err.find("no end marker"), std::string::npos);
 }
 
+// A text saved by a Windows editor in UTF-16 compiles to the file its UTF-8
+// form gives; a record no dictionary word can match is told in a note.
+TEST_F(ZemraTest, VocabCompileTakesUtf16WithANoteForTextsThatCannotMatch) {
+    fs::path text = dir_.path() / "words.txt", file = dir_.path() / "words.bin";
+    const char utf16[] = "\xFF\xFE" "8\0" "0\0\t\0o\0k\0\r\0\n\0" "8\0" "0\0\t\0\xE9\0\r\0\n\0";
+    clitest::WriteBytes(text, Bytes(utf16, utf16 + sizeof utf16 - 1));
+    RunResult compile = Zemra({"vocab", "compile", text.string(), "-o", file.string()});
+    EXPECT_EQ(compile.status, 0) << compile.err;
+    EXPECT_EQ(ReadBytes(file), (Bytes{5, 0x80, 0, 'o', 'k', 0, 5, 0x80, 0, 0xC3, 0xA9, 0, 0}));
+    EXPECT_EQ(compile.err, "note: " + text.string() + ": line 2: the text \"\xC3\xA9\" holds \"\xC3\xA9\", which no "
+                           "game's dictionary word can hold (their characters are 7-bit ASCII); the record never "
+                           "matches\n");
+}
+
 // A name goes into the image in Windows-1252, one byte a character, and
 // comes back out of every command in UTF-8.
 TEST_F(ZemraTest, NamesTravelAsWindows1252ThroughBuildAndInspect) {

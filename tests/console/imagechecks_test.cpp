@@ -1,14 +1,18 @@
 // The preview program on images damaged on purpose: each damage must bring
 // it to its error page (or the no-data page) naming the fault and the
 // address of the field at fault, with the program counter staying in the
-// program's memory throughout (the session checks it after every frame).
+// program's memory throughout (the session checks it after every frame). A
+// damage in one game's block gives that game's error page, opened from the
+// menu; one in the header or table, the image's at power-on.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "console/probe.h"
 #include "previewsupport.h"
+#include "screens/navigator.h"
 #include "screens/probe.h"
+#include "screens/screentext.h"
 #include "screens/session.h"
 
 namespace zemra::previewtest {
@@ -45,10 +49,18 @@ const Bytes& IntactImage() {
     return image;
 }
 
+// The page the image shows at power-on, or, when the menu marks a game
+// damaged, the page that opening the first such game shows.
 ZemraProbe Boot(const Bytes& image, screens::Screen* screen = nullptr) {
     screens::Session session(image);
-    session.waitForFirstPage();
+    ZemraProbe first = session.waitForFirstPage();
     session.idle(2);
+    if (first.page == kPageMenu && first.damagedGames != 0) {
+        int game = 0;
+        while (!((first.damagedGames >> game) & 1)) ++game;
+        screens::OpenGame(session, game);
+        session.idle(1);
+    }
     if (screen) *screen = session.screen();
     return session.probe();
 }
@@ -107,37 +119,37 @@ const std::vector<Damage>& Damages() {
          [](Bytes& b) { PutLE32At(b, AddressField(1, BLOCK_BASE), FieldValue(b, 1, BLOCK_BASE) + 4); }, kPageError,
          kFaultSectionOrder, At(FieldAddress(1, BLOCK_BASE)), 1},
         {"picture entry pointing into the game table",
-         [](Bytes& b) { PutLE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR)), 0x08020020); }, kPageError,
+         [](Bytes& b) { PutLE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR)), 0x08020020); }, kPageGameError,
          kFaultResource, [](const Bytes& b) { return FieldValue(b, 0, PICTURE_DIR); }, 0},
         {"picture record without its 0x34 0x12",
-         [](Bytes& b) { b[OffsetOf(LE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR))))] = 0; }, kPageError,
+         [](Bytes& b) { b[OffsetOf(LE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR))))] = 0; }, kPageGameError,
          kFaultResource, [](const Bytes& b) { return FieldValue(b, 0, PICTURE_DIR); }, 0},
         {"picture record longer than the resources",
-         [](Bytes& b) { b[OffsetOf(LE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR)))) + 4] = 0x40; }, kPageError,
+         [](Bytes& b) { b[OffsetOf(LE32At(b, OffsetOf(FieldValue(b, 0, PICTURE_DIR)))) + 4] = 0x40; }, kPageGameError,
          kFaultResource, [](const Bytes& b) { return FieldValue(b, 0, PICTURE_DIR); }, 0},
         {"object name running out of the names",
          [](Bytes& b) {
              const std::uint32_t last = FieldValue(b, 0, OBJECT_NAME_PTRS) - 1;
              b[OffsetOf(last)] = 'x';
          },
-         kPageError, kFaultObjects, [](const Bytes& b) { return FieldValue(b, 0, OBJECT_NAME_PTRS) + 4; }, 0},
+         kPageGameError, kFaultObjects, [](const Bytes& b) { return FieldValue(b, 0, OBJECT_NAME_PTRS) + 4; }, 0},
         {"word record length past its section", [](Bytes& b) { b[OffsetOf(FieldValue(b, 0, WORD_LIST))] = 0xFF; },
-         kPageError, kFaultWordList, [](const Bytes& b) { return FieldValue(b, 0, WORD_LIST); }, 0},
+         kPageGameError, kFaultWordList, [](const Bytes& b) { return FieldValue(b, 0, WORD_LIST); }, 0},
         {"letter index entry of a off by one",
          [](Bytes& b) {
              const std::size_t entry = OffsetOf(FieldValue(b, 0, LETTER_INDEX));
              PutLE32At(b, entry, LE32At(b, entry) + 1);
          },
-         kPageError, kFaultLetterIndex, [](const Bytes& b) { return FieldValue(b, 0, LETTER_INDEX); }, 0},
+         kPageGameError, kFaultLetterIndex, [](const Bytes& b) { return FieldValue(b, 0, LETTER_INDEX); }, 0},
         {"letter index entry for a letter without words",
          [](Bytes& b) { PutLE32At(b, OffsetOf(FieldValue(b, 0, LETTER_INDEX)) + 4 * 25, FieldValue(b, 0, WORD_LIST)); },
-         kPageError, kFaultLetterIndex, [](const Bytes& b) { return FieldValue(b, 0, LETTER_INDEX) + 4 * 25; }, 0},
+         kPageGameError, kFaultLetterIndex, [](const Bytes& b) { return FieldValue(b, 0, LETTER_INDEX) + 4 * 25; }, 0},
         {"usage map pointer moved by one",
          [](Bytes& b) {
              const std::size_t table = OffsetOf(FieldValue(b, 0, WORD_BITMAP_PTRS));
              PutLE32At(b, table, LE32At(b, table) + 1);  // logic 0 has a map
          },
-         kPageError, kFaultBitmaps, [](const Bytes& b) { return FieldValue(b, 0, WORD_BITMAP_PTRS); }, 0},
+         kPageGameError, kFaultBitmaps, [](const Bytes& b) { return FieldValue(b, 0, WORD_BITMAP_PTRS); }, 0},
     };
     return damages;
 }
@@ -160,7 +172,7 @@ TEST(PreviewImageChecks, EachDamageReachesItsPageNamingTheField) {
         screens::Screen screen;
         ZemraProbe probe = Boot(image, &screen);
         EXPECT_EQ(damage.page, probe.page) << screens::DescribeProbe(probe);
-        if (damage.page != kPageError) continue;
+        if (damage.page == kPageNoData) continue;
         EXPECT_GT(FaultTextPixels(screen), 0) << "the error page does not show the fault's text";
         EXPECT_EQ(damage.fault, probe.errorCode) << screens::DescribeProbe(probe);
         EXPECT_EQ(damage.address(IntactImage()), probe.errorAddress) << screens::DescribeProbe(probe);
@@ -182,7 +194,7 @@ TEST(PreviewImageChecks, EntriesSharingARecordReachTheErrorPage) {
     const std::size_t pictures = OffsetOf(FieldValue(image, 0, PICTURE_DIR));
     PutLE32At(image, pictures + 4, LE32At(image, pictures));
     ZemraProbe probe = Boot(image);
-    EXPECT_EQ(static_cast<std::uint32_t>(kPageError), probe.page) << screens::DescribeProbe(probe);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageGameError), probe.page) << screens::DescribeProbe(probe);
     EXPECT_EQ(static_cast<std::uint32_t>(kFaultResource), probe.errorCode) << screens::DescribeProbe(probe);
     EXPECT_EQ(FieldValue(image, 0, PICTURE_DIR) + 4, probe.errorAddress);
     EXPECT_EQ(0u, probe.errorGame);
@@ -195,8 +207,9 @@ TEST(PreviewImageChecks, TheProgramAloneHoldsNoGameData) {
 }
 
 // A file cut anywhere inside the games reads zeros (or, at a power of two,
-// open bus and mirrors) where data should be: every cut must reach the
-// error page; a cut only through the zeros that end the last table may not.
+// open bus and mirrors) where data should be: every cut must reach an
+// error page, the image's or a game's; a cut only through the zeros that
+// end the last table may not.
 TEST(PreviewImageChecks, CutOffImagesReachTheErrorPage) {
     SKIP_WITHOUT_PREVIEW();
     const Bytes& intact = IntactImage();
@@ -212,7 +225,7 @@ TEST(PreviewImageChecks, CutOffImagesReachTheErrorPage) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         Bytes image(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(cut));
         ZemraProbe probe = Boot(image);
-        EXPECT_EQ(static_cast<std::uint32_t>(kPageError), probe.page) << screens::DescribeProbe(probe);
+        EXPECT_TRUE(probe.page == kPageError || probe.page == kPageGameError) << screens::DescribeProbe(probe);
     }
 }
 
@@ -236,6 +249,44 @@ TEST(PreviewImageChecks, AnImageCutToAPowerOfTwoEndsThere) {
     EXPECT_EQ(static_cast<std::uint32_t>(kPageError), probe.page) << screens::DescribeProbe(probe);
     EXPECT_EQ(static_cast<std::uint32_t>(kFaultAddressRange), probe.errorCode) << screens::DescribeProbe(probe);
     EXPECT_EQ(FieldAddress(0, LOGIC_DIR), probe.errorAddress);
+}
+
+// One damaged game among good ones: the menu lists all three and marks only
+// the damaged one, which opens on its fault's page; its neighbours, before
+// and after it in the image, open and show their pictures and words.
+TEST(PreviewImageChecks, ADamagedGameLeavesTheOthersBrowsable) {
+    SKIP_WITHOUT_PREVIEW();
+    testsupport::TempDir dir;
+    const gamewriter::Game v2 = clitest::SmallVersion2Game();
+    Bytes image = BuildPreviewImage(dir, {v2, clitest::SmallVersion3Game(), v2});
+    ASSERT_FALSE(image.empty());
+    const std::size_t letters = OffsetOf(FieldValue(image, 1, LETTER_INDEX));
+    PutLE32At(image, letters, LE32At(image, letters) + 1);
+    screens::Session session(image);
+    ZemraProbe first = session.waitForFirstPage();
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageMenu), first.page) << screens::DescribeProbe(first);
+    EXPECT_EQ(0b010u, first.damagedGames);
+    for (int game = 0; game < 3; ++game) {
+        const std::string line = screens::ReadTextLine(session.screen(), 2 + game);
+        EXPECT_EQ(game == 1, line.find("damaged") != std::string::npos) << line;
+        EXPECT_NE(std::string::npos, line.find("Game " + std::to_string(game + 1))) << line;
+    }
+    screens::OpenGame(session, 1);
+    ZemraProbe fault = session.probe();
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageGameError), fault.page) << screens::DescribeProbe(fault);
+    EXPECT_EQ(static_cast<std::uint32_t>(kFaultLetterIndex), fault.errorCode);
+    EXPECT_EQ(FieldValue(image, 1, LETTER_INDEX), fault.errorAddress);
+    EXPECT_EQ(1u, fault.errorGame);
+    EXPECT_EQ("Game 2 is damaged.", screens::ReadTextLine(session.screen(), 2));
+    for (int game : {0, 2}) {
+        SCOPED_TRACE("game " + std::to_string(game + 1));
+        screens::OpenChoice(session, game, screens::CHOICE_PICTURES);
+        EXPECT_EQ(static_cast<std::uint32_t>(kPagePicture), session.probe().page);
+        EXPECT_GE(static_cast<std::int32_t>(session.probe().item), 0);
+        screens::OpenChoice(session, game, screens::CHOICE_WORDS);
+        EXPECT_EQ(static_cast<std::uint32_t>(kPageWords), session.probe().page);
+        EXPECT_EQ(0u, session.probe().item);  // apple
+    }
 }
 
 }  // namespace

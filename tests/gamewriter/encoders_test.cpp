@@ -67,7 +67,8 @@ TEST(EncodeWordsTok, ReadsBackThroughTheWordList) {
     GameSpec spec{ProfileAt(1), "", "t", dir.folder()};
     Dictionary dictionary;
     WordTextBuffer buffer{};
-    DecodeDictionary(LoadWholeFile(spec, "words.tok"), dictionary, buffer);
+    WordsTokFacts facts;
+    DecodeDictionary(LoadWholeFile(spec, "words.tok"), dictionary, buffer, facts);
     std::optional<std::vector<WordRecord>> list = BuildWordList(dictionary);
     ASSERT_TRUE(list.has_value());
     std::vector<std::pair<std::uint16_t, std::string>> records;

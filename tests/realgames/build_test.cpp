@@ -194,10 +194,12 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
             << folder << " could not be added: " << reason;
     }
 
-    // The games that lose resources, and why: directories that name volumes
-    // the game never shipped (demo2, xmas), a sound directory that runs to
-    // the end of kq4dem's file, sound entries of spbike that point at no
-    // resource header. Every other game is built whole and starts.
+    // The games that lose resources or words, and why: directories that name
+    // volumes the game never shipped (demo2, xmas), a sound directory that
+    // runs to the end of kq4dem's file and a picture of it marked packed but
+    // stored unexpanded, sound entries of spbike that point at no resource
+    // header, words of 0fb053 that its letter table of zeros never leads to.
+    // Every other game is built whole and starts.
     std::map<std::string, std::vector<std::string>> reasons;  // folder -> the end of each warning
     for (const std::string& warning : warnings) {
         std::size_t colon = warning.find(": ");
@@ -206,8 +208,9 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
         reasons[warning.substr(0, colon)].push_back(warning.substr(last + 2));
     }
     const std::map<std::string, std::vector<std::string>> expected = {
+        {"0fb053", {"the game has no words"}},
         {"demo2", {"vol.3 is missing"}},
-        {"kq4dem", {"dmdir claims 662 sound entries, more than the 256 a kind can have; no sounds were read from it"}},
+        {"kq4dem", {"no end code (FF)", "dmdir claims 662 sound entries, more than the 256 a kind can have; no sounds were read from it"}},
         {"spbike", {"the directory points at no resource header (12 34) in vol.0"}},
         {"xmas", {"vol.1 is missing", "vol.2 is missing", "vol.15 is missing"}},
     };

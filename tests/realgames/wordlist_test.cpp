@@ -55,7 +55,8 @@ protected:
         game.folder = (fs::path(ZEMRA_AGI_GAMES_DIR) / folder).string() + kPathSeparator;
         GameWords result;
         Dictionary dictionary;
-        DecodeDictionary(LoadWholeFile(game, "words.tok"), dictionary, wordText);
+        WordsTokFacts facts;
+        DecodeDictionary(LoadWholeFile(game, "words.tok"), dictionary, wordText, facts);
         ForEachDictionaryEntry(dictionary, [&](std::size_t, std::uint16_t number, std::string_view text) {
             result.entries.emplace(number, std::string(text));
             return false;

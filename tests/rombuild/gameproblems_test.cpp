@@ -54,6 +54,37 @@ void PatchByte(const fs::path& file, std::size_t at, std::uint8_t value) {
     WriteFile(file, bytes);
 }
 
+std::uint16_t ReadLE16(const fs::path& file, std::size_t at) {
+    Bytes bytes = ReadBytes(file);
+    return static_cast<std::uint16_t>(bytes.at(at) | bytes.at(at + 1) << 8);
+}
+
+void PatchLE16(const fs::path& file, std::size_t at, std::uint16_t value) {
+    PatchByte(file, at, static_cast<std::uint8_t>(value & 0xFF));
+    PatchByte(file, at + 1, static_cast<std::uint8_t>(value >> 8));
+}
+
+// Adds `delta` to the 16-bit field at `at`: a header's L at 3, S at 5.
+void AdjustLE16(const fs::path& file, std::size_t at, int delta) {
+    PatchLE16(file, at, static_cast<std::uint16_t>(ReadLE16(file, at) + delta));
+}
+
+// A picture of many colour changes, so that its packed and compressed
+// forms are much shorter than its 60-odd bytes.
+Bytes LongPicture() {
+    gamewriter::PictureBuilder picture;
+    for (int colour = 0; colour < 12; ++colour) picture.visual(colour).line({{colour, 10}, {colour + 20, 40}});
+    return picture.build();
+}
+
+// SmallGame(2) or (3) with one more resource, alone in volume 1, so that
+// its header lies at the start of that volume.
+Game WithVolumeOneResource(int major, ResourceKind kind, const Bytes& data, Storage storage) {
+    Game game = SmallGame(major);
+    game.resources.push_back({kind, 2, data, 1, storage});
+    return game;
+}
+
 class GameProblemsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,6 +106,28 @@ protected:
 
     bool Build(const GameSpec& spec) { return progress.Record(BuildRom(image, output, vocab, {spec}, progress)); }
 
+    struct WarningCase {
+        const char* what;
+        Game game;
+        std::function<void(const fs::path& folder)> damage;
+        std::vector<std::string> warnings;
+    };
+
+    // Each game builds, then gives its warnings, in order, after it.
+    void ExpectWarnings(const std::vector<WarningCase>& cases) {
+        for (const WarningCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            progress = RecordingProgress{};
+            GameSpec spec = WriteGame(c.game, c.what);
+            c.damage(fs::path(spec.folder));
+            EXPECT_TRUE(Build(spec));
+            EXPECT_TRUE(progress.messages.empty());
+            EXPECT_EQ(progress.warnings, c.warnings);
+            ASSERT_FALSE(progress.calls.empty());
+            EXPECT_EQ(progress.calls.back(), "warning " + c.warnings.back()) << "the warnings follow the game";
+        }
+    }
+
     testsupport::TempDir dir;
     std::string image, vocab, output;
     RecordingProgress progress;
@@ -84,12 +137,6 @@ protected:
 TEST_F(GameProblemsTest, ResourcesLeftOutAreReportedAfterTheGame) {
     const std::size_t logic3 = RecordSize(LogicBuilder().returns().build());
     const std::size_t vol1 = 9 * logic3 + RecordSize({1, 1, 0, 0});
-    struct Case {
-        const char* what;
-        Game game;
-        std::function<void(const fs::path& folder)> damage;
-        std::vector<std::string> warnings;
-    };
     Game v3 = TwoVolumeGame();
     v3.major = 3;
     v3.gameId = "TG";
@@ -97,7 +144,7 @@ TEST_F(GameProblemsTest, ResourcesLeftOutAreReportedAfterTheGame) {
     noLogic0.resources[0].number = 1;
     Game logic0Elsewhere = SmallGame(2);
     logic0Elsewhere.resources[0].volume = 2;
-    const Case cases[] = {
+    const std::vector<WarningCase> cases = {
         {"a volume the folder lacks", TwoVolumeGame(), [](const fs::path& f) { fs::remove(f / "vol.1"); },
          {"Damaged: 9 logics (3, 5-12), 1 view (2) dropped: vol.1 is missing"}},
         {"a version 3 volume the folder lacks", v3, [](const fs::path& f) { fs::remove(f / "TGvol.1"); },
@@ -125,17 +172,118 @@ TEST_F(GameProblemsTest, ResourcesLeftOutAreReportedAfterTheGame) {
          {"Damaged: picdir claims 300 picture entries, more than the 256 a kind can have; no pictures were read from "
           "it"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        progress = RecordingProgress{};
-        GameSpec spec = WriteGame(c.game, c.what);
-        c.damage(fs::path(spec.folder));
-        EXPECT_TRUE(Build(spec));
-        EXPECT_TRUE(progress.messages.empty());
-        EXPECT_EQ(progress.warnings, c.warnings);
-        ASSERT_FALSE(progress.calls.empty());
-        EXPECT_EQ(progress.calls.back(), "warning " + c.warnings.back()) << "the warnings follow the game";
-    }
+    ExpectWarnings(cases);
+}
+
+// Records whose data is not what their header gives are kept as the header
+// gives them, cut or padded; the user hears which.
+TEST_F(GameProblemsTest, RecordsThatDoNotHoldWhatTheirHeaderGivesAreReported) {
+    const Bytes picture = LongPicture();
+    const Bytes text = LogicBuilder().message(std::string(200, 'a')).returns().build();
+    const Bytes noEnd = {0xF0, 0x01, 0xF6, 10, 10, 20, 20};
+    Game loose = SmallGame(2);
+    loose.resources.push_back({PICTURE, 2, noEnd, 0, Storage::Loose});
+    const std::vector<WarningCase> cases = {
+        {"a version 2 picture whose header claims 10 bytes", WithVolumeOneResource(2, PICTURE, picture, Storage::Plain),
+         [](const fs::path& f) { PatchLE16(f / "vol.1", 3, 10); },
+         {"Damaged: 1 picture (2) cut short: its data in vol.1 ends before the picture's end code (FF)"}},
+        {"a packed picture whose header claims 10 bytes", WithVolumeOneResource(3, PICTURE, picture, Storage::Nibble),
+         [](const fs::path& f) { PatchLE16(f / "TGvol.1", 3, 10); },
+         {"Damaged: 1 picture (2) cut short: its data in TGvol.1 ends before the picture's end code (FF)"}},
+        {"a loose picture without its end code", loose, [](const fs::path&) {},
+         {"Damaged: 1 picture (2) cut short: its data in picture.002 ends before the picture's end code (FF)"}},
+        {"a picture marked packed but stored with equal lengths",
+         WithVolumeOneResource(3, PICTURE, noEnd, Storage::Plain),
+         [](const fs::path& f) { PatchByte(f / "TGvol.1", 2, 0x81); },
+         {"Damaged: 1 picture (2) cut short: marked nibble-packed in TGvol.1 but stored with equal lengths, so copied "
+          "unexpanded: no end code (FF)"}},
+        {"a compressed logic whose header claims more bytes than it expands to",
+         WithVolumeOneResource(3, LOGIC, text, Storage::Lzw),
+         [](const fs::path& f) { AdjustLE16(f / "TGvol.1", 3, 10); },
+         {"Damaged: 1 logic (2) cut short: the compressed data in TGvol.1 ends before the length its header gives; "
+          "the missing bytes are zeros"}},
+        {"a compressed logic whose header claims fewer bytes than it expands to",
+         WithVolumeOneResource(3, LOGIC, text, Storage::Lzw),
+         [](const fs::path& f) { AdjustLE16(f / "TGvol.1", 3, -5); },
+         {"Damaged: 1 logic (2) cut short: the compressed data in TGvol.1 holds more than the length its header "
+          "gives; the rest is left out"}},
+        {"a compressed logic whose header claims fewer stored bytes than its stream needs",
+         WithVolumeOneResource(3, LOGIC, text, Storage::Lzw),
+         [](const fs::path& f) { AdjustLE16(f / "TGvol.1", 5, -3); },
+         {"Damaged: 1 logic (2) cut short: the compressed data in TGvol.1 needs more bytes than the stored length "
+          "its header gives; the rest was expanded from zeros"}},
+        {"a packed picture whose header claims fewer stored bytes than it needs",
+         WithVolumeOneResource(3, PICTURE, picture, Storage::Nibble),
+         [](const fs::path& f) { AdjustLE16(f / "TGvol.1", 5, -3); },
+         {"Damaged: 1 picture (2) cut short: the compressed data in TGvol.1 needs more bytes than the stored length "
+          "its header gives; the rest was expanded from zeros"}},
+        {"a compressed logic whose volume ends inside it: that cause alone",
+         WithVolumeOneResource(3, LOGIC, text, Storage::Lzw),
+         [](const fs::path& f) { Truncate(f / "TGvol.1", fs::file_size(f / "TGvol.1") - 3); },
+         {"Damaged: 1 logic (2) cut short: TGvol.1 (" +
+          std::to_string(7 + gamewriter::EncodeLzw(text).size() - 3) +
+          " bytes) ends inside the data; the missing bytes are zeros"}},
+    };
+    ExpectWarnings(cases);
+}
+
+// What a damaged inventory object file or dictionary loses is named after
+// the game; the game still builds.
+TEST_F(GameProblemsTest, WhatTheObjectAndWordFilesLoseIsReported) {
+    // OBJECT of SmallGame: 3 bytes, entries at 3 and 6, names "?" at 9 and
+    // "key" at 11, 15 bytes in all. WORDS.TOK: the table, apple at 52 and
+    // its section's end byte at 60, look at 61 and its end byte at 68.
+    Game plainObjects = SmallGame(2);
+    plainObjects.encryptObject = false;
+    Game manyObjects = SmallGame(2);
+    manyObjects.objects.assign(300, {"box", 1});
+    Game manyWords = SmallGame(2);
+    // Entries of 125 bytes: 511 of them fit after apple's list of 10 bytes.
+    for (int k = 0; k < 600; ++k)
+        manyWords.words.push_back({"b" + std::string(118, 'x') + static_cast<char>('a' + k / 26) +
+                                       static_cast<char>('a' + k % 26),
+                                   static_cast<std::uint16_t>(k + 10)});
+    const Bytes tableOfZeros = romtest::Concat({Bytes(52, 0), {0, 0x1E, 0x93, 0, 5, 0}});
+    const std::vector<WarningCase> cases = {
+        {"an object file cut inside its entries' names", SmallGame(2),
+         [](const fs::path& f) { Truncate(f / "object", 9); },
+         {"Damaged: 2 object names (0-1) lost: their offsets point past the end of object (9 bytes)"}},
+        {"an object file cut inside its last name", SmallGame(2), [](const fs::path& f) { Truncate(f / "object", 12); },
+         {"Damaged: 1 object name (1) cut short: object (12 bytes) ends inside it"}},
+        {"a name offset into the entries", plainObjects, [](const fs::path& f) { PatchLE16(f / "object", 6, 3); },
+         {"Damaged: 1 object name (1) lost: its offset points before the names area of object (15 bytes)"}},
+        {"more objects than a game can have", manyObjects, [](const fs::path&) {},
+         {"Damaged: 44 objects (256-299) dropped: object claims 300 objects, more than the 256 a game can have"}},
+        {"an empty dictionary", SmallGame(2), [](const fs::path& f) { WriteFile(f / "words.tok", {}); },
+         {"Damaged: words.tok is empty (0 bytes): the game has no words"}},
+        {"a dictionary cut inside its letter table", SmallGame(2),
+         [](const fs::path& f) { Truncate(f / "words.tok", 20); },
+         {"Damaged: the words of 1 letter (a) lost: its section would start past the end of words.tok (20 bytes)",
+          "Damaged: 16 letters (k-z) get no words: words.tok (20 bytes) ends inside its letter table"}},
+        {"a dictionary cut inside its first word", SmallGame(2),
+         [](const fs::path& f) { Truncate(f / "words.tok", 56); },
+         {"Damaged: the words of 1 letter (l) lost: its section would start past the end of words.tok (56 bytes)",
+          "Damaged: the words of letter a cut short: words.tok (56 bytes) ends inside its first word"}},
+        {"a dictionary cut inside a later word", SmallGame(2), [](const fs::path& f) {
+             Bytes tok = gamewriter::EncodeWordsTok({{"apple", 3}, {"axe", 4}, {"look", 2}});
+             tok.resize(64);  // inside the number of axe
+             WriteFile(f / "words.tok", tok);
+         },
+         {"Damaged: the words of 1 letter (l) lost: its section would start past the end of words.tok (64 bytes)",
+          "Damaged: the words of letter a cut short: words.tok (64 bytes) ends inside its word 2; the 1 word before "
+          "it is kept"}},
+        {"a dictionary without its final end byte", SmallGame(2),
+         [](const fs::path& f) { Truncate(f / "words.tok", 68); },
+         {"Damaged: the words of letter l may be cut short: words.tok (68 bytes) ends after its word 1, without the "
+          "section's end byte"}},
+        {"a letter table of zeros before words", SmallGame(2),
+         [&](const fs::path& f) { WriteFile(f / "words.tok", tableOfZeros); },
+         {"Damaged: the letter table of words.tok is all zeros, though 6 more bytes follow it: the game has no words"}},
+        {"more words than a dictionary can take", manyWords, [](const fs::path&) {},
+         {"Damaged: the words from word 512 of letter b on dropped: the words before them fill the 64000 bytes a "
+          "game's dictionary can take"}},
+    };
+    ExpectWarnings(cases);
 }
 
 // Leaving resources out is all the warnings add: the image is the one the

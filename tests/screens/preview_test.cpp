@@ -87,6 +87,56 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
     CheckPictures(session, 15, games[15], nullptr);
 }
 
+// Every character of Windows-1252 the image may hold, in a display name and
+// in object names, reads back from the screen as itself (the five undefined
+// bytes as their one marked glyph); texts too long for their place end with
+// a mark, and the selected one scrolls through its place to its end.
+TEST(PreviewText, ShowsEveryCharacterAndMarksAndScrollsWhatGoesOn) {
+    SKIP_WITHOUT_PREVIEW();
+    testsupport::TempDir dir;
+    gamewriter::Game game = gamewriter::DemoVersion2Game();
+    std::string all;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (c != 0x7F) all.push_back(static_cast<char>(c));
+    game.objects.clear();
+    for (std::size_t at = 0; at < all.size(); at += kObjectNameColumns)
+        game.objects.push_back({all.substr(at, kObjectNameColumns), static_cast<std::uint8_t>(at / 10)});
+    const std::string lamp = "a lamp of brass, dented, that once lit the way";
+    const std::string longWord = "roger wilco and the sarien encounter";
+    game.objects.push_back({lamp, 7});
+    game.objects.push_back({"exactly twenty-six letters", 8});
+    game.words.push_back({longWord, 301});
+    game.words.push_back({"rope", 302});
+    gamewriter::WriteGameFolder(game, dir.path() / "text");
+    const std::string name = "\x8C" "uvre \x93\x8A\x9E\x94 \x96 \x80" "5 \xA9\x99 \x9F\x85\xC5\xE5";
+    std::vector<GameSpec> specs{GameSpec{ProfileAt(1), "", name, (dir.path() / "text").string() + kPathSeparator}};
+    FolderGame folder = ReadFolderGame(specs[0], BundledVocabulary());
+    Session session(BuildPreviewImage(specs));
+    session.waitForFirstPage();
+    CheckMenu(session, {name});
+    EXPECT_EQ(name, AsRead(name)) << "a character of the name shares its glyph";
+    // Every character apart from the undefined ones has a glyph of its own.
+    std::string read = AsRead(all);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const unsigned c = static_cast<unsigned char>(all[i]);
+        const bool undefined = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+        const bool shared = c == 0xA0 || c == 0xAD;  // no-break space, soft hyphen
+        if (!undefined && !shared) {
+            EXPECT_EQ(all[i], read[i]) << "character 0x" << std::hex << c;
+        } else if (undefined) {
+            EXPECT_EQ('\x81', read[i]) << "character 0x" << std::hex << c;
+        }
+    }
+    int scrolled = 0;
+    CheckObjects(session, 0, folder, &scrolled);
+    MarksShown marks;
+    marks.scrolled = &scrolled;
+    CheckWords(session, 0, folder, &marks);
+    // The lamp's name and the long word scroll through every window.
+    EXPECT_EQ(static_cast<int>(lamp.size() - kObjectNameColumns + 1 + longWord.size() - kWordTextColumns + 1),
+              scrolled);
+}
+
 // Little-endian words of an image, read and written at file offsets.
 std::uint32_t WordAt(const std::vector<std::uint8_t>& image, std::size_t at) {
     return image.at(at) | (image.at(at + 1) << 8) | (image.at(at + 2) << 16) |
@@ -106,6 +156,8 @@ constexpr std::uint32_t kHeaderFault = imagecheck::kNoGame;
 struct Damage {
     const char* name;
     void (*apply)(std::vector<std::uint8_t>& image);
+    // kPageNoData or kPageError at power-on, or kPageGameError: the menu,
+    // with game `game` marked damaged and opening on its fault's page.
     std::uint32_t page;
     std::uint32_t fault;
     std::uint32_t game;  // the game the fault is in, from 0; kHeaderFault for the header and table
@@ -136,7 +188,7 @@ const Damage kDamages[] = {
          std::size_t table = OffsetOf(WordAt(image, kTable + AddressAt(kPictureDir)));
          SetWordAt(image, table + 4, kCartridgeBase + static_cast<std::uint32_t>(image.size()) + 0x100);
      },
-     kPageError, kFaultResource, 0},
+     kPageGameError, kFaultResource, 0},
     {"word_list_unaligned",
      [](std::vector<std::uint8_t>& image) {
          SetWordAt(image, kTable + kEntrySize + AddressAt(kWordList),
@@ -148,7 +200,7 @@ const Damage kDamages[] = {
          std::size_t second = OffsetOf(WordAt(image, kTable + kEntrySize + AddressAt(kBlockBase)));
          image.resize(second + (image.size() - second) / 4);
      },
-     kPageError, kFaultImageEnd, 1, kFaultResource},
+     kPageGameError, kFaultResource, 1},
     // mGBA reads zeros past an image whose size is no power of two, as a
     // flash cartridge does: a cut inside the word list reads zeros where
     // records stand.
@@ -156,44 +208,52 @@ const Damage kDamages[] = {
      [](std::vector<std::uint8_t>& image) {
          image.resize(OffsetOf(WordAt(image, kTable + kEntrySize + AddressAt(kWordList))) + 40);
      },
-     kPageError, kFaultWordList, 1, kFaultLetterIndex},
+     kPageGameError, kFaultWordList, 1, kFaultLetterIndex},
 };
 
 class PreviewDamagedImage : public testing::TestWithParam<Damage> {};
 
-// The page the program shows first is the one the host's run of the shared
-// image checks foresees, fault, field and game alike.
-void ExpectForeseenStart(const std::vector<std::uint8_t>& image, const ZemraProbe& first) {
-    screens::StartPage foreseen = screens::ExpectStartPage(image);
-    EXPECT_EQ(foreseen.page, first.page) << screens::DescribeProbe(first);
-    if (foreseen.page != kPageError || first.page != kPageError) return;
-    EXPECT_EQ(foreseen.fault, first.errorCode) << screens::DescribeProbe(first);
-    EXPECT_EQ(foreseen.address, first.errorAddress) << screens::DescribeProbe(first);
-    EXPECT_EQ(foreseen.game, first.errorGame) << screens::DescribeProbe(first);
+void ExpectFault(const screens::ForeseenFault& foreseen, const ZemraProbe& probe) {
+    EXPECT_EQ(foreseen.fault, probe.errorCode) << screens::DescribeProbe(probe);
+    EXPECT_EQ(foreseen.address, probe.errorAddress) << screens::DescribeProbe(probe);
+    EXPECT_EQ(foreseen.game, probe.errorGame) << screens::DescribeProbe(probe);
 }
 
-// A damaged image reaches its page at once and stays there whatever is
-// pressed, the program running only where a program belongs (the session
-// checks the program counter after every frame).
-TEST_P(PreviewDamagedImage, ShowsItsFaultAndStaysInProgramMemory) {
-    SKIP_WITHOUT_PREVIEW();
-    DemoFolders demo;
-    std::vector<std::uint8_t> image = BuildPreviewImage(demo.specs);
-    GetParam().apply(image);
+// The page the program shows first is the one the host's run of the shared
+// image checks foresees, fault, field and game alike; so are the games it
+// marks damaged on the menu, and the fault each of them opens on.
+void ExpectForeseenPages(const std::vector<std::uint8_t>& image) {
+    screens::StartPage foreseen = screens::ExpectStartPage(image);
     Session session(image);
     ZemraProbe first = session.waitForFirstPage();
-    EXPECT_EQ(GetParam().page, first.page) << screens::DescribeProbe(first);
-    ExpectForeseenStart(image, first);
-    if (GetParam().page == kPageError) {
-        EXPECT_TRUE(first.errorCode == GetParam().fault ||
-                    (GetParam().alsoRight != kFaultNone && first.errorCode == GetParam().alsoRight))
-            << screens::DescribeProbe(first);
-        EXPECT_EQ(GetParam().game, first.errorGame) << screens::DescribeProbe(first);
+    ASSERT_EQ(foreseen.page, first.page) << screens::DescribeProbe(first);
+    if (first.page == kPageError) ExpectFault(foreseen.error, first);
+    if (first.page != kPageMenu) return;
+    EXPECT_EQ(foreseen.damagedGames, first.damagedGames);
+    for (std::size_t game = 0; game < foreseen.gameFaults.size(); ++game) {
+        if (!((foreseen.damagedGames >> game) & 1)) continue;
+        screens::OpenGame(session, static_cast<int>(game));
+        ExpectFault(foreseen.gameFaults[game], session.probe());
+    }
+}
+
+bool IsRightFault(const Damage& damage, std::uint32_t code) {
+    return code == damage.fault || (damage.alsoRight != kFaultNone && code == damage.alsoRight);
+}
+
+// A damaged header or table brings the program to its page at once, and it
+// stays there whatever is pressed, the program running only where a program
+// belongs (the session checks the program counter after every frame).
+void ExpectEndPage(Session& session, const ZemraProbe& first) {
+    const Damage& damage = testing::TestWithParam<Damage>::GetParam();
+    if (damage.page == kPageError) {
+        EXPECT_TRUE(IsRightFault(damage, first.errorCode)) << screens::DescribeProbe(first);
+        EXPECT_EQ(damage.game, first.errorGame) << screens::DescribeProbe(first);
         EXPECT_TRUE(ScreenHasLine(session.screen(), "The image is damaged."));
         // The game's line goes on with its name.
-        std::string where = GetParam().game == kHeaderFault
+        std::string where = damage.game == kHeaderFault
                                 ? std::string("In the header or game table")
-                                : "In game " + std::to_string(GetParam().game + 1) + " of the table";
+                                : "In game " + std::to_string(damage.game + 1) + " of the table";
         EXPECT_TRUE(ScreenHasLine(session.screen(), where, 0, static_cast<int>(where.size())));
         char at[16];
         std::snprintf(at, sizeof at, "At 0x%08X", first.errorAddress);
@@ -206,6 +266,55 @@ TEST_P(PreviewDamagedImage, ShowsItsFaultAndStaysInProgramMemory) {
         EXPECT_FALSE(session.tryPress(key, 20)) << "the end page acted on a key";
     session.idle(60);
     EXPECT_EQ(first.page, session.probe().page);
+}
+
+// A damaged block leaves the image browsable: the menu marks the game, A
+// opens its fault's page, B goes back, and the other game opens as before.
+void ExpectDamagedGame(Session& session, const ZemraProbe& first, const DemoFolders& demo) {
+    const Damage& damage = testing::TestWithParam<Damage>::GetParam();
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageMenu), first.page) << screens::DescribeProbe(first);
+    EXPECT_EQ(1u << damage.game, first.damagedGames);
+    EXPECT_EQ(static_cast<std::uint32_t>(kFaultNone), first.errorCode);
+    const std::string name = demo.specs[damage.game].name;
+    EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo("  " + std::to_string(damage.game + 1) + " " + name, 33) +
+                                                    "damaged"));
+    screens::OpenGame(session, static_cast<int>(damage.game));
+    ZemraProbe page = session.probe();
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageGameError), page.page) << screens::DescribeProbe(page);
+    EXPECT_TRUE(IsRightFault(damage, page.errorCode)) << screens::DescribeProbe(page);
+    EXPECT_EQ(damage.game, page.errorGame);
+    EXPECT_EQ(damage.game, page.game);
+    EXPECT_TRUE(ScreenHasLine(session.screen(), "Game " + std::to_string(damage.game + 1) + " is damaged."));
+    EXPECT_TRUE(ScreenHasLine(session.screen(), name));
+    EXPECT_TRUE(ScreenHasLine(session.screen(), screens::ErrorText(page).substr(0, 40)));
+    char at[16];
+    std::snprintf(at, sizeof at, "At 0x%08X", page.errorAddress);
+    EXPECT_TRUE(ScreenHasLine(session.screen(), at));
+    for (std::uint32_t key : {screens::KEY_A, screens::KEY_DOWN, screens::KEY_R, screens::KEY_L})
+        EXPECT_FALSE(session.tryPress(key, 20)) << "the fault page acted on a key";
+    session.press(screens::KEY_B);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageMenu), session.probe().page);
+    EXPECT_EQ(damage.game, session.probe().item);
+    const int other = 1 - static_cast<int>(damage.game);
+    screens::OpenGame(session, other);
+    EXPECT_EQ(static_cast<std::uint32_t>(kPageGame), session.probe().page);
+    EXPECT_EQ(AsRead(demo.specs[other].name), ReadTextAt(session.screen(), 0, 0, 25));
+}
+
+TEST_P(PreviewDamagedImage, ShowsItsFaultWhereItLies) {
+    SKIP_WITHOUT_PREVIEW();
+    DemoFolders demo;
+    std::vector<std::uint8_t> image = BuildPreviewImage(demo.specs);
+    GetParam().apply(image);
+    Session session(image);
+    ZemraProbe first = session.waitForFirstPage();
+    if (GetParam().page == kPageGameError) {
+        ExpectDamagedGame(session, first, demo);
+    } else {
+        EXPECT_EQ(GetParam().page, first.page) << screens::DescribeProbe(first);
+        ExpectEndPage(session, first);
+    }
+    ExpectForeseenPages(image);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreviewDamagedImage, testing::ValuesIn(kDamages),
@@ -229,8 +338,7 @@ TEST(PreviewRandomDamage, TheProgramAndTheHostChecksAgree) {
         image[at] = static_cast<std::uint8_t>(random());
         if (round % 6 == 5) image.resize(kHeader + random() % games);
         SCOPED_TRACE("byte " + std::to_string(at) + (image.size() < intact.size() ? ", cut to " + std::to_string(image.size()) : ""));
-        Session session(image);
-        ExpectForeseenStart(image, session.waitForFirstPage());
+        ExpectForeseenPages(image);
     }
 }
 

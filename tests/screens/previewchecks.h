@@ -136,11 +136,58 @@ inline void CheckPictures(Session& session, int index, const FolderGame& game, s
     EXPECT_EQ(static_cast<std::uint32_t>(game.pictures.front()), session.probe().item);
 }
 
+// The columns of a word's text and of an object's name.
+constexpr std::size_t kWordTextColumns = 29;
+constexpr std::size_t kObjectNameColumns = 26;
+
+// A text in `width` columns as the program shows it: whole when it fits,
+// else its first width - 1 characters and the mark of a text that goes on.
+inline std::string Fitted(const std::string& text, std::size_t width) {
+    return text.size() <= width ? text : text.substr(0, width - 1) + "\x85";
+}
+
 // The line of a word record: its text from column 1, its number at 31 and
 // the vocabulary flag V at 37.
 inline std::string WordLine(const WordRecord& record, bool flagged) {
-    std::string line = PadTo(" " + record.text, 31) + std::to_string(record.number & 0x7FFF);
+    std::string line = PadTo(" " + Fitted(record.text, kWordTextColumns), 31) + std::to_string(record.number & 0x7FFF);
     return flagged ? PadTo(line, 37) + "V" : line;
+}
+
+// The selected line's text that is too long for its `width` columns from
+// `column` scrolls through them, a character a step: frame by frame it
+// shows the windows from the text's start on, in order, up to the one that
+// ends with its end, and then its start again. Returns the windows seen.
+inline int CheckScrolling(Session& session, int column, std::size_t width, const std::string& text) {
+    if (text.size() <= width) return 0;
+    const std::size_t last = text.size() - width;
+    auto windowAt = [&](std::size_t offset) { return AsRead(Fitted(text.substr(offset), width)); };
+    int line = -1;
+    for (int l = 0; l < screens::kTextLines && line < 0; ++l)
+        if (ReadTextAt(session.screen(), column * 6, l * 10, static_cast<int>(width)) == windowAt(0)) line = l;
+    if (line < 0) {
+        ADD_FAILURE() << "no line shows the start of \"" << text << "\" on\n" << ReadScreenText(session.screen());
+        return 0;
+    }
+    std::size_t offset = 0;
+    int seen = 1;
+    bool wrapped = false;
+    const int patience = 60 + static_cast<int>(text.size()) * 10 + 120;
+    for (int frame = 0; frame < patience && !wrapped; ++frame) {
+        session.runFrame();
+        std::string shown = ReadTextAt(session.screen(), column * 6, line * 10, static_cast<int>(width));
+        if (shown == windowAt(offset)) continue;
+        if (offset < last && shown == windowAt(offset + 1)) {
+            ++offset;
+            ++seen;
+        } else if (offset == last && shown == windowAt(0)) {
+            wrapped = true;
+        } else {
+            ADD_FAILURE() << "after offset " << offset << " of \"" << text << "\" the line shows \"" << shown << "\"";
+            return seen;
+        }
+    }
+    EXPECT_TRUE(wrapped) << "\"" << text << "\" stopped scrolling at offset " << offset << " of " << last;
+    return seen;
 }
 
 // A mark's text: its label and the logics in ascending order, each with a
@@ -160,6 +207,7 @@ inline std::string MarksText(int mark, const std::vector<int>& logics) {
 // What the marks of the words page showed, counted over the checks (the
 // last record of a letter is checked twice).
 struct MarksShown {
+    int* scrolled = nullptr;  // when set, the selected long texts' scrolling is checked and its windows counted
     int checks = 0;
     int marked = 0;  // checks of records with a logic under mark 1 or mark 2
     int cut = 0;     // checks of records with a list cut to "+N more"
@@ -209,15 +257,11 @@ inline void CheckWords(Session& session, int index, const FolderGame& game, Mark
         if (records.empty()) continue;
         SCOPED_TRACE(std::string("letter ") + static_cast<char>('a' + letter));
         screens::OpenWords(session, index, letter);
-        // Long texts run into the number's columns; those lines are read
-        // only as far as the text.
         auto expectRecord = [&](const WordRecord& record) {
             screens::Screen screen = session.screen();
-            if (record.text.size() <= 29)
-                EXPECT_TRUE(ScreenHasLine(screen, WordLine(record, game.flaggedNumbers.count(record.number) > 0)));
-            else
-                EXPECT_TRUE(ScreenHasLine(screen, " " + record.text.substr(0, 30), 0, 31));
+            EXPECT_TRUE(ScreenHasLine(screen, WordLine(record, game.flaggedNumbers.count(record.number) > 0)));
             CheckMarks(screen, game, record, shown);
+            if (shown.scrolled) *shown.scrolled += CheckScrolling(session, 1, kWordTextColumns, record.text);
         };
         expectRecord(records.front());
         // Down through every record, L back a screen at a time, R forward.
@@ -244,7 +288,9 @@ inline void CheckWords(Session& session, int index, const FolderGame& game, Mark
 
 // Every object slot up to the last named one: its number, its name as the
 // object file holds it, and its starting room.
-inline void CheckObjects(Session& session, int index, const FolderGame& game) {
+// A selected name too long for its place scrolls through it; `scrolled`,
+// when given, counts the windows seen.
+inline void CheckObjects(Session& session, int index, const FolderGame& game, int* scrolled = nullptr) {
     screens::OpenChoice(session, index, screens::CHOICE_OBJECTS);
     if (game.objects.empty()) {
         EXPECT_TRUE(ScreenHasLine(session.screen(), "This game has no objects."));
@@ -254,11 +300,10 @@ inline void CheckObjects(Session& session, int index, const FolderGame& game) {
         while (static_cast<int>(session.probe().item) < object.number) session.press(screens::KEY_DOWN);
         std::string number = std::to_string(object.number);
         std::string line = std::string(5 - number.size(), ' ') + number + " " +
-                           (object.nameInside ? object.name : "(name outside the names)");
-        if (line.size() > 32) line.resize(32);
-        EXPECT_TRUE(ScreenHasLine(session.screen(), line, 0, 32)) << "object " << object.number;
+                           Fitted(object.nameInside ? object.name : "(name outside the names)", kObjectNameColumns);
         EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo(line, 33) + std::to_string(object.room), 0, 40))
             << "object " << object.number << " in room " << object.room;
+        if (scrolled && object.nameInside) *scrolled += CheckScrolling(session, 6, kObjectNameColumns, object.name);
     }
     EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last object";
 }

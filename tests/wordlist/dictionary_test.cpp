@@ -49,12 +49,13 @@ void ExpectWellFormedLists(const Dictionary& words) {
 struct Decoded {
     Dictionary words;
     std::size_t count = 0;
+    WordsTokFacts facts;
 };
 
 Decoded Decode(const Bytes& file) {
     Decoded result;
     WordTextBuffer text{};
-    result.count = DecodeDictionary(file, result.words, text);
+    result.count = DecodeDictionary(file, result.words, text, result.facts);
     return result;
 }
 
@@ -109,14 +110,15 @@ TEST(DecodeDictionaryTest, SharedCharactersComeFromTheWordDecodedBefore) {
 TEST(DecodeDictionaryTest, TheTextBufferCarriesOverToTheNextDictionary) {
     WordTextBuffer text{};
     Dictionary first;
-    DecodeDictionary(EncodeWordsTok({{"abcdef", 5}}), first, text);
+    WordsTokFacts facts;
+    DecodeDictionary(EncodeWordsTok({{"abcdef", 5}}), first, text, facts);
 
     Bytes second(wordtest::kLetterTableSize, 0);
     SetLetterOffset(second, 'c', static_cast<std::uint16_t>(second.size()));
     PutWord(second, 3, "x", 8);
     second.push_back(0);
     Dictionary carried;
-    DecodeDictionary(second, carried, text);
+    DecodeDictionary(second, carried, text, facts);
     EXPECT_EQ(Entries(carried), (std::vector<Entry>{{"abcx", 8}}));
 
     // A buffer that never held a word starts with a zero: the text is empty.
@@ -137,7 +139,8 @@ TEST(DecodeDictionaryTest, APrefixCountPastThePreviousWordStaysInsideTheBuffer) 
     PutWord(file, 1, "z", 7);
     file.push_back(0);
     Dictionary words;
-    DecodeDictionary(file, words, *text);
+    WordsTokFacts facts;
+    DecodeDictionary(file, words, *text, facts);
     EXPECT_EQ(Entries(words),
               (std::vector<Entry>{{"abcdef", 2}, {"ab", 3}, {"ab", 4}, {"ab", 5}, {"ab", 6}, {"az", 7}}));
     EXPECT_EQ((*text)[127], 0);
@@ -178,10 +181,19 @@ TEST(DecodeDictionaryTest, AnEmptyLetterTableGivesNoListAtAll) {
     }
 }
 
+using Cut = WordsTokFacts::CutSection;
+constexpr int kA = 0;
+constexpr int kB = 1;
+
 struct CutCase {
     std::size_t size;
     std::vector<Entry> entries;
     std::size_t count;
+    // What the decoding tells was lost: letters with no offset in the
+    // file, letters whose section lies past its end, sections it cuts.
+    int firstWithoutOffset;  // 26: none
+    std::vector<int> pastEnd;
+    std::vector<Cut> cut;
 };
 
 TEST(DecodeDictionaryTest, AFileCutShortKeepsTheWordsDecodedWhole) {
@@ -189,14 +201,14 @@ TEST(DecodeDictionaryTest, AFileCutShortKeepsTheWordsDecodedWhole) {
     const Bytes whole = EncodeWordsTok({{"apple", 3}, {"axe", 7}, {"bag", 9}});
     ASSERT_EQ(whole.size(), 72u);
     const CutCase cases[] = {
-        {3, {}, 1},               // only the a offset is readable; its section lies past the end
-        {10, {}, 2},              // both offsets readable, both sections past the end
-        {52, {}, 2},              // the table alone
-        {56, {}, 2},              // inside the characters of apple
-        {59, {}, 2},              // inside the number of apple
-        {60, {{"apple", 3}}, 3},  // apple whole, nothing after it
-        {64, {{"apple", 3}}, 3},  // inside the number of axe
-        {71, {{"apple", 3}, {"axe", 7}, {"bag", 9}}, 5},  // no final 0
+        {3, {}, 1, 1, {kA}, {}},                  // only the a offset is readable; its section lies past the end
+        {10, {}, 2, 5, {kA, kB}, {}},             // both offsets readable, both sections past the end
+        {52, {}, 2, 26, {kA, kB}, {}},            // the table alone
+        {56, {}, 2, 26, {kB}, {{kA, 0, true}}},   // inside the characters of apple
+        {59, {}, 2, 26, {kB}, {{kA, 0, true}}},   // inside the number of apple
+        {60, {{"apple", 3}}, 3, 26, {kB}, {{kA, 1, false}}},  // apple whole, nothing after it
+        {64, {{"apple", 3}}, 3, 26, {kB}, {{kA, 1, true}}},   // inside the number of axe
+        {71, {{"apple", 3}, {"axe", 7}, {"bag", 9}}, 5, 26, {}, {{kB, 1, false}}},  // no final 0
     };
     for (const CutCase& c : cases) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size));
@@ -204,6 +216,13 @@ TEST(DecodeDictionaryTest, AFileCutShortKeepsTheWordsDecodedWhole) {
         EXPECT_EQ(Entries(d.words), c.entries) << "cut at " << c.size;
         EXPECT_EQ(d.count, c.count) << "cut at " << c.size;
         ExpectWellFormedLists(d.words);
+        std::vector<int> withoutOffset;
+        for (int letter = c.firstWithoutOffset; letter < 26; ++letter) withoutOffset.push_back(letter);
+        EXPECT_EQ(d.facts.lettersWithoutOffset, withoutOffset) << "cut at " << c.size;
+        EXPECT_EQ(d.facts.lettersPastEnd, c.pastEnd) << "cut at " << c.size;
+        EXPECT_EQ(d.facts.cutSections, c.cut) << "cut at " << c.size;
+        EXPECT_EQ(d.facts.bytes, c.size);
+        EXPECT_FALSE(d.facts.full);
     }
 }
 
@@ -235,6 +254,8 @@ TEST(DecodeDictionaryTest, TheEntriesStopAt64000Bytes) {
     EXPECT_TRUE(d.words.letterLists['b' - 'a']);
     EXPECT_FALSE(d.words.letterLists['c' - 'a']);
     EXPECT_EQ(d.count, 516u + 2u);
+    // The first word of b without room, and the later letters with it.
+    EXPECT_EQ(d.facts.full, (WordsTokFacts::Full{kB, 217}));
 }
 
 TEST(DictionarySearchTest, SearchesGoInLetterOrderThenFileOrder) {

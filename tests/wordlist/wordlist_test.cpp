@@ -39,7 +39,8 @@ std::vector<Record> Records(const WordList& list) {
 Dictionary Decode(const Bytes& wordsTok) {
     Dictionary dictionary;
     WordTextBuffer wordText{};
-    DecodeDictionary(wordsTok, dictionary, wordText);
+    WordsTokFacts facts;
+    DecodeDictionary(wordsTok, dictionary, wordText, facts);
     return dictionary;
 }
 
