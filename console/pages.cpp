@@ -115,7 +115,8 @@ void Pages::Start() { Show(); }
 void Pages::Show() {
     BeginPage();
     scroller_.Stop();
-    ClearScreen();
+    // A picture covers the whole screen: the page before stays until it is drawn.
+    if (page_ != kPagePicture || item_ < 0) ClearScreen();
     switch (page_) {
         case kPageNoData:
             DrawNoData();
@@ -278,18 +279,24 @@ void Pages::DrawPicturePage() {
         DrawHint("B: back");
         return;
     }
-    const Record record = ResourceRecord(ReadAlignedWord(game().section[kPictureDir] + 4 * item_));
-    sub_ = DrawPictureOnScreen(record.data, record.length) ? 0 : 1;
-    Text<8> number;
-    number.AddDecimal(item_);
-    DrawTextAt(2, 4, "Pic", kInk, kPaper);
-    DrawTextAt(2, 16, number.text(), kInk, kPaper);
-    DrawTextAt(202, 4, "L/R", kDim, kPaper);
-    DrawTextAt(202, 16, "B", kDim, kPaper);
-    if (sub_) {  // the renderer stopped at the end of the record
-        DrawTextAt(202, 130, "no", kWarn, kPaper);
-        DrawTextAt(202, 140, "end", kWarn, kPaper);
+    if (canvasGame_ != game_ || canvasPicture_ != item_) {
+        const Record record = ResourceRecord(ReadAlignedWord(game().section[kPictureDir] + 4 * item_));
+        canvasNoEnd_ = !DrawPictureOffScreen(record.data, record.length);
+        canvasGame_ = game_;
+        canvasPicture_ = item_;
     }
+    sub_ = canvasNoEnd_ ? sub_ | kPictureNoEnd : sub_ & ~kPictureNoEnd;
+    const bool priority = sub_ & kPicturePriority;
+    const bool rows = sub_ & kPictureRows;
+    ShowCanvas(priority, rows ? sub_ >> kPictureTopShift : -1);
+    if (sub_ & kPictureNoLabel) return;
+    Text<40> label;
+    label.AddChar(' ').AddDecimal(item_);
+    if (canvasNoEnd_) label.Add(" no end");  // the renderer stopped at the end of the record
+    if (priority) label.Add(" priority");
+    if (rows) label.Add(" rows");
+    label.AddChar(' ');
+    DrawTextAt(0, 0, label.text(), canvasNoEnd_ ? kWarn : kInk, kPaper);
 }
 
 int Pages::RecordsOfLetter(int letter) const {
@@ -444,14 +451,29 @@ void Pages::BackToGame() {
 }
 
 void Pages::PressPicture(uint16_t keys) {
-    if (keys & kKeyB)
+    const int top = sub_ >> kPictureTopShift;
+    const int view = sub_ & (kPictureRows | kPicturePriority | kPictureNoLabel);
+    if (keys & kKeyB) {
         BackToGame();
-    else if (keys & kKeyR && item_ >= 0)
-        item_ = StepPicture(item_, 1);
-    else if (keys & kKeyL && item_ >= 0)
-        item_ = StepPicture(item_, -1);
-    else
+    } else if (item_ < 0) {
         return;
+    } else if (keys & kKeyR) {
+        item_ = StepPicture(item_, 1);
+    } else if (keys & kKeyL) {
+        item_ = StepPicture(item_, -1);
+    } else if (keys & kKeyA) {
+        sub_ = view ^ kPictureRows;  // at the top again
+    } else if (keys & kKeySelect) {
+        sub_ ^= kPicturePriority;
+    } else if (keys & kKeyStart) {
+        sub_ ^= kPictureNoLabel;
+    } else if (keys & kKeyUp && view & kPictureRows && top > 0) {
+        sub_ = view;
+    } else if (keys & kKeyDown && view & kPictureRows && top < ZEMRA_LAST_TOP) {
+        sub_ = view | (ZEMRA_LAST_TOP << kPictureTopShift);
+    } else {
+        return;
+    }
     Show();
 }
 

@@ -4,7 +4,10 @@
 // page of its fault when its block is damaged (B goes back); on a game's
 // page Up/Down choose Pictures, Words or Objects, A opens it and B goes back
 // to the menu. Pictures: R shows the next present picture, L the previous
-// one (both wrap around), B goes back. Words: Left/Right choose the letter,
+// one (both wrap around), A switches between the whole picture squeezed and
+// its rows one to one (Up/Down then show its top or its bottom), Select
+// between the visual and the priority screen, Start hides or shows the
+// label, B goes back. Words: Left/Right choose the letter,
 // Up/Down the record, L/R move a screen of records, B goes back. Objects:
 // Up/Down choose, L/R move a screen, B goes back.
 #pragma once
@@ -56,6 +59,10 @@ private:
     int item_ = 0;  // page dependent, as in the probe
     int sub_ = 0;
     int choice_ = 0;  // on the game page
+    // The picture the canvas holds, so that a change of view needs no new drawing.
+    int canvasGame_ = -1;
+    int canvasPicture_ = -1;
+    bool canvasNoEnd_ = false;
     LineScroller scroller_;
 };
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds the command-line tool for 64-bit Windows with mingw-w64:
-# zemra.exe, the core's unit tests and the bundled vocab.bin (compiled by
-# zemra.exe under Wine), all linked statically. Then packs
-# zemra-windows.zip: zemra.exe, vocab.bin, README.txt and, when the build
-# has it, the console preview program zemra-preview.bin.
+# Cross-builds the tools for 64-bit Windows with mingw-w64: zemra.exe, the
+# desktop window zemra-inject.exe (native Win32), their unit tests and the
+# bundled vocab.bin (compiled by zemra.exe under Wine), all linked
+# statically. Then packs zemra-windows.zip: zemra-inject.exe, zemra.exe,
+# vocab.bin, README.txt and, when the build has it, the console preview
+# program zemra-preview.bin.
 #   scripts/build-windows.sh [BUILD_DIR]   (default build-windows)
 #   ZEMRA_AGI_GAMES_DIR  the real game folders for the tests, when present
 set -euo pipefail
@@ -24,22 +25,25 @@ games_option=()
 
 echo "== Windows cross build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DZEMRA_GUI=OFF -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON -DZEMRA_GTEST_SOURCE_DIR=/usr/src/googletest "${games_option[@]}" >/dev/null
+  -DZEMRA_GUI=ON -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON -DZEMRA_GTEST_SOURCE_DIR=/usr/src/googletest "${games_option[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # Static linking leaves only the system's own DLLs to import.
-imports=$(x86_64-w64-mingw32-objdump -p "$build/zemra.exe" | sed -n 's/^\s*DLL Name: //p')
-echo "zemra.exe imports: $(echo $imports)"
-if echo "$imports" | grep -qiE '^lib|stdc|gcc|pthread'; then
-  echo "zemra.exe needs a DLL of the compiler's: $imports" >&2
-  exit 1
-fi
+for exe in zemra.exe zemra-inject.exe; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$build/$exe" | sed -n 's/^\s*DLL Name: //p')
+  echo "$exe imports: $(echo $imports)"
+  if echo "$imports" | grep -qiE '^lib|stdc|gcc|pthread'; then
+    echo "$exe needs a DLL of the compiler's: $imports" >&2
+    exit 1
+  fi
+done
 
 echo "== zemra-windows.zip"
 stage="$build/zip"
 rm -rf "$stage" "$build/zemra-windows.zip"
 mkdir -p "$stage"
 x86_64-w64-mingw32-strip -o "$stage/zemra.exe" "$build/zemra.exe"
+x86_64-w64-mingw32-strip -o "$stage/zemra-inject.exe" "$build/zemra-inject.exe"
 cp "$build/vocab.bin" "$stage/"
 # Notepad of older Windows shows only CR LF line ends as lines.
 sed 's/$/\r/' "$root/README.md" >"$stage/README.txt"

@@ -3,16 +3,17 @@
 # As root it runs apt-get; otherwise it prints the line to run.
 #   scripts/packages.sh build   what building and running the tool needs
 #   scripts/packages.sh test    that, plus what the tests and fuzzers need
-#   scripts/packages.sh windows what cross-building zemra.exe, its tests
-#                               (GoogleTest from source) and the zip needs,
-#                               and Wine to run them
+#   scripts/packages.sh windows what cross-building zemra.exe and
+#                               zemra-inject.exe, their tests (GoogleTest
+#                               from source) and the zip needs, and Wine
+#                               with a display (Xvfb) to run them
 set -euo pipefail
 case "${1:-build}" in
   build) packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi
                    libnewlib-arm-none-eabi) ;;
   test) packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi
                   libnewlib-arm-none-eabi libgtest-dev clang libclang-rt-14-dev) ;;
-  windows) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 zip unzip) ;;
+  windows) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 zip unzip xvfb xauth) ;;
   *) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
 esac
 missing=()

@@ -7,7 +7,27 @@ export WINEDEBUG=-all
 # No menu entries or file types in the desktop for the programs that run.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 
+# The desktop window's tests and pictures open real windows: without a
+# display of its own, Wine gets one from Xvfb for the length of the script.
+start_display() {
+  if [ -n "${DISPLAY:-}" ]; then return; fi
+  local number
+  for number in $(seq 90 99); do
+    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    ZEMRA_XVFB_PID=$!
+    export DISPLAY=":$number"
+    local tries
+    for tries in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$number" ] && return
+      sleep 0.1
+    done
+    return
+  done
+}
+
 start_wine() {
+  start_display
   mkdir -p "$WINEPREFIX"
   wineserver -p
   # The first start fills the prefix and starts its services; with their
@@ -18,4 +38,8 @@ start_wine() {
 
 stop_wine() {
   wineserver -k 2>/dev/null || true
+  if [ -n "${ZEMRA_XVFB_PID:-}" ]; then
+    kill "$ZEMRA_XVFB_PID" 2>/dev/null || true
+    ZEMRA_XVFB_PID=
+  fi
 }

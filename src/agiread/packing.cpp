@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <new>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -135,7 +134,6 @@ struct Packer {
     const FolderListing& folder;
     GameResources& resources;
     VolumeFile& file;  // the file being packed; its buffer serves every file
-    LzwExpander lzw;   // serves every compressed resource of the game
 };
 
 // Appends one record to packedBuffer from the `count` stored bytes at
@@ -162,14 +160,13 @@ void WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
         const std::size_t taken = ExpandPicture(stored, count, buffer.data() + data, length);
         if (taken > count) fault = ResourceFault::StoredBytesRunOut;
     } else {
-        const std::span<const std::uint8_t> expanded = packer.lzw.expanded(stored, count, length);
-        buffer.insert(buffer.end(), expanded.begin(), expanded.end());
-        const LzwStreamEnd end = packer.lzw.streamEnd();
-        if (end.pastStoredBytes)
+        buffer.resize(data + length);
+        const LzwResult result = ExpandLzw(stored, count, buffer.data() + data, length);
+        if (result.pastStoredBytes)
             fault = ResourceFault::StoredBytesRunOut;
-        else if (expanded.size() < length)
+        else if (result.expanded < length)
             fault = ResourceFault::ExpandsShort;
-        else if (!end.endCode)
+        else if (!result.endCode)
             fault = ResourceFault::ExpandsLong;
     }
     buffer.resize(data + length);
@@ -312,7 +309,7 @@ void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameRe
 void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
                         ResourceFiles& files, VolumeFile& buffer) {
     resources.packedBuffer.clear();
-    Packer packer{game, folder, resources, buffer, {}};
+    Packer packer{game, folder, resources, buffer};
     try {
         // Room at once for all the records a game's volumes can hold plainly:
         // grown record by record, the buffer would move to fresh memory

@@ -14,20 +14,23 @@ namespace zemra {
 namespace {
 
 // The driver's messages name the window's "Browse..." buttons; say which
-// option does the same here.
-void PrintCommandLineHint(ErrorKind kind, std::ostream& err) {
-    if (kind == ErrorKind::VocabularyFile)
+// option does the same here, and where a missing default was looked for.
+void PrintCommandLineHint(ErrorKind kind, const BuildArguments& parsed, std::ostream& err) {
+    if (kind == ErrorKind::VocabularyFile) {
+        if (!parsed.vocabNotFound.empty()) err << parsed.vocabNotFound << '\n';
         err << "(On the command line, name the file with --vocab FILE.)\n";
-    else if (kind == ErrorKind::InterpreterImage)
+    } else if (kind == ErrorKind::InterpreterImage) {
+        if (!parsed.interpreterNotFound.empty()) err << parsed.interpreterNotFound << '\n';
         err << "(On the command line, name the interpreter image with --interpreter FILE.)\n";
+    }
 }
 
-void PrintError(const Error& error, std::ostream& err) {
+void PrintError(const Error& error, const BuildArguments& parsed, std::ostream& err) {
     const std::string message = error.message();
     err << message;
     if (message.empty() || message.back() != '\n') err << '\n';
     if (!error.detail().empty()) err << error.detail() << '\n';
-    PrintCommandLineHint(error.kind(), err);
+    PrintCommandLineHint(error.kind(), parsed, err);
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
     out.flush();
     for (const std::string& warning : result.warnings) err << "warning: " << warning << '\n';
     if (result.error) {
-        PrintError(*result.error, err);
+        PrintError(*result.error, parsed, err);
         return kExitFailure;
     }
 

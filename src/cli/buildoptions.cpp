@@ -7,6 +7,7 @@
 
 #include "addgame/core/gamedefaults.h"
 #include "cli/nametext.h"
+#include "datafiles/datafiles.h"
 #include "files/filepath.h"
 
 namespace zemra {
@@ -148,8 +149,15 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
     if (!output) return fail("--output is required");
     if (games.empty()) return fail("at least one --game is required");
     request.outputName = *output;
-    request.interpreterName = interpreter ? *interpreter : programFolder + "zemra.bin";
-    request.vocabName = vocab ? *vocab : programFolder + "vocab.bin";
+    const std::vector<std::string> dataFolders = DataFolders(programFolder);
+    auto findDefault = [&](const std::string& name, std::string& notFound) {
+        std::string found = FindDataFile(dataFolders, name);
+        if (!found.empty()) return found;
+        notFound = DescribeMissingDataFile(dataFolders, name);
+        return programFolder + name;
+    };
+    request.interpreterName = interpreter ? *interpreter : findDefault("zemra.bin", result.interpreterNotFound);
+    request.vocabName = vocab ? *vocab : findDefault("vocab.bin", result.vocabNotFound);
 
     for (const GameArguments& game : games) {
         std::error_code error;

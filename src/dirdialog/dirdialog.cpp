@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/filepath.h"
 #include "agiread/gamefiles.h"
 
 namespace zemra {
@@ -39,7 +40,7 @@ bool ProbeEntryExists(const std::string& probePath, char separator) {
     std::string name = probePath.substr(split == std::string::npos ? 0 : split + 1);
     std::string resolved = ResolveGameFile(folder, name);
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(resolved, error));
+    return std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(resolved), error));
 }
 
 TDirDialog::TDirDialog(Platform& platform) : platform_(platform) {}

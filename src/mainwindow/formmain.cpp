@@ -9,6 +9,7 @@
 #include "addgame/addgame.h"
 #include "agiread/error.h"
 #include "agiread/windows1252.h"
+#include "datafiles/datafiles.h"
 #include "files/filepath.h"
 #include "mainwindow/buildsettings.h"
 #include "platform/handlerguard.h"
@@ -207,10 +208,14 @@ TFormMain::TFormMain(Platform& platform) : platform_(platform) {
     btnBuild = &w.Find("btnBuild");
     btnExit = &w.Find("btnExit");
 
-    // 2. and 3. The default paths beside the program.
+    // 2. and 3. The default paths beside the program, unless only an
+    // installed copy exists (datafiles/datafiles.h).
     programDir = platform_.ProgramFolder();
-    tbInput->SetText(programDir + kPathSeparator + "zemra.bin");
-    tbVocab->SetText(programDir + kPathSeparator + "vocab.bin");
+    const std::vector<std::string> dataFolders = DataFolders(programDir + kPathSeparator);
+    std::string input = FindDataFile(dataFolders, "zemra.bin");
+    std::string vocab = FindDataFile(dataFolders, "vocab.bin");
+    tbInput->SetText(input.empty() ? programDir + kPathSeparator + "zemra.bin" : input);
+    tbVocab->SetText(vocab.empty() ? programDir + kPathSeparator + "vocab.bin" : vocab);
     // The link's page is found from the program's folder too.
     webAddress = LinkAddress(programDir);
     Label3->SetText(webAddress);

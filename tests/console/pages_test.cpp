@@ -91,15 +91,16 @@ TEST_F(PreviewPages, APictureIsShownByTheScreenRule) {
     Press(KEY_A);
     ZemraProbe probe = Press(KEY_R);
     ASSERT_EQ(5u, probe.item) << screens::DescribeProbe(probe);
-    EXPECT_EQ(0u, probe.sub);  // the stream has its end code
+    EXPECT_EQ(0u, probe.sub);  // the stream has its end code; the whole visual screen, with the label
     auto canvas = std::make_unique<PictureCanvas>();
     const Bytes stream = RulePicture();
     DrawPicture(stream.data(), stream.size(), *canvas);
     screens::Screen screen = session->screen();
     int wrong = 0;
     for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
-        for (int x = ZEMRA_PICTURE_LEFT; x < ZEMRA_PICTURE_LEFT + kPictureWidth; ++x) {
-            const int colour = canvas->visual[SourceRowOfScreenRow(y) * kPictureWidth + SourceColumnOfScreenColumn(x)];
+        for (int x = y < 10 ? 4 * 6 : 0; x < ZEMRA_SCREEN_WIDTH; ++x) {  // right of the label " 5 "
+            const int colour =
+                canvas->visual[SourceRowOfScreenRow(y, -1) * kPictureWidth + SourceColumnOfScreenColumn(x)];
             if (screen.colour555(x, y) != kEgaScreenColours[colour] && ++wrong <= 5) {
                 ADD_FAILURE() << "screen pixel " << x << "," << y << " is " << screen.colour555(x, y)
                               << ", picture colour " << colour;
@@ -107,12 +108,46 @@ TEST_F(PreviewPages, APictureIsShownByTheScreenRule) {
         }
     }
     EXPECT_EQ(0, wrong);
-    // The rule itself: rows 20 and 167 are left out, row 166 is the last.
-    EXPECT_EQ(19, SourceRowOfScreenRow(19));
-    EXPECT_EQ(21, SourceRowOfScreenRow(20));
-    EXPECT_EQ(166, SourceRowOfScreenRow(159));
-    EXPECT_EQ(-1, SourceColumnOfScreenColumn(ZEMRA_PICTURE_LEFT - 1));
-    EXPECT_EQ(-1, SourceColumnOfScreenColumn(ZEMRA_PICTURE_LEFT + kPictureWidth));
+    // The rule itself: 160 columns across 240, the even ones doubled; rows
+    // 20 and 167 left out when squeezed, every row one to one.
+    const int columns[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {237, 158}, {238, 158}, {239, 159}};
+    for (const auto& c : columns) EXPECT_EQ(c[1], SourceColumnOfScreenColumn(c[0])) << "screen column " << c[0];
+    EXPECT_EQ(19, SourceRowOfScreenRow(19, -1));
+    EXPECT_EQ(21, SourceRowOfScreenRow(20, -1));
+    EXPECT_EQ(166, SourceRowOfScreenRow(159, -1));
+    EXPECT_EQ(20, SourceRowOfScreenRow(20, 0));
+    EXPECT_EQ(167, SourceRowOfScreenRow(159, ZEMRA_LAST_TOP));
+}
+
+// Drawing the next picture leaves the one before on the screen until the
+// new one replaces it: no frame in between shows the page's background.
+TEST_F(PreviewPages, ThePictureBeforeStaysUntilTheNextIsShown) {
+    SKIP_WITHOUT_PREVIEW();
+    gamewriter::Game game = PictureGame();
+    gamewriter::PictureBuilder slow;  // a picture that takes frames to draw
+    for (int i = 0; i < 400; ++i)
+        slow.visual(static_cast<std::uint8_t>(i % 15)).line({{0, i % 168}, {159, 167 - i % 168}});
+    game.resources.push_back({PICTURE, 6, slow.build(), 0, gamewriter::Storage::Plain});
+    Start({game});
+    Press(KEY_A);
+    Press(KEY_A);
+    ASSERT_EQ(5u, Press(KEY_R).item);
+    const std::uint32_t before = session->probe().drawCount;
+    session->emulator().holdKeys(KEY_R);
+    int frames = 0;
+    for (; frames < 200; ++frames) {
+        session->runFrame();
+        session->emulator().holdKeys(0);
+        screens::Screen screen = session->screen();
+        int paper = 0;
+        for (int y = 10; y < ZEMRA_SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < ZEMRA_SCREEN_WIDTH; ++x) paper += screen.colour555(x, y) == 0x2800;
+        EXPECT_EQ(0, paper) << "frame " << frames << " after R shows the background";
+        const ZemraProbe probe = session->probe();
+        if (probe.drawCount != before && probe.busy == 0) break;
+    }
+    EXPECT_EQ(6u, session->probe().item);
+    EXPECT_GT(frames, 2) << "the picture drew too fast to show anything";
 }
 
 TEST_F(PreviewPages, APictureWithoutItsEndCodeIsShownAndMarked) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/filepath.h"
 #include "dirdialog/dirdialog.h"
 #include "support/tempdir.h"
 #include "forms/scriptedplatform.h"
@@ -48,11 +49,15 @@ protected:
         dir.write("sq2/words.tok", {1, 2});
         fs::create_directories(dir.path() / "odd" / "words.tok");
         fs::create_directories(empty());
+        fs::create_directories(PathFromUtf8(named()));
+        dir.write("Zo\u00EB \u6E38\u620F/words.tok", {1});
     }
 
     std::string upper() const { return (dir.path() / "KQ1").string(); }
     std::string lower() const { return (dir.path() / "sq2").string(); }
     std::string empty() const { return (dir.path() / "empty").string(); }
+    // A folder whose name the ANSI code page of Windows cannot hold.
+    std::string named() const { return Utf8FromPath(dir.path()) + kSep + "Zo\u00EB \u6E38\u620F"; }
 
     bool Run(const BrowseScript& script) {
         platform.browseScripts.push_back(script);
@@ -74,6 +79,7 @@ TEST_F(PickerTest, StatusLineAndOkFollowTheFolderTheUserMovesTo) {
     const std::vector<Case> cases = {
         {upper(), true},
         {empty(), false},
+        {named(), true},
         {lower(), true},
         {(dir.path() / "odd").string(), true},  // any directory entry named words.tok
         {(dir.path() / "gone").string(), false},

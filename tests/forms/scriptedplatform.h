@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/fakewindow.h"
+#include "files/filepath.h"
 #include "platform/platform.h"
 
 namespace zemra::uitest {
@@ -64,7 +65,7 @@ public:
     void SetSelection(const std::string& path) override {
         calls.push_back("select " + path);
         std::error_code error;
-        if (std::filesystem::is_directory(path, error)) MoveTo(path);
+        if (std::filesystem::is_directory(PathFromUtf8(path), error)) MoveTo(path);
     }
     void SetStatusText(const std::string& text) override {
         calls.push_back("status " + text);

@@ -15,6 +15,7 @@
 #include "agiread/error.h"
 #include "rombuild/builddriver.h"
 #include "screens/foldergame.h"
+#include "console/screenrule.h"
 #include "screens/navigator.h"
 #include "screens/picturecheck.h"
 #include "screens/screenssupport.h"
@@ -108,9 +109,48 @@ struct PictureFrames {
     int frames = 0;
 };
 
+// The picture on the screen is `canvas` in the view the probe gives, and
+// the label, unless hidden, gives its number and view.
+inline void ExpectPictureShown(Session& session, const PictureCanvas& canvas, const std::string& what) {
+    screens::Screen screen = session.screen();
+    screens::PictureView view = screens::PictureView::Of(session.probe());
+    screens::PictureDifference difference =
+        screens::ComparePicture(screen, view.priority ? canvas.priority : canvas.visual, view);
+    EXPECT_EQ(0, difference.differing) << what << ": " << difference.describe();
+    std::string label = view.label;
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    EXPECT_EQ(label, ReadTextAt(screen, 0, 0, static_cast<int>(view.label.size()))) << what;
+}
+
+// Every view of the picture on the screen, key by key, each compared with
+// the host's drawing: A the rows one to one from the top, Down from the
+// bottom, Select the priority screen, Start without the label, and back.
+inline void CheckPictureViews(Session& session, const PictureCanvas& canvas, const std::string& what) {
+    struct Step {
+        std::uint32_t key;
+        std::uint32_t sub;  // the view bits after it
+    };
+    const std::uint32_t bottom = kPictureRows | (ZEMRA_LAST_TOP << kPictureTopShift);
+    const Step steps[] = {
+        {screens::KEY_A, kPictureRows},
+        {screens::KEY_DOWN, bottom},
+        {screens::KEY_SELECT, bottom | kPicturePriority},
+        {screens::KEY_START, bottom | kPicturePriority | kPictureNoLabel},
+        {screens::KEY_A, kPicturePriority | kPictureNoLabel},
+        {screens::KEY_SELECT, kPictureNoLabel},
+        {screens::KEY_START, 0},
+    };
+    const std::uint32_t noEnd = session.probe().sub & kPictureNoEnd;
+    for (const Step& step : steps) {
+        session.press(step.key);
+        ASSERT_EQ(step.sub | noEnd, session.probe().sub) << what << " after key " << step.key;
+        ExpectPictureShown(session, canvas, what + " in view " + std::to_string(step.sub));
+    }
+}
+
 // Steps R through every picture from the first: the numbers the folder has,
 // in order, each one's pixels as the host renderer draws the folder's
-// stream, and its number beside it.
+// stream, and its number in the label; the first picture also in every view.
 inline void CheckPictures(Session& session, int index, const FolderGame& game, std::vector<PictureFrames>* frames,
                           bool comparePixels = true) {
     int openFrames = screens::OpenChoice(session, index, screens::CHOICE_PICTURES);
@@ -125,11 +165,10 @@ inline void CheckPictures(Session& session, int index, const FolderGame& game, s
             << "after picture " << (k ? game.pictures[k - 1] : -1);
         if (frames) frames->push_back({game.spec.name, number, taken});
         if (!comparePixels) continue;
-        screens::Screen screen = session.screen();
         auto canvas = DrawOnHost(game.pictureStream(number));
-        screens::PictureDifference difference = screens::ComparePicture(screen, canvas->visual);
-        EXPECT_EQ(0, difference.differing) << game.spec.name << " picture " << number << ": " << difference.describe();
-        EXPECT_EQ(std::to_string(number), ReadTextAt(screen, 2, 16, 3)) << "picture " << number;
+        const std::string what = game.spec.name + " picture " + std::to_string(number);
+        ExpectPictureShown(session, *canvas, what);
+        if (k == 0) CheckPictureViews(session, *canvas, what);
     }
     // R after the last picture wraps round to the first.
     session.press(screens::KEY_R);

@@ -1,0 +1,450 @@
+// The Win32 front end in this process: the forms' windows built as native
+// windows, driven through window messages as a user's clicks and keys
+// arrive, with the platform's dialogs answered from a script; then the
+// real shell browser, common dialogs and message box, opened and closed.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "dirdialog/dirdialog.h"
+#include "forms/scriptedplatform.h"
+#include "gamewriter/gamewriter.h"
+#include "mainwindow/formmain.h"
+#include "rombuild/romtestsupport.h"
+#include "support/smallgame.h"
+#include "support/tempdir.h"
+#include "win32front/widetext.h"
+#include "win32front/win32platform.h"
+#include "win32front/win32window.h"
+
+namespace zemra {
+namespace {
+
+namespace fs = std::filesystem;
+using uitest::Boxes;
+using uitest::Message;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kApp = uitest::ScriptedPlatform::kAppTitle;
+
+class Win32ScriptedPlatform : public uitest::ScriptedPlatform {
+public:
+    std::unique_ptr<Window> MakeWindow(const FormSpec& spec, Window* owner) override {
+        return NewWin32Window(spec, owner);
+    }
+};
+
+HWND H(Window& window, const char* name) {
+    HWND hwnd = dynamic_cast<Win32Window&>(window).HandleOf(name);
+    EXPECT_NE(hwnd, nullptr) << name;
+    return hwnd;
+}
+
+std::string TextOf(HWND hwnd) {
+    int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return Narrow(text);
+}
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+// The user's doings, as the messages they make.
+void Press(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
+void TypeInto(HWND edit, const std::string& text) { SetWindowTextW(edit, Widen(text).c_str()); }
+void ChooseRow(HWND list, int row) {
+    bool combo = ClassOf(list) == L"ComboBox";
+    SendMessageW(list, combo ? CB_SETCURSEL : LB_SETCURSEL, row, 0);
+    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+void DoubleClickRow(HWND list, int row) {
+    ChooseRow(list, row);
+    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+}
+// A key as the message loop hands it on.
+void PressKey(HWND target, WPARAM key) {
+    MSG message{target, WM_KEYDOWN, key, 0, 0, {0, 0}};
+    Win32Window::Dispatch(message);
+}
+
+// Where a child window lies in its top-level window's client area.
+Rect PlaceOf(HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, GetAncestor(child, GA_ROOT), reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+class Win32MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TFormMain>(platform);
+        window().Show();
+    }
+
+    Win32Window& window() { return dynamic_cast<Win32Window&>(form->window()); }
+    HWND W(const char* name) { return H(form->window(), name); }
+    int Scaled(int logical) { return static_cast<int>(std::lround(logical * window().Scale())); }
+
+    // Add Game as the user does it: the picker confirms `folder`, the
+    // dialog's boxes get the name, version and ID, and OK is pressed.
+    void AddGame(const std::string& folder, const std::string& name, int versionRow = 1, const std::string& id = "") {
+        platform.browseScripts.push_back(uitest::ChooseFolder(folder));
+        platform.modalScripts.push_back([=](Window& dialog) {
+            EXPECT_EQ(TextOf(H(dialog, "tbPath")), folder);
+            ChooseRow(H(dialog, "dropVersion"), versionRow);
+            TypeInto(H(dialog, "tbName"), name);
+            TypeInto(H(dialog, "tbId"), id);
+            Press(H(dialog, "btnOK"));
+        });
+        Press(W("btnAdd"));
+    }
+
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int row = 0; row < form->listbox->RowCount(); ++row) rows.push_back(form->listbox->RowText(row));
+        return rows;
+    }
+
+    Win32ScriptedPlatform platform;
+    std::unique_ptr<TFormMain> form;
+};
+
+TEST_F(Win32MainWindowTest, StartsWithItsDefaultsAndItsLayoutAtTheWindowsScale) {
+    EXPECT_EQ(TextOf(window().handle()), "ZEMRA Injection Utility");
+    EXPECT_EQ(TextOf(W("Label1")), "ZEMRA Injection Utility 1.2");
+    EXPECT_EQ(TextOf(W("tbInput")), "/opt/zemra\\zemra.bin");
+    EXPECT_EQ(TextOf(W("tbVocab")), "/opt/zemra\\vocab.bin");
+    EXPECT_FALSE(IsWindowEnabled(W("btnBuild")));
+    EXPECT_FALSE(IsWindowEnabled(W("btnRemove")));
+    EXPECT_TRUE(IsWindowEnabled(W("btnAdd")));
+    EXPECT_EQ(GetFocus(), W("tbOutput")) << "showing the window focuses the output name";
+
+    RECT client{};
+    GetClientRect(window().handle(), &client);
+    EXPECT_EQ(client.right, Scaled(536));
+    EXPECT_EQ(client.bottom, Scaled(344));
+    struct Case {
+        const char* name;
+        Rect rect;  // in the form's pixels
+    };
+    const std::vector<Case> cases = {
+        {"Label1", {0, 0, 536, 18}},        {"Label6", {0, 51, 153, 21}},        {"tbInput", {152, 51, 312, 21}},
+        {"btnBrowseInp", {464, 51, 72, 21}}, {"btnBrowseOut", {464, 97, 72, 21}}, {"Label7", {0, 122, 150, 22}},
+        {"btnRemove", {345, 122, 97, 22}},  {"btnAdd", {442, 122, 94, 22}},      {"listbox", {0, 144, 536, 175}},
+        {"txStatus", {0, 319, 342, 25}},    {"btnBuild", {342, 319, 121, 25}},   {"btnExit", {464, 319, 72, 25}},
+    };
+    for (const Case& c : cases) {
+        Rect expected{Scaled(c.rect.x), Scaled(c.rect.y), Scaled(c.rect.x + c.rect.width) - Scaled(c.rect.x),
+                      Scaled(c.rect.y + c.rect.height) - Scaled(c.rect.y)};
+        Rect actual = PlaceOf(W(c.name));
+        EXPECT_EQ(actual.x, expected.x) << c.name;
+        EXPECT_EQ(actual.y, expected.y) << c.name;
+        EXPECT_EQ(actual.width, expected.width) << c.name;
+        if (std::string(c.name) != "listbox") {
+            EXPECT_EQ(actual.height, expected.height) << c.name;
+        }
+    }
+
+    // Wider, the edit boxes still end where their buttons begin.
+    RECT outer{};
+    GetWindowRect(window().handle(), &outer);
+    SetWindowPos(window().handle(), nullptr, 0, 0, outer.right - outer.left + Scaled(200), outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    for (auto [edit, button] : {std::pair{"tbInput", "btnBrowseInp"}, std::pair{"tbOutput", "btnBrowseOut"}})
+        EXPECT_EQ(PlaceOf(W(edit)).x + PlaceOf(W(edit)).width, PlaceOf(W(button)).x) << edit;
+}
+
+TEST_F(Win32MainWindowTest, TheUsersClicksAndKeysReachTheRules) {
+    TypeInto(W("tbOutput"), "out.gba");
+    EXPECT_FALSE(IsWindowEnabled(W("btnBuild")));
+    AddGame("C:\\games\\a", "A");
+    AddGame("C:\\games\\b", "B");
+    AddGame("C:\\games\\c", "C");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(platform.modalShown, (std::vector<std::string>{"FormAddGame", "FormAddGame", "FormAddGame"}));
+    EXPECT_TRUE(IsWindowEnabled(W("btnBuild")));
+    EXPECT_TRUE(IsWindowEnabled(window().handle())) << "the dialog gave the window back";
+
+    // Each row's tip tells its game's folder, version and ID.
+    RECT row{};
+    SendMessageW(W("listbox"), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ClientToScreen(W("listbox"), &middle);
+    EXPECT_EQ(window().RowTipAt(W("listbox"), middle), "Folder: C:\\games\\b\\\nVersion: Common version 2\nID: none");
+    POINT below{middle.x, middle.y + Scaled(100)};
+    EXPECT_EQ(window().RowTipAt(W("listbox"), below), "") << "no tip below the last row";
+
+    ChooseRow(W("listbox"), 1);
+    EXPECT_TRUE(IsWindowEnabled(W("btnUp")));
+    Press(W("btnUp"));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"B", "A", "C"}));
+    EXPECT_EQ(SendMessageW(W("listbox"), LB_GETCURSEL, 0, 0), 0);
+
+    // A double-click opens the dialog on the row; the name changes there.
+    platform.modalScripts.push_back([](Window& dialog) {
+        EXPECT_EQ(TextOf(H(dialog, "tbName")), "B");
+        TypeInto(H(dialog, "tbName"), "B\u00E9");
+        Press(H(dialog, "btnOK"));
+    });
+    DoubleClickRow(W("listbox"), 0);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"B\u00E9", "A", "C"}));
+    EXPECT_EQ(form->firstGame->spec.name, "B\xE9") << "held in Windows-1252";
+
+    // Enter presses the focused button and no other; Escape does nothing.
+    SetFocus(W("tbOutput"));
+    PressKey(W("tbOutput"), VK_RETURN);
+    PressKey(W("tbOutput"), VK_ESCAPE);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(window().IsOpen());
+    platform.browseScripts.push_back(uitest::CancelBrowser());
+    SetFocus(W("btnAdd"));
+    PressKey(W("btnAdd"), VK_RETURN);
+    EXPECT_EQ(platform.browserRequests.size(), 4u) << "Enter on Add Game opens the picker";
+
+    ChooseRow(W("listbox"), 2);
+    Press(W("btnRemove"));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"B\u00E9", "A"}));
+    EXPECT_EQ(SendMessageW(W("listbox"), LB_GETCURSEL, 0, 0), LB_ERR) << "no row is selected after a removal";
+    Press(W("btnExit"));
+    EXPECT_FALSE(window().IsOpen());
+    EXPECT_FALSE(IsWindowVisible(window().handle()));
+}
+
+TEST_F(Win32MainWindowTest, TheAddGameDialogSaysWhyItRefusesANameAndRunsItsIdRule) {
+    testsupport::TempDir games;
+    platform.browseScripts.push_back(uitest::ChooseFolder(games.path().string()));
+    platform.modalScripts.push_back([&](Window& dialog) {
+        EXPECT_EQ(TextOf(dynamic_cast<Win32Window&>(dialog).handle()), "FormAddGame");
+        EXPECT_FALSE(IsWindowEnabled(H(dialog, "tbId")));
+        ChooseRow(H(dialog, "dropGames"), 7);  // Manhunter 2
+        EXPECT_EQ(TextOf(H(dialog, "tbName")), "Manhunter 2:San Francisco");
+        EXPECT_EQ(TextOf(H(dialog, "tbId")), "MH2");
+        EXPECT_TRUE(IsWindowEnabled(H(dialog, "tbId")));
+        TypeInto(H(dialog, "tbName"), "K\u0151");
+        EXPECT_EQ(TextOf(H(dialog, "tbName")), "Manhunter 2:San Francisco");
+        EXPECT_EQ(TextOf(H(dialog, "txNameNote")), "A name cannot hold \"\u0151\".");
+        Press(H(dialog, "btnCancel"));
+    });
+    Press(W("btnAdd"));
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(platform.modalShown.size(), 1u);
+}
+
+// The games of a build through the window, copied into a folder with a
+// non-ASCII name, and the same build by zemra.exe.
+class Win32BuildTest : public Win32MainWindowTest {
+protected:
+    static fs::path BuildFolder() {
+        std::vector<wchar_t> path(32768);
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        return fs::path(std::wstring(path.data(), length)).parent_path().parent_path();
+    }
+
+    static Bytes Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Runs zemra.exe with `arguments`; its exit status.
+    static DWORD RunZemra(const std::wstring& arguments) {
+        std::wstring command = L"\"" + (BuildFolder() / "zemra.exe").wstring() + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                            &startup, &process))
+            return 1000;
+        WaitForSingleObject(process.hProcess, 120000);
+        DWORD status = 1001;
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return status;
+    }
+
+    static std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
+};
+
+TEST_F(Win32BuildTest, TheWindowWritesTheImageZemraExeWrites) {
+    fs::path games(Widen(ZEMRA_AGI_GAMES_DIR));
+    if (!fs::is_directory(games)) GTEST_SKIP() << "no real game folders at " << ZEMRA_AGI_GAMES_DIR;
+    fs::path vocab = BuildFolder() / "vocab.bin";
+    ASSERT_TRUE(fs::is_regular_file(vocab)) << "the bundled vocab.bin is built beside zemra.exe";
+
+    testsupport::TempDir dir;
+    fs::path folder = dir.path() / fs::path(Widen("Zo\u00EB")) / fs::path(Widen("Mes jeux GBA"));
+    struct Game {
+        const char* name;
+        const char* shown;
+        int row;
+        const char* id;
+    };
+    const std::vector<Game> list = {{"hangmn", "Hangman", 1, ""}, {"ocanada", "\u00D4 Canada", 1, ""},
+                                    {"demo3", "AGI Demo 3", 4, "dm"}};
+    for (const Game& game : list) {
+        fs::create_directories(folder / game.name);
+        fs::copy(games / game.name, folder / game.name, fs::copy_options::recursive);
+    }
+    fs::path interpreter = dir.write("zemra.bin", Bytes(4096, 0xA5));
+    fs::path fromWindow = folder / "fen\u00EAtre.gba", fromZemra = folder / "zemra.gba";
+
+    TypeInto(W("tbInput"), Narrow(interpreter.wstring()));
+    TypeInto(W("tbVocab"), Narrow(vocab.wstring()));
+    TypeInto(W("tbOutput"), Narrow(fromWindow.wstring()));
+    for (const Game& game : list) AddGame(Narrow((folder / game.name).wstring()), game.shown, game.row, game.id);
+    ASSERT_EQ(Rows().size(), 3u);
+    std::vector<bool> enabled;
+    platform.onMessage = [&](const Message&) { enabled.push_back(IsWindowEnabled(window().handle()) != FALSE); };
+    Press(W("btnBuild"));
+    ASSERT_EQ(platform.messages.size(), 1u) << platform.messages.at(0);
+    EXPECT_EQ(platform.messages[0].text.rfind("ROM Build finished. Enjoy!\nImage size: ", 0), 0u)
+        << platform.messages[0];
+    EXPECT_EQ(enabled, std::vector<bool>{false}) << "the window is disabled while the build runs";
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(TextOf(W("tbOutput")), "");
+
+    std::wstring arguments = L"build --interpreter " + Quoted(interpreter) + L" --vocab " + Quoted(vocab) +
+                             L" --output " + Quoted(fromZemra);
+    for (const Game& game : list) {
+        arguments += L" --game " + Quoted(folder / game.name) + L" --name " + Quoted(Widen(game.shown)) +
+                     L" --version " + std::to_wstring(game.row);
+        if (*game.id) arguments += L" --id " + Widen(game.id);
+    }
+    ASSERT_EQ(RunZemra(arguments), 0u);
+    Bytes window = Read(fromWindow), command = Read(fromZemra);
+    ASSERT_GT(window.size(), 0x20000u);
+    EXPECT_TRUE(window == command) << "the window's image and zemra.exe's differ";
+}
+
+// Answers the next dialog box this thread shows, from a helper thread:
+// `answer` gets its window once it is up. A box that never comes fails.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::function<void(HWND)> answer) : thread_(GetCurrentThreadId()) {
+        helper_ = std::thread([this, answer] {
+            for (int tries = 0; tries < 500; ++tries) {
+                HWND found = nullptr;
+                EnumThreadWindows(
+                    thread_,
+                    [](HWND hwnd, LPARAM data) -> BOOL {
+                        if (!IsWindowVisible(hwnd) || ClassOf(hwnd) != L"#32770") return TRUE;
+                        *reinterpret_cast<HWND*>(data) = hwnd;
+                        return FALSE;
+                    },
+                    reinterpret_cast<LPARAM>(&found));
+                if (found) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let it settle
+                    answer(found);
+                    answered_ = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~DialogAnswer() {
+        helper_.join();
+        EXPECT_TRUE(answered_) << "no dialog came up";
+    }
+
+private:
+    DWORD thread_;
+    std::atomic<bool> answered_{false};
+    std::thread helper_;
+};
+
+// The texts of a window's children, the status line among them.
+std::vector<std::string> ChildTexts(HWND parent) {
+    std::vector<std::string> texts;
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<std::string>*>(data)->push_back(TextOf(child));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
+    Win32Platform platform;
+    // A folder the browser's tree reaches from a drive, not a hidden one.
+    const fs::path game = fs::path(L"C:\\zemra-browse-test") / L"KQ1";
+    std::error_code error;
+    fs::remove_all(game.parent_path(), error);
+    fs::create_directories(game);
+    std::ofstream(game / "WORDS.TOK") << "w";
+    TDirDialog picker(platform);
+    picker.Caption = "Add Game";
+    picker.Prompt = "Please select the directory which the game you wish to add is located in.";
+    picker.StatusText = 1;
+    picker.InitialDir = Narrow(game.wstring());
+    std::string title;
+    std::vector<std::string> texts;
+    {
+        DialogAnswer answer([&](HWND browser) {
+            title = TextOf(browser);
+            texts = ChildTexts(browser);
+            PostMessageW(browser, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_TRUE(picker.Execute());
+    }
+    EXPECT_EQ(title, "Add Game");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "AGI Game exists: YES"), texts.end())
+        << "the status line reports on the starting folder";
+    EXPECT_EQ(fs::path(Widen(picker.Directory)), game) << "OK confirms the starting folder, which the shell selected";
+    fs::remove_all(game.parent_path(), error);
+
+    for (bool save : {false, true}) {
+        DialogAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+        FileDialogRequest request = save ? TFormMain::dlgSaveOut : TFormMain::dlgOpenInp;
+        EXPECT_EQ(save ? platform.SaveFileDialog(request) : platform.OpenFileDialog(request), std::nullopt) << save;
+    }
+
+    std::string boxText;
+    {
+        DialogAnswer answer([&](HWND box) {
+            boxText = TextOf(box);
+            texts = ChildTexts(box);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        platform.ShowDetailedMessage("Error adding game: J\u00F5ulumaa", "vol.0 is missing");
+    }
+    EXPECT_EQ(boxText, Win32Platform::ApplicationTitle());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Error adding game: J\u00F5ulumaa\n\nvol.0 is missing"),
+              texts.end())
+        << "the detail after the text";
+}
+
+TEST(Win32Platform, FiltersAndAddresses) {
+    EXPECT_EQ(CommonDialogFilter("GBA ROM (*.gba)|*.gba"), std::wstring(L"GBA ROM (*.gba)\0*.gba\0\0", 23));
+    EXPECT_EQ(CommonDialogFilter("Anything"), std::wstring(L"Anything\0*.*\0\0", 14));
+    EXPECT_EQ(CommonDialogFilter(""), L"");
+    EXPECT_EQ(LocalFileOfUrl("file:///C:/Zo\u00EB/README.txt"), "C:/Zo\u00EB/README.txt");
+    EXPECT_EQ(LocalFileOfUrl("https://example.org/"), "");
+    Win32Platform platform;
+    EXPECT_FALSE(platform.OpenUrl("file:///C:/no/such/README.txt")) << "a missing page is not handed on";
+    EXPECT_EQ(Win32Platform::ApplicationTitle(), "test_win32");
+    EXPECT_EQ(fs::path(Widen(platform.ProgramFolder())).filename(), "tests");
+}
+
+}  // namespace
+}  // namespace zemra
