@@ -180,8 +180,10 @@ constexpr std::size_t kRawPictureLength = 160 * 168;
 
 bool LacksPictureEnd(int kind, const std::vector<std::uint8_t>& buffer, std::size_t length) {
     if (kind != PICTURE || length == kRawPictureLength) return false;
-    const auto data = buffer.end() - static_cast<std::ptrdiff_t>(length);
-    return std::find(data, buffer.end(), std::uint8_t{0xFF}) == buffer.end();
+    // Looked for from the end, where a picture that is whole has it: from
+    // the start, the look went through every picture byte of a build.
+    const auto dataEnd = buffer.rbegin() + static_cast<std::ptrdiff_t>(length);
+    return std::find(buffer.rbegin(), dataEnd, std::uint8_t{0xFF}) == dataEnd;
 }
 
 std::string DescribeDamagedResource(int kind, int number, const std::string& volume, std::uint32_t offset) {
