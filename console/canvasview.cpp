@@ -10,21 +10,27 @@ namespace {
 // The picture canvas: about 107 KB, more than IWRAM holds.
 zemra::PictureCanvas gCanvas __attribute__((section(".ewram")));
 
-void ShowCanvas() {
-    uint16_t* pixels = ScreenPixels();
-    for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
-        const uint8_t* from = gCanvas.visual + SourceRowOfScreenRow(y) * zemra::kPictureWidth;
-        uint16_t* to = pixels + y * ZEMRA_SCREEN_WIDTH + ZEMRA_PICTURE_LEFT;
-        for (int x = 0; x < zemra::kPictureWidth; ++x) to[x] = kEgaScreenColours[from[x] & 15];
-    }
-}
-
 }  // namespace
 
-bool DrawPictureOnScreen(const uint8_t* data, size_t length) {
-    const zemra::PictureDrawResult result = zemra::DrawPicture(data, length, gCanvas);
-    ShowCanvas();
-    return result.endCodeFound;
+bool DrawPictureOffScreen(const uint8_t* data, size_t length) {
+    return zemra::DrawPicture(data, length, gCanvas).endCodeFound;
+}
+
+// Three screen columns for each two picture columns, the even one doubled
+// (SourceColumnOfScreenColumn), written a row at a time.
+void ShowCanvas(bool priority, int top) {
+    const uint8_t* plane = priority ? gCanvas.priority : gCanvas.visual;
+    uint16_t* to = ScreenPixels();
+    for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
+        const uint8_t* from = plane + SourceRowOfScreenRow(y, top) * zemra::kPictureWidth;
+        for (int x = 0; x < zemra::kPictureWidth; x += 2) {
+            const uint16_t even = kEgaScreenColours[from[x] & 15];
+            to[0] = even;
+            to[1] = even;
+            to[2] = kEgaScreenColours[from[x + 1] & 15];
+            to += 3;
+        }
+    }
 }
 
 }  // namespace preview

@@ -1,5 +1,7 @@
-// Draws a picture resource and shows it on the screen by the rule of
-// screenrule.h. Runs as ARM code from IWRAM together with the renderer.
+// Draws a picture resource off the screen, into the canvas, and then shows
+// the canvas by the rule of screenrule.h, so that the page before stays on
+// the screen until the new picture replaces it whole. Runs as ARM code from
+// IWRAM together with the renderer.
 #pragma once
 
 #include <stddef.h>
@@ -8,6 +10,10 @@
 namespace preview {
 
 // Returns false when the stream ran out before its end code.
-bool DrawPictureOnScreen(const uint8_t* data, size_t length);
+bool DrawPictureOffScreen(const uint8_t* data, size_t length);
+
+// Copies the canvas's visual or priority screen over the whole screen,
+// squeezed (`top` < 0) or one to one from row `top`.
+void ShowCanvas(bool priority, int top);
 
 }  // namespace preview

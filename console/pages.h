@@ -4,9 +4,13 @@
 // page of its fault when its block is damaged (B goes back); on a game's
 // page Up/Down choose Pictures, Words or Objects, A opens it and B goes back
 // to the menu. Pictures: R shows the next present picture, L the previous
-// one (both wrap around), B goes back. Words: Left/Right choose the letter,
-// Up/Down the record, L/R move a screen of records, B goes back. Objects:
-// Up/Down choose, L/R move a screen, B goes back.
+// one (both wrap around), A switches between the whole picture squeezed and
+// its rows one to one (Up/Down then show its top or its bottom), Select
+// between the visual and the priority screen, Start hides or shows the
+// label, B goes back. Words: Left/Right choose the letter (of those with
+// words), Up/Down the record, L/R move a screen of records, B goes back.
+// Objects: Up/Down choose, L/R move a screen, B goes back. Up, Down, Left,
+// Right, L and R repeat while held.
 #pragma once
 
 #include <stdint.h>
@@ -45,6 +49,8 @@ private:
     const Game& game() const { return image_.games[game_]; }
     int StepPicture(int from, int step) const;
     int RecordsOfLetter(int letter) const;
+    // Moves the words page to the next letter with words in direction `step`; false when there is none.
+    bool StepLetter(int step);
     void OpenChoice();
     void BackToGame();
 
@@ -56,6 +62,10 @@ private:
     int item_ = 0;  // page dependent, as in the probe
     int sub_ = 0;
     int choice_ = 0;  // on the game page
+    // The picture the canvas holds, so that a change of view needs no new drawing.
+    int canvasGame_ = -1;
+    int canvasPicture_ = -1;
+    bool canvasNoEnd_ = false;
     LineScroller scroller_;
 };
 

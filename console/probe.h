@@ -29,10 +29,19 @@ enum {
     kPageMenu = 2,    /* the menu of games; `item` is the highlighted game */
     kPageGame = 3,    /* one game's facts; `item` is the highlighted entry */
     kPagePicture = 4, /* `item` is the picture number on the screen (-1: the game has none); `sub`
-                         is 1 when its stream ran out before the end code 0xFF */
+                         holds the kPicture bits below */
     kPageWords = 5,   /* `item` is the letter (0 a .. 25 z), `sub` the record within it */
     kPageObjects = 6, /* `item` is the highlighted object number */
     kPageGameError = 7 /* game `game`'s block is damaged: see the error fields; B goes back to the menu */
+};
+
+/* The picture page's `sub`: how the picture is shown (console/screenrule.h). */
+enum {
+    kPictureNoEnd = 1 << 0,    /* its stream ran out before the end code 0xFF */
+    kPicturePriority = 1 << 1, /* the priority screen is shown, not the visual one */
+    kPictureRows = 1 << 2,     /* the rows one to one, from the top in bits 8-15; else squeezed */
+    kPictureNoLabel = 1 << 3,  /* the label is hidden */
+    kPictureTopShift = 8
 };
 
 /* Faults (`errorCode`) of a damaged image: the kFault values of the image

@@ -19,7 +19,8 @@ picture-2-002.png, words-1-l.png, objects-2.png).
 To look at it yourself, open it in an emulator, for example Debian's mGBA:
   apt-get install mgba-qt
   mgba-qt $root/build/demo.gba
-Up/Down and A choose, B goes back, L/R step through pictures. The image runs
+Up/Down and A choose, B goes back, L/R step through pictures (A, Select
+and Start change how a picture is shown). The image runs
 the preview program, which shows what the image holds; playing the games
 needs the real ZEMRA interpreter, zemra.bin, which ships separately.
 TEXT

@@ -25,10 +25,15 @@ struct BuildArguments {
     std::string error;          // a usage error; empty when the arguments are good
     std::vector<std::string> warnings;
     BuildRequest request;
+    // Where a default input was looked for, when it was found nowhere (see
+    // datafiles/datafiles.h); empty when it was found or given.
+    std::string interpreterNotFound;
+    std::string vocabNotFound;
 };
 
 // `arguments` are those after the word "build". `programFolder` ends in a
-// separator and holds the default zemra.bin and vocab.bin.
+// separator; the default zemra.bin and vocab.bin are looked for from it as
+// datafiles/datafiles.h says, and taken beside it when found nowhere.
 BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, const std::string& programFolder);
 
 // A profile named by its row number ("0" to "5") or its exact name; null

@@ -1,5 +1,5 @@
-// Where the tool's own files lie: the default zemra.bin and vocab.bin sit
-// beside the executable, as they do beside the desktop tool.
+// Where the tool itself lies: the default zemra.bin and vocab.bin are
+// looked for from its folder first (see datafiles/datafiles.h).
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// The program's own folder, where zemra.bin and vocab.bin are looked for.
+// The program's own folder, from which the window looks for zemra.bin and
+// vocab.bin (see datafiles/datafiles.h).
 #pragma once
 
 #include <string>

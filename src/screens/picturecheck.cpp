@@ -6,24 +6,37 @@
 
 namespace zemra::screens {
 
+PictureView PictureView::Of(const ZemraProbe& probe) {
+    PictureView view;
+    view.priority = probe.sub & kPicturePriority;
+    if (probe.sub & kPictureRows) view.top = static_cast<int>(probe.sub >> kPictureTopShift);
+    if (probe.sub & kPictureNoLabel) return view;
+    view.label = " " + std::to_string(probe.item);
+    if (probe.sub & kPictureNoEnd) view.label += " no end";
+    if (view.priority) view.label += " priority";
+    if (view.top >= 0) view.label += " rows";
+    view.label += " ";
+    return view;
+}
+
 std::string PictureDifference::describe() const {
     if (differing == 0) return "the picture matches";
     char text[160];
     std::snprintf(text, sizeof text,
                   "%d screen pixels differ; the first at screen (%d, %d) shows 0x%04X where picture (%d, %d) "
                   "gives 0x%04X",
-                  differing, x, y, shown, SourceColumnOfScreenColumn(x), SourceRowOfScreenRow(y), expected);
+                  differing, x, y, shown, SourceColumnOfScreenColumn(x), SourceRowOfScreenRow(y, top), expected);
     return text;
 }
 
-PictureDifference ComparePicture(const Screen& screen, const std::uint8_t* visual) {
+PictureDifference ComparePicture(const Screen& screen, const std::uint8_t* plane, const PictureView& view) {
     PictureDifference difference;
+    difference.top = view.top;
+    const int labelRight = static_cast<int>(view.label.size()) * 6;  // the font's cells are 6 x 10
     for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
-        int row = SourceRowOfScreenRow(y);
-        for (int x = 0; x < ZEMRA_SCREEN_WIDTH; ++x) {
-            int column = SourceColumnOfScreenColumn(x);
-            if (column < 0) continue;
-            std::uint16_t expected = kEgaScreenColours[visual[row * 160 + column] & 0x0F];
+        int row = SourceRowOfScreenRow(y, view.top);
+        for (int x = y < 10 ? labelRight : 0; x < ZEMRA_SCREEN_WIDTH; ++x) {
+            std::uint16_t expected = kEgaScreenColours[plane[row * 160 + SourceColumnOfScreenColumn(x)] & 0x0F];
             std::uint16_t shown = screen.colour555(x, y);
             if (shown == expected) continue;
             if (difference.differing++ == 0) {

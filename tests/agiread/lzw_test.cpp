@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
+#include "support/savedresults.h"
 #include "v3resources.h"
 
 namespace zemra {
@@ -87,7 +87,7 @@ Bytes Codes9(std::initializer_list<int> codes) {
 // two more kept to show that nothing was written past them.
 Bytes Expand(const Bytes& stored, std::size_t length) {
     Bytes output(length + 2, 0xEE);
-    EXPECT_EQ(ExpandLzw(stored.data(), stored.size(), output.data(), length), 1);
+    ExpandLzw(stored.data(), stored.size(), output.data(), length);
     EXPECT_EQ(output[length], 0xEE);
     EXPECT_EQ(output[length + 1], 0xEE);
     output.resize(length);
@@ -141,12 +141,13 @@ TEST(ExpandLzw, TellsHowTheStreamEnded) {
         {"no end code: the codes run on into zeros", Codes9({256, 65, 66}), 2, 2, false, true},
         {"the end code cut off by the stored length", Bytes(whole.begin(), whole.begin() + 3), 2, 2, false, true},
     };
-    LzwExpander expander;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(expander.expanded(c.stored.data(), c.stored.size(), c.length).size(), c.expanded);
-        EXPECT_EQ(expander.streamEnd().endCode, c.endCode);
-        EXPECT_EQ(expander.streamEnd().pastStoredBytes, c.pastStoredBytes);
+        Bytes output(c.length, 0xEE);
+        const LzwResult result = ExpandLzw(c.stored.data(), c.stored.size(), output.data(), c.length);
+        EXPECT_EQ(result.expanded, c.expanded);
+        EXPECT_EQ(result.endCode, c.endCode);
+        EXPECT_EQ(result.pastStoredBytes, c.pastStoredBytes);
     }
 }
 
@@ -240,96 +241,10 @@ TEST(ExpandLzw, ATableThatRefersToItselfIsFatal) {
     try {
         ExpandLzw(stored.data(), stored.size(), output.data(), output.size());
         FAIL() << "no error reported";
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "lzw: error in code expansion.\n");
     }
 }
-
-// The decoder as Sierra's reads, step by step: tables of 18041 entries
-// created zeroed for every call, the decode stack filled upwards from its
-// start, output copied byte by byte.
-class ReferenceLzw {
-public:
-    // The message of the fatal error, or none.
-    std::optional<std::string> expand(const Bytes& stored, Bytes& output, std::size_t length) {
-        input_ = &stored;
-        std::size_t out = 0;
-        int previous = readCode();
-        int head = previous;
-        int current = readCode();
-        while (out < length && current != 257) {
-            if (current == 256) {
-                next_ = 258;
-                changeWidth(9);
-                previous = readCode();
-                head = previous;
-                output[out++] = static_cast<std::uint8_t>(previous);
-                current = readCode();
-                continue;
-            }
-            std::optional<std::size_t> first;
-            if (current >= next_) {
-                stack_[0] = static_cast<std::uint8_t>(head);
-                first = decode(previous, 1);
-            } else {
-                first = decode(current, 0);
-            }
-            if (!first) return "lzw: error in code expansion.\n";
-            head = stack_[*first];
-            for (std::size_t i = *first + 1; i-- > 0 && out < length;) output[out++] = stack_[i];
-            if (next_ > max_) changeWidth(width_ + 1);
-            if (next_ < 18041) {
-                prefix_[static_cast<std::size_t>(next_)] = static_cast<std::uint32_t>(previous);
-                append_[static_cast<std::size_t>(next_)] = static_cast<std::uint8_t>(head);
-            }
-            ++next_;
-            previous = current;
-            current = readCode();
-        }
-        return std::nullopt;
-    }
-
-private:
-    int readCode() {
-        while (bits_ <= 24) {
-            std::uint32_t byte = position_ < input_->size() ? (*input_)[position_] : 0;
-            ++position_;
-            buffer_ |= byte << bits_;
-            bits_ += 8;
-        }
-        int code = static_cast<int>((buffer_ & 0x7FFF) % (1u << width_));
-        buffer_ >>= width_;
-        bits_ -= width_;
-        return code;
-    }
-    void changeWidth(int width) {
-        if (width == 12) return;
-        width_ = width;
-        max_ = (1 << width) - 2;
-    }
-    std::optional<std::size_t> decode(int x, std::size_t position) {
-        int steps = 0;
-        while (x > 255) {
-            stack_[position++] = append_[static_cast<std::size_t>(x)];
-            x = static_cast<int>(prefix_[static_cast<std::size_t>(x)]);
-            if (steps == 4000) return std::nullopt;
-            ++steps;
-        }
-        stack_[position] = static_cast<std::uint8_t>(x);
-        return position;
-    }
-
-    const Bytes* input_ = nullptr;
-    std::size_t position_ = 0;
-    std::uint32_t buffer_ = 0;
-    int bits_ = 0;
-    int width_ = 9;
-    int max_ = 510;
-    int next_ = 257;
-    std::vector<std::uint32_t> prefix_ = std::vector<std::uint32_t>(18041, 0);
-    std::vector<std::uint8_t> append_ = std::vector<std::uint8_t>(18041, 0);
-    std::vector<std::uint8_t> stack_ = std::vector<std::uint8_t>(8192, 0);
-};
 
 // Streams of codes that a damaged or hostile file could hold, written at
 // the width the decoder expects: codes near the next free one (defined,
@@ -379,35 +294,32 @@ Bytes CodeStream(std::mt19937& random, std::size_t count) {
     return writer.finish();
 }
 
-// Compares a fresh expansion and one by `shared`, an expander that has
-// already expanded other streams, with the reference.
-void ExpectSameAsReference(const Bytes& stored, std::size_t length, LzwExpander& shared) {
-    Bytes expected(length + 4, 0xEE);
-    std::optional<std::string> expectedError = ReferenceLzw().expand(stored, expected, length);
-    for (bool fresh : {true, false}) {
-        SCOPED_TRACE(fresh ? "fresh expander" : "shared expander");
-        Bytes output(length + 4, 0xEE);
-        std::optional<std::string> error;
-        try {
-            if (fresh)
-                ExpandLzw(stored.data(), stored.size(), output.data(), length);
-            else
-                shared.expand(stored.data(), stored.size(), output.data(), length);
-        } catch (const FatalError& fatal) {
-            error = fatal.what();
-        }
-        ASSERT_EQ(expectedError, error);
-        // Also what was written before a fatal error, and what was left alone.
-        ASSERT_EQ(expected, output);
+// The expansion of a damaged or hostile stream: whether it ended fatally
+// and a digest of the output, which shows both what was written before a
+// fatal error and what was left alone after the L bytes.
+std::string ExpansionResult(const Bytes& stored, std::size_t length) {
+    Bytes output(length + 4, 0xEE);
+    bool fatal = false;
+    try {
+        ExpandLzw(stored.data(), stored.size(), output.data(), length);
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "lzw: error in code expansion.\n");
+        fatal = true;
     }
+    testsupport::Digest digest;
+    digest.add(output);
+    return (fatal ? "fatal " : "ok ") + digest.hex();
 }
 
-TEST(ExpandLzw, AgreesWithTheStepByStepDecoderOnDamagedStreams) {
+// Random bytes, codes at their widths with runs past entry 2047, and good
+// streams with a few bits flipped, each expanded to a random length: the
+// results must be those saved from an earlier decoder, which agreed with
+// the step-by-step decoder of Sierra's games on every one.
+TEST(ExpandLzw, DamagedStreamsGiveTheSavedResults) {
     std::mt19937 random(424242);
-    LzwExpander shared;
+    std::vector<std::string> results;
     int fatal = 0;
     for (int round = 0; round < 1500; ++round) {
-        SCOPED_TRACE(round);
         Bytes stored;
         switch (round % 3) {
         case 0: {  // random bytes
@@ -428,36 +340,46 @@ TEST(ExpandLzw, AgreesWithTheStepByStepDecoderOnDamagedStreams) {
         }
         }
         const std::size_t length = random() % 8 == 0 ? random() % 16 : random() % 20000;
-        ExpectSameAsReference(stored, length, shared);
-        if (HasFatalFailure()) return;
-        try {
-            Bytes scratch(length);
-            ExpandLzw(stored.data(), stored.size(), scratch.data(), length);
-        } catch (const FatalError&) {
-            ++fatal;
-        }
+        results.push_back(ExpansionResult(stored, length));
+        if (results.back().starts_with("fatal")) ++fatal;
     }
     // The damaged streams must reach the chain limit now and then.
     EXPECT_GT(fatal, 20);
+    testsupport::ExpectSavedResults("lzw-damaged-streams.txt", results);
 }
 
 // Sierra's own streams: every LZW resource of the version 3 demos must
 // reach its end code exactly after L bytes (asked for more, the decoder
-// leaves the surplus alone), and logics must come out with a message
-// section that ends at the end of the data and holds readable text.
+// leaves the surplus alone), logics must come out with a message section
+// that ends at the end of the data and holds readable text, and each game's
+// expansions must be the bytes saved from an earlier decoder.
 TEST(ExpandLzw, ExpandsTheResourcesOfRealVersion3Games) {
+    struct Game {
+        const char* folder;
+        const char* id;
+        const char* digest;  // of every resource's kind, number and expansion, in directory order
+    };
+    const Game games[] = {
+        {"demo3", "dm", "54f2d0356f0a24ee"},
+        {"kq4dem", "dm", "a1d937f93bd73573"},
+    };
     int expanded = 0;
-    for (const char* folder : {"kq4dem", "demo3"}) {
-        std::string path = std::string(ZEMRA_AGI_GAMES_DIR) + "/" + folder + "/";
-        for (const testfixtures::StoredResource& r : testfixtures::ReadCompressedV3Resources(path, "dm")) {
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.folder);
+        std::string path = std::string(ZEMRA_AGI_GAMES_DIR) + "/" + game.folder + "/";
+        testsupport::Digest digest;
+        int expandedHere = 0;
+        for (const testfixtures::StoredResource& r : testfixtures::ReadCompressedV3Resources(path, game.id)) {
             if (r.volumeByte & 0x80) continue;
-            SCOPED_TRACE(std::string(folder) + " kind " + std::to_string(r.kind) + " number " +
-                         std::to_string(r.number));
+            SCOPED_TRACE("kind " + std::to_string(r.kind) + " number " + std::to_string(r.number));
             Bytes output(r.length + 16u, 0xEE);
             ExpandLzw(r.stored.data(), r.stored.size(), output.data(), output.size());
             EXPECT_EQ(Bytes(output.begin() + r.length, output.end()), Bytes(16, 0xEE));
             output.resize(r.length);
-            ++expanded;
+            digest.add(static_cast<std::uint64_t>(r.kind));
+            digest.add(static_cast<std::uint64_t>(r.number));
+            digest.add(output);
+            ++expandedHere;
             if (r.kind != 0 || output.size() < 2) continue;
             std::size_t code = output[0] | (output[1] << 8);
             if (code + 5 > output.size()) continue;  // one demo logic carries no messages
@@ -467,6 +389,9 @@ TEST(ExpandLzw, ExpandsTheResourcesOfRealVersion3Games) {
             for (std::size_t i = code + 5 + 2 * count; i < output.size(); ++i)
                 EXPECT_TRUE(output[i] == 0 || output[i] == '\n' || (output[i] >= 32 && output[i] < 127)) << i;
         }
+        if (expandedHere == 0) continue;
+        expanded += expandedHere;
+        EXPECT_EQ(digest.hex(), game.digest);
     }
     if (expanded == 0) GTEST_SKIP() << "no version 3 demo found in " << ZEMRA_AGI_GAMES_DIR;
     EXPECT_GT(expanded, 100);

@@ -45,8 +45,10 @@ protected:
         ASSERT_TRUE(fs::exists(binary_)) << binary_ << " is missing: build the zemra target first";
     }
 
-    RunResult Zemra(const std::vector<std::string>& arguments, const fs::path& binary = {}) {
-        std::string command = Quote((binary.empty() ? binary_ : binary).string());
+    // `environment` is put before the command: "NAME=VALUE ".
+    RunResult Zemra(const std::vector<std::string>& arguments, const fs::path& binary = {},
+                    const std::string& environment = {}) {
+        std::string command = environment + Quote((binary.empty() ? binary_ : binary).string());
         for (const std::string& argument : arguments) command.append(" ").append(Quote(argument));
         fs::path out = dir_.path() / "stdout.txt", err = dir_.path() / "stderr.txt";
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
@@ -124,32 +126,56 @@ TEST_F(ZemraTest, BuildSucceedsAndTheImageInspectsSound) {
     EXPECT_NE(inspect.out.find("no fault found"), std::string::npos) << inspect.out;
 }
 
-TEST_F(ZemraTest, DefaultInputsLieBesideTheExecutable) {
-    fs::path tool = dir_.path() / "tool";
-    fs::create_directory(tool);
-    fs::copy_file(binary_, tool / "zemra");
+// The defaults are looked for beside the program, then in the user's data
+// folder, then where an install puts them; a default found nowhere is named
+// with every folder looked in.
+TEST_F(ZemraTest, DefaultInputsAreLookedForBesideThenInTheDataFolders) {
+    const fs::path bin = dir_.path() / "usr" / "bin", share = dir_.path() / "usr" / "share" / "zemra";
+    const fs::path user = dir_.path() / "xdg" / "zemra";
+    for (const fs::path& folder : {bin, share, user}) fs::create_directories(folder);
+    fs::copy_file(binary_, bin / "zemra");
+    const std::string environment = "XDG_DATA_HOME=" + Quote((dir_.path() / "xdg").string()) + " ";
     std::string game = WriteGame("game", clitest::SmallVersion2Game());
     std::string output = (dir_.path() / "out.gba").string();
+    const std::vector<std::string> build = {"build", "--output", output, "--game", game};
+    const std::string looked = " was found in none of: " + bin.string() + "/, " + user.string() + "/, " +
+                               share.string() + "/\n";
 
-    RunResult missing = Zemra({"build", "--output", output, "--game", game}, tool / "zemra");
+    RunResult missing = Zemra(build, bin / "zemra", environment);
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("Error opening vocab definition file!"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("vocab.bin" + looked), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("--vocab FILE"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(output));
 
     clitest::BuildInputs inputs(dir_);
-    fs::copy_file(inputs.vocab, tool / "vocab.bin");
-    RunResult noImage = Zemra({"build", "--output", output, "--game", game}, tool / "zemra");
+    fs::copy_file(inputs.vocab, share / "vocab.bin");
+    RunResult noImage = Zemra(build, bin / "zemra", environment);
     EXPECT_EQ(noImage.status, 1);
     EXPECT_NE(noImage.err.find("Error opening input rom!"), std::string::npos) << noImage.err;
+    EXPECT_NE(noImage.err.find("zemra.bin" + looked), std::string::npos) << noImage.err;
     EXPECT_NE(noImage.err.find("--interpreter FILE"), std::string::npos) << noImage.err;
 
-    fs::copy_file(inputs.interpreter, tool / "zemra.bin");
-    RunResult built = Zemra({"build", "--output", output, "--game", game}, tool / "zemra");
-    EXPECT_EQ(built.status, 0) << built.err;
-    Bytes image = ReadBytes(output);
-    ASSERT_GT(image.size(), 1000u);
-    EXPECT_EQ(Bytes(image.begin(), image.begin() + 1000), ReadBytes(inputs.interpreter));
+    // Each interpreter below is told apart by its first byte.
+    const Bytes interpreter = ReadBytes(inputs.interpreter);
+    Bytes beside = interpreter, installed = interpreter;
+    beside[0] = 0xB5;
+    installed[0] = 0x5E;
+    clitest::WriteBytes(share / "zemra.bin", installed);
+    clitest::WriteBytes(user / "zemra.bin", interpreter);
+    auto expectBuiltWith = [&](const char* step, const Bytes& used) {
+        RunResult built = Zemra(build, bin / "zemra", environment);
+        ASSERT_EQ(built.status, 0) << step << ": " << built.err;
+        Bytes image = ReadBytes(output);
+        ASSERT_GT(image.size(), 1000u);
+        EXPECT_EQ(Bytes(image.begin(), image.begin() + 1000), used) << step;
+    };
+    expectBuiltWith("in the user's folder", interpreter);
+    clitest::WriteBytes(bin / "zemra.bin", beside);
+    expectBuiltWith("beside the program", beside);
+    fs::remove(bin / "zemra.bin");
+    fs::remove(user / "zemra.bin");
+    expectBuiltWith("installed", installed);
 }
 
 TEST_F(ZemraTest, FailedAndFatalBuildsExitWithOne) {

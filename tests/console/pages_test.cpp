@@ -19,6 +19,7 @@ using screens::KEY_A;
 using screens::KEY_B;
 using screens::KEY_DOWN;
 using screens::KEY_L;
+using screens::KEY_LEFT;
 using screens::KEY_R;
 using screens::KEY_RIGHT;
 using screens::KEY_UP;
@@ -91,15 +92,16 @@ TEST_F(PreviewPages, APictureIsShownByTheScreenRule) {
     Press(KEY_A);
     ZemraProbe probe = Press(KEY_R);
     ASSERT_EQ(5u, probe.item) << screens::DescribeProbe(probe);
-    EXPECT_EQ(0u, probe.sub);  // the stream has its end code
+    EXPECT_EQ(0u, probe.sub);  // the stream has its end code; the whole visual screen, with the label
     auto canvas = std::make_unique<PictureCanvas>();
     const Bytes stream = RulePicture();
     DrawPicture(stream.data(), stream.size(), *canvas);
     screens::Screen screen = session->screen();
     int wrong = 0;
     for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
-        for (int x = ZEMRA_PICTURE_LEFT; x < ZEMRA_PICTURE_LEFT + kPictureWidth; ++x) {
-            const int colour = canvas->visual[SourceRowOfScreenRow(y) * kPictureWidth + SourceColumnOfScreenColumn(x)];
+        for (int x = y < 10 ? 4 * 6 : 0; x < ZEMRA_SCREEN_WIDTH; ++x) {  // right of the label " 5 "
+            const int colour =
+                canvas->visual[SourceRowOfScreenRow(y, -1) * kPictureWidth + SourceColumnOfScreenColumn(x)];
             if (screen.colour555(x, y) != kEgaScreenColours[colour] && ++wrong <= 5) {
                 ADD_FAILURE() << "screen pixel " << x << "," << y << " is " << screen.colour555(x, y)
                               << ", picture colour " << colour;
@@ -107,12 +109,46 @@ TEST_F(PreviewPages, APictureIsShownByTheScreenRule) {
         }
     }
     EXPECT_EQ(0, wrong);
-    // The rule itself: rows 20 and 167 are left out, row 166 is the last.
-    EXPECT_EQ(19, SourceRowOfScreenRow(19));
-    EXPECT_EQ(21, SourceRowOfScreenRow(20));
-    EXPECT_EQ(166, SourceRowOfScreenRow(159));
-    EXPECT_EQ(-1, SourceColumnOfScreenColumn(ZEMRA_PICTURE_LEFT - 1));
-    EXPECT_EQ(-1, SourceColumnOfScreenColumn(ZEMRA_PICTURE_LEFT + kPictureWidth));
+    // The rule itself: 160 columns across 240, the even ones doubled; rows
+    // 20 and 167 left out when squeezed, every row one to one.
+    const int columns[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {237, 158}, {238, 158}, {239, 159}};
+    for (const auto& c : columns) EXPECT_EQ(c[1], SourceColumnOfScreenColumn(c[0])) << "screen column " << c[0];
+    EXPECT_EQ(19, SourceRowOfScreenRow(19, -1));
+    EXPECT_EQ(21, SourceRowOfScreenRow(20, -1));
+    EXPECT_EQ(166, SourceRowOfScreenRow(159, -1));
+    EXPECT_EQ(20, SourceRowOfScreenRow(20, 0));
+    EXPECT_EQ(167, SourceRowOfScreenRow(159, ZEMRA_LAST_TOP));
+}
+
+// Drawing the next picture leaves the one before on the screen until the
+// new one replaces it: no frame in between shows the page's background.
+TEST_F(PreviewPages, ThePictureBeforeStaysUntilTheNextIsShown) {
+    SKIP_WITHOUT_PREVIEW();
+    gamewriter::Game game = PictureGame();
+    gamewriter::PictureBuilder slow;  // a picture that takes frames to draw
+    for (int i = 0; i < 400; ++i)
+        slow.visual(static_cast<std::uint8_t>(i % 15)).line({{0, i % 168}, {159, 167 - i % 168}});
+    game.resources.push_back({PICTURE, 6, slow.build(), 0, gamewriter::Storage::Plain});
+    Start({game});
+    Press(KEY_A);
+    Press(KEY_A);
+    ASSERT_EQ(5u, Press(KEY_R).item);
+    const std::uint32_t before = session->probe().drawCount;
+    session->emulator().holdKeys(KEY_R);
+    int frames = 0;
+    for (; frames < 200; ++frames) {
+        session->runFrame();
+        session->emulator().holdKeys(0);
+        screens::Screen screen = session->screen();
+        int paper = 0;
+        for (int y = 10; y < ZEMRA_SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < ZEMRA_SCREEN_WIDTH; ++x) paper += screen.colour555(x, y) == 0x2800;
+        EXPECT_EQ(0, paper) << "frame " << frames << " after R shows the background";
+        const ZemraProbe probe = session->probe();
+        if (probe.drawCount != before && probe.busy == 0) break;
+    }
+    EXPECT_EQ(6u, session->probe().item);
+    EXPECT_GT(frames, 2) << "the picture drew too fast to show anything";
 }
 
 TEST_F(PreviewPages, APictureWithoutItsEndCodeIsShownAndMarked) {
@@ -128,9 +164,14 @@ TEST_F(PreviewPages, APictureWithoutItsEndCodeIsShownAndMarked) {
     EXPECT_EQ(1u, probe.sub);
 }
 
+// Left and Right step over the letters no word begins with, and stop at
+// the first and the last letter with words.
 TEST_F(PreviewPages, WordsAreBrowsedByLetterFromTheIndex) {
     SKIP_WITHOUT_PREVIEW();
-    Start({clitest::SmallVersion2Game()});  // apple, axe and bag
+    gamewriter::Game game = clitest::SmallVersion2Game();  // apple, axe and bag
+    game.words.push_back({"dog", 15});
+    game.words.push_back({"zebra", 16});
+    Start({game});
     Press(KEY_A);
     Press(KEY_DOWN);
     ZemraProbe words = Press(KEY_A);
@@ -138,13 +179,42 @@ TEST_F(PreviewPages, WordsAreBrowsedByLetterFromTheIndex) {
     EXPECT_EQ(0u, words.item);  // a
     EXPECT_EQ(0u, words.sub);
     EXPECT_EQ(1u, Press(KEY_DOWN).sub);
+    EXPECT_FALSE(session->tryPress(KEY_LEFT, 20)) << "Left went before a, the first letter";
     ZemraProbe b = Press(KEY_RIGHT);
     EXPECT_EQ(1u, b.item);
     EXPECT_EQ(0u, b.sub);
-    EXPECT_EQ(2u, Press(KEY_RIGHT).item);  // c: no words, but still a letter to choose
+    EXPECT_EQ(3u, Press(KEY_RIGHT).item);   // d: c has no words
+    EXPECT_EQ(25u, Press(KEY_RIGHT).item);  // z
+    EXPECT_FALSE(session->tryPress(KEY_RIGHT, 20)) << "Right went past z";
+    EXPECT_EQ(3u, Press(KEY_LEFT).item);
     ZemraProbe back = Press(KEY_B);
     EXPECT_EQ(static_cast<std::uint32_t>(kPageGame), back.page);
     EXPECT_EQ(1u, back.item);
+}
+
+// A held Down moves one line at once, then, after a short delay, a line
+// every few frames, and stops when it is let go; the list's marks follow.
+TEST_F(PreviewPages, AHeldKeyRepeatsAfterAShortDelay) {
+    SKIP_WITHOUT_PREVIEW();
+    gamewriter::Game game = clitest::SmallVersion2Game();
+    for (int i = 2; i < 40; ++i) game.objects.push_back({"thing " + std::to_string(i), 1});
+    Start({game});
+    Press(KEY_A);
+    Press(KEY_DOWN);
+    Press(KEY_DOWN);
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageObjects), Press(KEY_A).page);
+    session->emulator().holdKeys(KEY_DOWN);
+    session->idle(12);
+    EXPECT_EQ(1u, session->probe().item) << "the key repeated before its delay";
+    session->idle(48);
+    const std::uint32_t held = session->probe().item;
+    EXPECT_GE(held, 6u);  // 60 frames held: the press and a repeat every few frames after the delay
+    EXPECT_LE(held, 12u);
+    session->emulator().holdKeys(0);
+    session->idle(30);
+    EXPECT_EQ(held, session->probe().item) << "the key went on repeating once let go";
+    // One more press moves one line.
+    EXPECT_EQ(held + 1, Press(KEY_DOWN).item);
 }
 
 TEST_F(PreviewPages, ObjectsScrollAndTheMenuReachesEveryGame) {

@@ -47,15 +47,15 @@ TEST(ParsePageRequest, NamesEachPageAndRefusesTheRest) {
     }
 }
 
-// A screen that shows `visual` by the screen rule, as 8-bit RGB the way the
-// core gives it (each 5-bit level widened with its top bits repeated).
-Screen ShowOnScreen(const std::uint8_t* visual) {
+// A screen that shows `visual` by the screen rule, squeezed or from row
+// `top`, as 8-bit RGB the way the core gives it (each 5-bit level widened
+// with its top bits repeated).
+Screen ShowOnScreen(const std::uint8_t* visual, int top) {
     Screen screen;
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
-            int column = SourceColumnOfScreenColumn(x);
             std::uint16_t colour =
-                column < 0 ? 0x2800 : kEgaScreenColours[visual[SourceRowOfScreenRow(y) * 160 + column]];
+                kEgaScreenColours[visual[SourceRowOfScreenRow(y, top) * 160 + SourceColumnOfScreenColumn(x)]];
             std::uint8_t* pixel = &screen.rgb[(y * kScreenWidth + x) * 3];
             for (int channel = 0; channel < 3; ++channel) {
                 int level = (colour >> (5 * channel)) & 0x1F;
@@ -68,21 +68,41 @@ Screen ShowOnScreen(const std::uint8_t* visual) {
 TEST(ComparePicture, FindsTheFirstScreenPixelThatDoesNotShowItsPicturePixel) {
     std::vector<std::uint8_t> visual(160 * 168);
     for (std::size_t i = 0; i < visual.size(); ++i) visual[i] = static_cast<std::uint8_t>((i * 7 + i / 160) % 16);
-    Screen screen = ShowOnScreen(visual.data());
-    EXPECT_EQ(0, ComparePicture(screen, visual.data()).differing);
-    // Row 20 of the picture is not shown: changing it changes nothing.
+    const PictureView squeezed;
+    Screen screen = ShowOnScreen(visual.data(), -1);
+    EXPECT_EQ(0, ComparePicture(screen, visual.data(), squeezed).differing);
+    // Row 20 of the picture is not shown squeezed: changing it changes nothing.
     std::vector<std::uint8_t> hidden = visual;
     for (int x = 0; x < 160; ++x) hidden[20 * 160 + x] ^= 1;
-    EXPECT_EQ(0, ComparePicture(screen, hidden.data()).differing);
-    // Picture pixel (5, 21) is shown at screen (45, 20).
+    EXPECT_EQ(0, ComparePicture(screen, hidden.data(), squeezed).differing);
+    // Picture pixel (5, 21), an odd column, is shown at screen (8, 20) alone;
+    // (4, 21) at (6, 20) and (7, 20).
     std::vector<std::uint8_t> changed = visual;
     changed[21 * 160 + 5] ^= 1;
-    PictureDifference difference = ComparePicture(screen, changed.data());
+    PictureDifference difference = ComparePicture(screen, changed.data(), squeezed);
     EXPECT_EQ(1, difference.differing);
-    EXPECT_EQ(45, difference.x);
+    EXPECT_EQ(8, difference.x);
     EXPECT_EQ(20, difference.y);
     EXPECT_EQ(kEgaScreenColours[visual[21 * 160 + 5]], difference.shown);
     EXPECT_EQ(kEgaScreenColours[changed[21 * 160 + 5]], difference.expected);
+    changed = visual;
+    changed[21 * 160 + 4] ^= 1;
+    difference = ComparePicture(screen, changed.data(), squeezed);
+    EXPECT_EQ(2, difference.differing);
+    EXPECT_EQ(6, difference.x);
+    // One to one from row 8, the last row is shown and row 0 is not; the
+    // label's cells are left out of the comparison.
+    Screen bottom = ShowOnScreen(visual.data(), 8);
+    PictureView rows;
+    rows.top = 8;
+    EXPECT_EQ(0, ComparePicture(bottom, visual.data(), rows).differing);
+    EXPECT_EQ(240, ComparePicture(bottom, hidden.data(), rows).differing);  // row 20, all 240 columns
+    std::vector<std::uint8_t> top = visual;
+    for (int x = 0; x < 160; ++x) top[x] ^= 1;
+    EXPECT_EQ(0, ComparePicture(bottom, top.data(), rows).differing);
+    for (int x = 0; x < 240; ++x) bottom.rgb[(5 * kScreenWidth + x) * 3] ^= 0x80;  // screen row 5
+    rows.label = " 12 rows ";
+    EXPECT_EQ(240 - 9 * 6, ComparePicture(bottom, visual.data(), rows).differing);
 }
 
 }  // namespace
