@@ -43,7 +43,7 @@ using namespace zemra::bench;
 // Targets for the build against the copy, judged on the medians: real games
 // are mostly plain bytes to move, the generated workload has more LZW data
 // and logic code per byte.
-constexpr double kRealGamesTarget = 1.5;
+constexpr double kRealGamesTarget = 1.2;
 constexpr double kWorkloadTarget = 2.0;
 
 struct Options {
@@ -108,10 +108,9 @@ void DescribeWorkload(const WorkloadShape& shape, const Workload& workload, doub
 
 void PrintStages(const StageTimes& t) {
     std::printf(
-        "  stages (ms, all games): image shell %.1f, directories %.1f, sizing %.1f, packing %.1f, objects %.1f,\n"
-        "                          word list %.1f, game block %.1f (of which word usage analysis %.1f)\n",
-        Ms(t.shell), Ms(t.directories), Ms(t.sizing), Ms(t.packing), Ms(t.objects), Ms(t.wordList), Ms(t.gameBlock),
-        Ms(t.analysis));
+        "  stages (ms, all games): image shell %.1f, reading the games %.1f, their words %.1f\n"
+        "                          (of which word usage analysis %.1f), game blocks %.1f, writing the image %.1f\n",
+        Ms(t.shell), Ms(t.reading), Ms(t.words), Ms(t.analysis), Ms(t.block), Ms(t.writing));
 }
 
 // One timed round of the headline: the copy and the build, one after the
@@ -162,7 +161,7 @@ void RunInProcess(const Options& options, const Workload& workload, const fs::pa
     std::vector<StageTimes> stages;
     for (int i = 0; i < options.repeat; ++i) {
         InProcessRun run = RunBuildRom(workload, inProcess);
-        if (run.built != 1) throw Failure("BuildRom failed: " + run.message);
+        if (!run.built) throw Failure("BuildRom failed: " + run.message);
         runs.push_back(run.seconds);
         stages.push_back(TimeBuildStages(workload, staged));
     }
@@ -216,14 +215,19 @@ void RunHeadline(const Options& options, const Workload& workload, double target
     }
     double coldBuild = Median(coldBuilds), coldFloor = Median(coldCopies);
 
-    // The same build with the first game alone: if the build holds one game
-    // at a time, sixteen games need no more memory than one.
+    // The same build with the first game alone. The build holds the image
+    // until it is written and one game's data while the game is added, so
+    // sixteen games need no more than the first alone, the rest of the
+    // image and room for the largest game: its files, expanded, and the two
+    // 2 MB pages that large pages may round up.
     fs::path single = options.work / "single.gba";
     ChildRun one = RunZemraBuild(options.zemra, workload, 1, single);
     if (one.exitStatus != 0) throw Failure("zemra build of one game failed:\n" + one.log);
     std::uint64_t largestGame = 0;
     for (const WorkloadGame& game : workload.games) largestGame = std::max(largestGame, game.inputBytes);
-    bool oneAtATime = last.peakMemoryKb * 1024.0 <= one.peakMemoryKb * 1024.0 + 2.0 * largestGame;
+    const double imageGrowth = static_cast<double>(imageBytes) - static_cast<double>(FileSize(single));
+    bool oneAtATime = last.peakMemoryKb * 1024.0 <=
+                      one.peakMemoryKb * 1024.0 + imageGrowth + 2.0 * largestGame + 2.0 * (2 << 20);
 
     double ratio = floor > 0 ? build / floor : 0;
     std::printf("headline, median of %d alternating runs: warm cache%s\n", options.repeat,
@@ -252,13 +256,14 @@ void RunHeadline(const Options& options, const Workload& workload, double target
         std::printf("  (the file cache could not be dropped here: the cold column is warm too)\n");
     std::printf(
         "  peak memory                    %8.1f MB   (first game alone: %.1f MB; largest game's files %.2f MB;\n"
-        "                                              one game's data at a time: %s)\n",
+        "                                              one game's data and the image: %s)\n",
         last.peakMemoryKb / 1024.0, one.peakMemoryKb / 1024.0, Mb(largestGame), oneAtATime ? "yes" : "NO");
     std::printf("  CPU time of the build           user %.1f ms, system %.1f ms (copy: user %.1f ms, system %.1f ms)\n",
                 Ms(last.userSeconds), Ms(last.systemSeconds), Ms(lastCopy.userSeconds), Ms(lastCopy.systemSeconds));
     // A page the process touches for the first time costs a fault, several
     // microseconds each on a virtual machine: the copy streams through one
-    // small buffer, the build holds a game's volumes and records at once.
+    // small buffer, the build holds the image and a game's records, in
+    // large pages where the system has them.
     std::printf("  page faults                    %8ld      (copy: %ld)\n", last.pageFaults, lastCopy.pageFaults);
     PrintIoCounters(last);
 
@@ -286,7 +291,7 @@ PointResult MeasurePoint(const Options& options, const SeriesPoint& point, const
     std::vector<StageTimes> stages;
     for (int i = 0; i < options.repeat; ++i) {
         InProcessRun run = RunBuildRom(workload, output);
-        if (run.built != 1) throw Failure("BuildRom failed on the " + series + " series: " + run.message);
+        if (!run.built) throw Failure("BuildRom failed on the " + series + " series: " + run.message);
         builds.push_back(run.seconds);
         stages.push_back(TimeBuildStages(workload, output));
     }
@@ -306,15 +311,14 @@ void PrintSeries(const Options& options, const std::string& title, const char* u
                  const std::vector<SeriesPoint>& points) {
     static const Column kColumns[] = {
         {"build", [](const PointResult& p) { return p.build; }},
-        {"sizing", [](const PointResult& p) { return p.stages.sizing; }},
-        {"packing", [](const PointResult& p) { return p.stages.packing; }},
-        {"word list", [](const PointResult& p) { return p.stages.wordList; }},
-        {"game block", [](const PointResult& p) { return p.stages.gameBlock; }},
+        {"reading", [](const PointResult& p) { return p.stages.reading; }},
+        {"words", [](const PointResult& p) { return p.stages.words; }},
         {"analysis", [](const PointResult& p) { return p.stages.analysis; }},
+        {"game block", [](const PointResult& p) { return p.stages.block; }},
     };
     std::printf("%s\n", title.c_str());
     std::printf("  %7s  %9s  %8s  %7s  %10s  %10s  %10s  %10s  %11s\n", unit, "build ms", "us/unit", "x time",
-                "sizing ms", "packing ms", "words ms", "block ms", "analysis ms");
+                "reading ms", "words ms", "analysis ms", "block ms", "write ms");
     std::vector<PointResult> results;
     std::vector<std::string> flagged;
     double worst = 0;
@@ -339,9 +343,9 @@ void PrintSeries(const Options& options, const std::string& title, const char* u
             }
         }
         std::printf("  %7d  %9.1f  %8.2f  %7s  %10.1f  %10.1f  %10.1f  %10.1f  %11.1f\n", result.value,
-                    Ms(result.build), Ms(result.build) * 1000 / result.value, growth, Ms(result.stages.sizing),
-                    Ms(result.stages.packing), Ms(result.stages.wordList), Ms(result.stages.gameBlock),
-                    Ms(result.stages.analysis));
+                    Ms(result.build), Ms(result.build) * 1000 / result.value, growth, Ms(result.stages.reading),
+                    Ms(result.stages.words), Ms(result.stages.analysis), Ms(result.stages.block),
+                    Ms(result.stages.writing));
         std::fflush(stdout);
         results.push_back(result);
     }

@@ -3,26 +3,37 @@
 // logic text decrypted.
 #pragma once
 
+#include <array>
+
+#include "agiread/gamefiles.h"
 #include "agiread/gameresources.h"
 #include "agiread/gamespec.h"
+#include "agiread/volumefile.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 
-// Sizing pass: decides for every slot whether its data comes from a loose
-// file or its volume, drops what cannot be found, sets packedLength. Every
-// resource dropped is noted in the game's report with the reason. Returns 1.
-int SizeResources(const GameSpec& game, GameResources& resources);
+// From the slots the directories gave: decides for every slot whether its
+// data comes from a loose file or its volume, drops what cannot be found
+// (noting each resource dropped in the report with the reason), then fills
+// packedBuffer and points each present slot's offset at its record, noting
+// the resources a volume cuts short. Every volume is read once, into
+// `buffer`, which keeps its memory for the next volume and the next game.
+// When nothing was found, or a loose file changed while the game was read,
+// the game is refused (RefuseGame). A damaged compressed resource throws
+// the LZW Error, naming the resource in the detail.
+void PackResources(const GameSpec& game, GameResources& resources, VolumeFile& buffer);
 
-// Packing pass: fills packedBuffer and points each present slot's offset at
-// its record, noting in the report the resources a volume cuts short.
-// Returns 0 when nothing was found (or the files changed since the sizing
-// pass), with the reason in the report's failure. A damaged compressed
-// resource ends the build with the LZW message, naming the resource in
-// the detail.
-int PackResources(const GameSpec& game, GameResources& resources);
-
-// Forgets the volumes the sizing pass read for the packing pass, keeping
-// their buffers for the next game. PackResources does it when it ends.
-void ReleaseSizedVolumes(GameResources& resources);
+// The two steps of PackResources over one listing of the folder; apart only
+// so that tests can change the files in between. The first finds the files
+// the records come from without reading any: it opens the volumes the
+// slots name and points the slots that have a loose file at it.
+struct ResourceFiles {
+    std::array<InputFile, kVolumeCount> volumes;  // open where the volume is there
+};
+void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                       ResourceFiles& files);
+void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                        ResourceFiles& files, VolumeFile& buffer);
 
 }  // namespace zemra
