@@ -16,7 +16,6 @@
 #include <unordered_set>
 
 #include "agiread/profiles.h"
-#include "gamewriter/demogames.h"
 #include "gamewriter/gamewriter.h"
 #include "wordlist/dictionary.h"
 
@@ -396,10 +395,10 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
     if (!file) throw std::runtime_error("bench: cannot write " + path.string());
 }
 
-// An interpreter image of a plausible size: the placeholder's text, then
-// bytes that stand for code.
+// An interpreter image of a plausible size: the build copies it unread, so
+// bytes that stand for code will do.
 Bytes MakeInterpreterImage(Random& random) {
-    Bytes image = gamewriter::PlaceholderInterpreterImage();
+    Bytes image;
     while (image.size() < kInterpreterImageSize) image.push_back(static_cast<std::uint8_t>(random.next()));
     return image;
 }
