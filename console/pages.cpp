@@ -360,6 +360,8 @@ void Pages::DrawWords() {
         DrawHint("Left/Right: letter  B: back");
         return;
     }
+    // The lines below the list are the selected word's: its keys go above.
+    DrawText(0, kListTop, "Left/Right: letter  Up/Down: word  B", kDim);
     const int top = ScrollTop(sub_, kWordLines);
     int index = 0;
     WordRecordView selected{0, 0, nullptr};

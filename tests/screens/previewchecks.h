@@ -338,6 +338,7 @@ inline void CheckWords(Session& session, int index, const FolderGame& game, Mark
                                       kListColumns));
             ExpectScrollMarks(screen, 3, 8, static_cast<int>(session.probe().sub), static_cast<int>(records.size()));
             CheckMarks(screen, game, record, shown);
+            EXPECT_EQ("Left/Right: letter  Up/Down: word  B", ReadTextLine(screen, 2)) << "the keys' hint";
             if (shown.scrolled) *shown.scrolled += CheckScrolling(session, 1, kWordTextColumns, record.text);
         };
         expectRecord(records.front());
