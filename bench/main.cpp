@@ -108,10 +108,9 @@ void DescribeWorkload(const WorkloadShape& shape, const Workload& workload, doub
 
 void PrintStages(const StageTimes& t) {
     std::printf(
-        "  stages (ms, all games): image shell %.1f, directories %.1f, sizing %.1f, packing %.1f, objects %.1f,\n"
-        "                          word list %.1f, game block %.1f (of which word usage analysis %.1f)\n",
-        Ms(t.shell), Ms(t.directories), Ms(t.sizing), Ms(t.packing), Ms(t.objects), Ms(t.wordList), Ms(t.gameBlock),
-        Ms(t.analysis));
+        "  stages (ms, all games): image shell %.1f, reading the games %.1f, their words %.1f\n"
+        "                          (of which word usage analysis %.1f), game blocks %.1f, writing the image %.1f\n",
+        Ms(t.shell), Ms(t.reading), Ms(t.words), Ms(t.analysis), Ms(t.block), Ms(t.writing));
 }
 
 // One timed round of the headline: the copy and the build, one after the
@@ -162,7 +161,7 @@ void RunInProcess(const Options& options, const Workload& workload, const fs::pa
     std::vector<StageTimes> stages;
     for (int i = 0; i < options.repeat; ++i) {
         InProcessRun run = RunBuildRom(workload, inProcess);
-        if (run.built != 1) throw Failure("BuildRom failed: " + run.message);
+        if (!run.built) throw Failure("BuildRom failed: " + run.message);
         runs.push_back(run.seconds);
         stages.push_back(TimeBuildStages(workload, staged));
     }
@@ -286,7 +285,7 @@ PointResult MeasurePoint(const Options& options, const SeriesPoint& point, const
     std::vector<StageTimes> stages;
     for (int i = 0; i < options.repeat; ++i) {
         InProcessRun run = RunBuildRom(workload, output);
-        if (run.built != 1) throw Failure("BuildRom failed on the " + series + " series: " + run.message);
+        if (!run.built) throw Failure("BuildRom failed on the " + series + " series: " + run.message);
         builds.push_back(run.seconds);
         stages.push_back(TimeBuildStages(workload, output));
     }
@@ -306,15 +305,14 @@ void PrintSeries(const Options& options, const std::string& title, const char* u
                  const std::vector<SeriesPoint>& points) {
     static const Column kColumns[] = {
         {"build", [](const PointResult& p) { return p.build; }},
-        {"sizing", [](const PointResult& p) { return p.stages.sizing; }},
-        {"packing", [](const PointResult& p) { return p.stages.packing; }},
-        {"word list", [](const PointResult& p) { return p.stages.wordList; }},
-        {"game block", [](const PointResult& p) { return p.stages.gameBlock; }},
+        {"reading", [](const PointResult& p) { return p.stages.reading; }},
+        {"words", [](const PointResult& p) { return p.stages.words; }},
         {"analysis", [](const PointResult& p) { return p.stages.analysis; }},
+        {"game block", [](const PointResult& p) { return p.stages.block; }},
     };
     std::printf("%s\n", title.c_str());
     std::printf("  %7s  %9s  %8s  %7s  %10s  %10s  %10s  %10s  %11s\n", unit, "build ms", "us/unit", "x time",
-                "sizing ms", "packing ms", "words ms", "block ms", "analysis ms");
+                "reading ms", "words ms", "analysis ms", "block ms", "write ms");
     std::vector<PointResult> results;
     std::vector<std::string> flagged;
     double worst = 0;
@@ -339,9 +337,9 @@ void PrintSeries(const Options& options, const std::string& title, const char* u
             }
         }
         std::printf("  %7d  %9.1f  %8.2f  %7s  %10.1f  %10.1f  %10.1f  %10.1f  %11.1f\n", result.value,
-                    Ms(result.build), Ms(result.build) * 1000 / result.value, growth, Ms(result.stages.sizing),
-                    Ms(result.stages.packing), Ms(result.stages.wordList), Ms(result.stages.gameBlock),
-                    Ms(result.stages.analysis));
+                    Ms(result.build), Ms(result.build) * 1000 / result.value, growth, Ms(result.stages.reading),
+                    Ms(result.stages.words), Ms(result.stages.analysis), Ms(result.stages.block),
+                    Ms(result.stages.writing));
         std::fflush(stdout);
         results.push_back(result);
     }

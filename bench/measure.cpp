@@ -9,16 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
-#include "agiread/directories.h"
-#include "agiread/fatal.h"
-#include "agiread/objects.h"
-#include "agiread/packing.h"
+#include "agiread/gamefiles.h"
+#include "agiread/readgame.h"
 #include "rombuild/builddriver.h"
-#include "rombuild/buildstate.h"
 #include "rombuild/gameblock.h"
+#include "rombuild/imagebuffer.h"
 #include "rombuild/romimage.h"
 #include "wordlist/logicscan.h"
 #include "wordlist/wordlist.h"
@@ -91,20 +90,17 @@ public:
     void SelectRow(int) override {}
     void Repaint() override {}
     void SetStatus(const std::string&) override {}
-    void ShowMessage(const std::string& text) override { message = text; }
-    void ShowWarning(const std::string&) override {}
-    std::string message;
 };
 
 template <typename Step>
-void TimeStep(double& total, Step step) {
+auto TimeStep(double& total, Step step) {
     Clock::time_point start = Clock::now();
-    step();
-    total += SecondsSince(start);
-}
-
-void Require(bool ok, const std::string& stage, const GameSpec& game) {
-    if (!ok) throw std::runtime_error("bench: " + stage + " failed for " + game.name);
+    struct AddTime {
+        double& total;
+        Clock::time_point start;
+        ~AddTime() { total += SecondsSince(start); }
+    } addTime{total, start};
+    return step();
 }
 
 // Runs the program with the arguments, its output streams going to
@@ -186,60 +182,44 @@ InProcessRun RunBuildRom(const Workload& workload, const fs::path& output) {
     InProcessRun run;
     RemoveOutput(output);
     Clock::time_point start = Clock::now();
-    try {
-        run.built = BuildRom(workload.interpreterImage, output.string(), workload.vocabFile, games, progress);
-    } catch (const FatalError& error) {
-        progress.message = error.what();
-    }
+    BuildResult result = BuildRom(workload.interpreterImage, output.string(), workload.vocabFile, games, progress);
     run.seconds = SecondsSince(start);
-    run.message = progress.message;
+    run.built = result.built();
+    if (result.error) run.message = result.error->message() + " " + result.error->detail();
     return run;
 }
 
-// The driver's pipeline, step by step, with a clock around each stage.
-StageTimes TimeBuildStages(const Workload& workload, const fs::path& output) {
+// The calls BuildRom makes, one by one, with a clock around each.
+StageTimes TimeBuildStages(const Workload& workload, const fs::path& outputPath) {
     std::vector<GameSpec> games = GameSpecs(workload);
     StageTimes times;
-    RemoveOutput(output);
+    RemoveOutput(outputPath);
     Clock::time_point start = Clock::now();
 
-    BuildState state;
-    state.inputName = workload.interpreterImage;
-    state.outputName = output.string();
-    state.vocabName = workload.vocabFile;
-    std::ifstream image(state.inputName, std::ios::binary);
-    if (!image || !state.output.Open(state.outputName)) throw std::runtime_error("bench: cannot open the build files");
-    TimeStep(times.shell, [&] { WriteImageShell(state.output, image, static_cast<int>(games.size())); });
-    image.close();
+    std::vector<std::uint8_t> interpreter, vocabulary;
+    if (!ReadFileBytes(workload.interpreterImage, interpreter, kInterpreterAreaSize) ||
+        !ReadFileBytes(workload.vocabFile, vocabulary, kGameFileCeiling))
+        throw std::runtime_error("bench: cannot read the build's input files");
+    RomOutput output;
+    OpenImageFile(output, outputPath.string());
+    ImageBuffer image;
+    TimeStep(times.shell, [&] { WriteImageShell(image, interpreter, static_cast<int>(games.size())); });
 
-    GameWork work;
-    for (const GameSpec& spec : games) {
-        ResetGameWork(work);
-        state.currentGame = spec;
-        const GameSpec& game = state.currentGame;
-        GameResources& resources = work.resources;
-        bool combined = (game.profile->flags & COMBINED_DIRECTORY) != 0;
-        TimeStep(times.directories, [&] {
-            for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND})
-                Require(ReadResourceDirectory(game, resources, combined, kind) == 1, "a directory", game);
+    WordTextBuffer wordText{};
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const GameSpec& spec = games[i];
+        const GameResources game = TimeStep(times.reading, [&] { return ReadGame(spec, wordText); });
+        WordData words = TimeStep(times.words, [&] { return BuildGameWords(game, vocabulary); });
+        TimeStep(times.block, [&] {
+            std::optional<BlockAddresses> addresses = AppendGameBlock(image, game, words);
+            if (!addresses) throw std::runtime_error("bench: " + spec.name + " does not fit the cartridge");
+            WriteGameTableEntry(image, static_cast<int>(i), spec, *addresses);
         });
-        TimeStep(times.sizing, [&] { Require(SizeResources(game, resources) == 1, "sizing", game); });
-        TimeStep(times.packing, [&] { Require(PackResources(game, resources) == 1, "packing", game); });
-        TimeStep(times.objects, [&] { Require(ReadObjectFile(game, resources) == 1, "the object file", game); });
-        TimeStep(times.wordList, [&] {
-            Require(BuildWordList(game, state.vocabName, work.words, state.wordTextBuffer,
-                                  resources.report.wordsTok) == 1, "the word list", game);
-        });
-        TimeStep(times.gameBlock, [&] {
-            Require(WriteGameBlock(state.output, game, resources, work.words) == GAME_ADDED, "the game block", game);
-        });
-        // The same analysis again on fresh maps: its share of the block.
-        for (auto& bitmap : work.words.logicBitmaps) bitmap.reset();
-        TimeStep(times.analysis, [&] { BuildWordUsageBitmaps(resources, work.words); });
-        ReleaseGameData(work);
-        state.output.Flush();
+        // The same analysis again on fresh maps: its share of the words.
+        for (auto& bitmap : words.logicBitmaps) bitmap.reset();
+        TimeStep(times.analysis, [&] { BuildWordUsageBitmaps(game, words); });
     }
-    if (!state.output.Close()) throw std::runtime_error("bench: cannot write " + state.outputName);
+    TimeStep(times.writing, [&] { WriteImageFile(output, image.bytes()); });
     times.total = SecondsSince(start) - times.analysis;
     return times;
 }
@@ -259,8 +239,8 @@ StageTimes MedianStages(const std::vector<StageTimes>& runs) {
     };
     StageTimes times;
     for (double StageTimes::*field :
-         {&StageTimes::shell, &StageTimes::directories, &StageTimes::sizing, &StageTimes::packing, &StageTimes::objects,
-          &StageTimes::wordList, &StageTimes::gameBlock, &StageTimes::analysis, &StageTimes::total})
+         {&StageTimes::shell, &StageTimes::reading, &StageTimes::words, &StageTimes::analysis, &StageTimes::block,
+          &StageTimes::writing, &StageTimes::total})
         times.*field = median(field);
     return times;
 }

@@ -50,17 +50,19 @@ bool EvictInputs(const Workload& workload);
 
 struct InProcessRun {
     double seconds = 0;
-    int built = 0;        // BuildRom's result
-    std::string message;  // the last message it showed
+    bool built = false;
+    std::string message;  // why it failed
 };
 
 InProcessRun RunBuildRom(const Workload& workload, const std::filesystem::path& output);
 
-// Seconds per stage of the per-game pipeline, summed over the games. The
-// game block includes the word usage analysis, which is also timed on its
-// own by running it once more after the block is written.
+// Seconds per call of the build, summed over the games: the image shell,
+// reading each game (ReadGame), computing its words (the word list, its
+// marks and the usage maps), appending its block, and writing the image.
+// The words include the word usage analysis, which is also timed on its
+// own by running it once more.
 struct StageTimes {
-    double shell = 0, directories = 0, sizing = 0, packing = 0, objects = 0, wordList = 0, gameBlock = 0;
+    double shell = 0, reading = 0, words = 0, block = 0, writing = 0;
     double analysis = 0;
     double total = 0;
 };

@@ -30,7 +30,7 @@ void CheckSlots(const zemra::GameResources& resources, zemra::ResourceKind kind)
             if (slot.offset != 0xFFFFFFFF || slot.length != 0xFFFF) std::abort();
             continue;
         }
-        if (slot.volume >= zemra::kVolumeCount || !resources.volumeInUse[slot.volume]) std::abort();
+        if (slot.volume >= zemra::kVolumeCount) std::abort();
         if (slot.offset > 0xFFFFF) std::abort();
     }
 }
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int entries = 0;
         for (int kind = 0; kind < zemra::kResourceKinds; ++kind) {
             auto k = static_cast<zemra::ResourceKind>(kind);
-            if (zemra::ReadResourceDirectory(game, resources, combined, k) != 1) std::abort();
+            zemra::ReadResourceDirectory(game, resources, combined, k);
             CheckSlots(resources, k);
             for (const zemra::ResourceSlot& slot : resources.slotTable[k]) entries += slot.present();
         }

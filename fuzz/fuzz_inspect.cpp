@@ -23,7 +23,7 @@
 
 #include <unistd.h>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "cli/inspect.h"
 #include "cli/picturesource.h"
 #include "gamewriter/demogames.h"
@@ -42,8 +42,6 @@ public:
     void SelectRow(int) override {}
     void Repaint() override {}
     void SetStatus(const std::string&) override {}
-    void ShowMessage(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
 };
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
@@ -65,13 +63,11 @@ const Bytes& SoundImage() {
         zemra::GameSpec spec{zemra::ProfileAt(1), "", "Demo", (dir / "game").string() + zemra::kPathSeparator};
         SilentProgress progress;
         Bytes bytes;
-        try {
-            if (zemra::BuildRom((dir / "zemra.bin").string(), (dir / "out.gba").string(), (dir / "vocab.bin").string(),
-                                {spec}, progress) == 1) {
-                std::ifstream file(dir / "out.gba", std::ios::binary);
-                bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-            }
-        } catch (const zemra::FatalError&) {
+        if (zemra::BuildRom((dir / "zemra.bin").string(), (dir / "out.gba").string(), (dir / "vocab.bin").string(),
+                            {spec}, progress)
+                .built()) {
+            std::ifstream file(dir / "out.gba", std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         }
         std::error_code error;
         fs::remove_all(dir, error);

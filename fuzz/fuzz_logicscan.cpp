@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zemra::ResourceSlot& slot = resources.slotTable[zemra::LOGIC][static_cast<std::size_t>(logic)];
         slot.offset = static_cast<std::uint32_t>(resources.packedBuffer.size());
         slot.volume = 0;
-        slot.length = static_cast<std::uint16_t>(zemra::kPackedHeaderSize + length);
+        slot.length = static_cast<std::uint16_t>(zemra::kRecordHeaderSize + length);
         resources.packedBuffer.insert(resources.packedBuffer.end(),
                                       {0x34, 0x12, 0x00, data[at - 2], data[at - 1]});
         resources.packedBuffer.insert(resources.packedBuffer.end(), data + at, data + at + present);
@@ -43,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (mode != 0) strayOffsets.emplace_back(logic, mode);
     }
     const std::size_t packedSize = resources.packedBuffer.size();
-    resources.packedLength = static_cast<std::uint32_t>(packedSize);
     for (const auto& [logic, mode] : strayOffsets)
         resources.slotTable[zemra::LOGIC][static_cast<std::size_t>(logic)].offset =
             static_cast<std::uint32_t>((mode * 37u) % (packedSize + 8));

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/lzw.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 bool Expand(const std::vector<std::uint8_t>& stored, std::vector<std::uint8_t>& output) {
     try {
         zemra::ExpandLzw(stored.data(), stored.size(), output.data(), output.size());
-    } catch (const zemra::FatalError&) {
+    } catch (const zemra::Error&) {
         return true;
     }
     return false;

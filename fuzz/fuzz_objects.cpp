@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/gamereport.h"
 #include "agiread/objects.h"
 #include "agiread/profiles.h"
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     !resources.inventoryNamePtrs[static_cast<std::size_t>(object)])
                     std::abort();
         zemra::DescribeGameProblems(game, resources.report, true);
-    } catch (const zemra::FatalError&) {
+    } catch (const zemra::Error&) {
         // A names area past the end of the file ends the build: expected.
     }
     std::error_code error;

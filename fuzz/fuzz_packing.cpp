@@ -20,7 +20,7 @@
 
 #include "fuzzfolder.h"
 #include "agiread/directories.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/packing.h"
 #include "agiread/profiles.h"
 
@@ -61,7 +61,6 @@ Bytes FixedCombined() {
 
 void CheckRecords(const zemra::GameResources& resources) {
     const Bytes& buffer = resources.packedBuffer;
-    if (buffer.size() != resources.packedLength) std::abort();
     std::vector<std::uint32_t> offsets;
     for (const auto& kind : resources.slotTable)
         for (const zemra::ResourceSlot& slot : kind)
@@ -69,11 +68,11 @@ void CheckRecords(const zemra::GameResources& resources) {
     std::sort(offsets.begin(), offsets.end());
     std::size_t expected = 0;
     for (std::uint32_t offset : offsets) {
-        if (offset != expected || offset + zemra::kPackedHeaderSize > buffer.size()) std::abort();
+        if (offset != expected || offset + zemra::kRecordHeaderSize > buffer.size()) std::abort();
         if (buffer[offset] != 0x34 || buffer[offset + 1] != 0x12) std::abort();
-        expected = offset + zemra::kPackedHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
+        expected = offset + zemra::kRecordHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
     }
-    if (expected != resources.packedLength) std::abort();
+    if (expected != buffer.size()) std::abort();
 }
 
 }  // namespace
@@ -112,29 +111,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     WriteFile("vol.0", volume);
     if (splitInput) WriteFile("vol.1", Bytes(volume.rbegin(), volume.rend()));
-    if (looseFile) WriteFile("logic.000", Bytes(volume.begin(), volume.begin() + std::min<std::size_t>(volume.size(), 64)));
+    if (looseFile)
+        WriteFile("logic.000", Bytes(volume.begin(), volume.begin() + std::min<std::size_t>(volume.size(), 64)));
 
     zemra::GameResources resources;
     const bool combined = game.profile->flags & zemra::COMBINED_DIRECTORY;
     for (int kind = 0; kind < zemra::kResourceKinds; ++kind)
         zemra::ReadResourceDirectory(game, resources, combined, static_cast<zemra::ResourceKind>(kind));
-    zemra::SizeResources(game, resources);
     try {
-        if (zemra::PackResources(game, resources) == 1) {
-            CheckRecords(resources);
-        } else if (resources.packedLength != 0 || resources.report.failure.empty()) {
-            std::abort();  // nothing changed between the passes, and a failure says why
-        }
-        // Every resource the report names was listed and is absent now, or
-        // (cut short or padded) present; the texts are made for any report.
-        for (const zemra::ResourceProblem& problem : resources.report.problems) {
-            const bool present = resources.slotTable[problem.kind][problem.number].present();
-            if (present != zemra::KeepsResource(problem.fault)) std::abort();
-        }
-        zemra::DescribeGameProblems(game, resources.report, resources.slotTable[zemra::LOGIC][0].present());
-    } catch (const zemra::FatalError& error) {
-        // A damaged LZW stream ends the build: expected, naming the resource.
+        zemra::PackResources(game, resources);
+        CheckRecords(resources);
+    } catch (const zemra::Error& error) {
+        // A game without a resource is refused saying why; a damaged LZW
+        // stream ends the game's reading, naming the resource.
         if (error.detail().empty()) std::abort();
     }
+    // Every resource the report names was listed and is absent now, or
+    // (cut short or padded) present; the texts are made for any report.
+    for (const zemra::ResourceProblem& problem : resources.report.problems) {
+        const bool present = resources.slotTable[problem.kind][problem.number].present();
+        if (present != zemra::KeepsResource(problem.fault)) std::abort();
+    }
+    zemra::DescribeGameProblems(game, resources.report, resources.slotTable[zemra::LOGIC][0].present());
     return 0;
 }

@@ -36,6 +36,7 @@ end_phase() {
   cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
     "$phase_times")
   phase_lines+=("$(printf '%-32s %5d s, CPU %5d s' "$1" $((now - phase_start)) $((cpu - phase_cpu)))")
+  echo "-- ${phase_lines[-1]}"
   phase_start=$now phase_cpu=$cpu
 }
 
@@ -51,15 +52,20 @@ build_and_test() {
   end_phase "$name tests"
 }
 
+# Line tables are all that the sanitizers' reports and a crash's backtrace
+# need; the full debug information of the default build type took a third
+# of the compile time, and changes neither the code nor its warnings.
+line_tables=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+
 echo "== plain build"
-build_and_test plain "$root/build" "" -DZEMRA_GUI=ON
+build_and_test plain "$root/build" "" -DZEMRA_GUI=ON "$line_tables"
 
 echo "== Windows: zemra.exe and its tests, cross-built and run under Wine"
 "$root/scripts/test-windows.sh" "$root/build"
 end_phase "Windows build and tests"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-build_and_test sanitizer "$root/build-asan" "-LE frames" -DZEMRA_SANITIZE=ON -DZEMRA_GUI=ON
+build_and_test sanitizer "$root/build-asan" "-LE frames" -DZEMRA_SANITIZE=ON -DZEMRA_GUI=ON "$line_tables"
 
 echo "== Release build"
 build_and_test Release "$root/build-release" "-LE emulator|frames" -DCMAKE_BUILD_TYPE=Release -DZEMRA_GUI=OFF

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "agiread/bytereader.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/gamefiles.h"
 
 namespace zemra {
@@ -54,12 +54,12 @@ std::string CombinedDirectoryFileName(const std::string& gameId) {
     return gameId.empty() ? std::string("dirs") : gameId + "dir";
 }
 
-int ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind) {
+void ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind) {
     std::string name = DirectoryFileName(game, combined, kind);
     std::vector<std::uint8_t> file;
     std::string reason;
     if (!ReadFileBytes(ResolveGameFile(game.folder, name), file, kGameFileCeiling, &reason))
-        throw FatalError("Unable to open file: " + game.folder + name + ", for reading!", reason);
+        throw Error(ErrorKind::GameFile, "Unable to open file: " + game.folder + name + ", for reading!", reason);
 
     EntryRange range = LocateEntries(file, combined, kind);
     DirectoryFacts& facts = resources.report.directories[kind];
@@ -87,9 +87,7 @@ int ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool c
         std::uint8_t volume = b0 >> 4;
         slots[i].offset = (static_cast<std::uint32_t>(b0 & 0x0F) << 16) | (b1 << 8) | b2;
         slots[i].volume = volume;
-        resources.volumeInUse[volume] = true;
     }
-    return 1;
 }
 
 }  // namespace zemra

@@ -14,8 +14,9 @@ std::string CombinedDirectoryFileName(const std::string& gameId);
 
 // Rewrites the 256 slots of `kind` from the game's directory file (the
 // combined <ID>dir / dirs file when `combined`, else logdir, picdir, viewdir
-// or snddir) and marks the volumes it names in volumeInUse. Returns 1.
-// A missing file ends the build: "Unable to open file: %s, for reading!".
-int ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind);
+// or snddir), each present slot with its volume and the offset in it. A
+// missing file throws an Error of kind GameFile,
+// "Unable to open file: <folder><name>, for reading!".
+void ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind);
 
 }  // namespace zemra

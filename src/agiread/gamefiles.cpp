@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "files/filepath.h"
 #include "files/folders.h"
 #include "files/inputfile.h"
@@ -113,9 +113,8 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
     return ReadInputFile(path, ceiling, bytes, reason) == InputFault::NONE;
 }
 
-std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name,
-                                        std::uint64_t ceiling) {
-    std::string path = inGameFolder ? ResolveGameFile(game.folder, name) : name;
+std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, const std::string& name, std::uint64_t ceiling) {
+    std::string path = ResolveGameFile(game.folder, name);
     std::vector<std::uint8_t> bytes;
     std::string reason;
     InputFault fault = ReadInputFile(path, ceiling, bytes, &reason);
@@ -124,12 +123,10 @@ std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder,
         // buffers that cannot be had.
         InputFile file;
         file.open(path);
-        throw FatalError("Unable to allocate " + std::to_string(file.length()) + " bytes of memory!");
+        throw Error(ErrorKind::OutOfMemory, "Unable to allocate " + std::to_string(file.length()) + " bytes of memory!");
     }
-    if (fault != InputFault::NONE) {
-        std::string shown = inGameFolder ? game.folder + name : name;
-        throw FatalError("Unable to open file: \"" + shown + "\" for reading!", reason);
-    }
+    if (fault != InputFault::NONE)
+        throw Error(ErrorKind::GameFile, "Unable to open file: \"" + game.folder + name + "\" for reading!", reason);
     return bytes;
 }
 

@@ -72,13 +72,12 @@ bool IsGameFileName(const GameSpec& game, const std::string& fileName);
 // entry can reach, whatever their size.
 constexpr std::uint64_t kGameFileCeiling = 1024 * 1024;
 
-// Reads a whole file: from the game folder (folder + name, letter case
-// resolved) when inGameFolder is set, else `name` as a complete path.
-// Ends the build through FatalError with
-//   Unable to open file: "<name>" for reading!
-// and the reason as its detail when the file cannot be opened or read, is
+// Reads a whole file of the game folder (folder + name, letter case
+// resolved). Throws an Error of kind GameFile,
+//   Unable to open file: "<folder><name>" for reading!
+// with the reason as its detail when the file cannot be opened or read, is
 // not a regular file or is larger than `ceiling`.
-std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, bool inGameFolder, const std::string& name,
+std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, const std::string& name,
                                         std::uint64_t ceiling = kGameFileCeiling);
 
 // Reads a whole regular file of at most `ceiling` bytes by its path; false

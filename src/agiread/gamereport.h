@@ -1,5 +1,5 @@
-// What reading a game found that its image will lack, and why a stage gave
-// up on a game. Real games ship directories that name volumes they never
+// What reading a game found that its image will lack: the game's warnings.
+// Real games ship directories that name volumes they never
 // had (the King's Quest IV demo lists DMVOL.1) or entries that point at
 // the wrong place; such resources are left out of the image, as the
 // interpreter on the console expects, but the user must hear of it. The
@@ -91,9 +91,6 @@ struct GameReport {
     std::array<DirectoryFacts, kResourceKinds> directories;
     ObjectFacts objects;
     WordsTokFacts wordsTok;
-    std::string failure;  // why a stage returned 0; empty while none did
-
-    void clear() { *this = GameReport{}; }
 };
 
 // Whether a resource with this fault is still in the image, cut short or

@@ -1,6 +1,6 @@
-// The game reading stages' share of one game's working storage: the slots,
-// the packed resources and the inventory tables. Owned by the game being
-// built; reset before and released after every game.
+// One game as read from its folder: the model that the word list, the
+// usage maps and the image writer are computed from. ReadGame makes it;
+// nothing changes it afterwards, and it lives for one game of a build.
 #pragma once
 
 #include <array>
@@ -10,22 +10,15 @@
 
 #include "agiread/gamereport.h"
 #include "agiread/resources.h"
-#include "agiread/volumefile.h"
+#include "agiread/wordstok.h"
 
 namespace zemra {
 
 struct GameResources {
+    // Each present slot's offset is the position of its record in packedBuffer.
     SlotTable slotTable;
-    std::array<bool, kVolumeCount> volumeInUse{};
-
-    // The volumes as the sizing pass read them, for the packing pass to use
-    // instead of reading them again when they have not changed since; the
-    // packing pass releases them.
-    std::array<VolumeFile, kVolumeCount> sizedVolumes;
-
-    // Records of every present resource, back to back; empty until packed.
+    // Records of every present resource, back to back.
     std::vector<std::uint8_t> packedBuffer;
-    std::uint32_t packedLength = 0;
 
     // A copy of the object file's names area.
     std::vector<std::uint8_t> inventoryNames;
@@ -35,7 +28,10 @@ struct GameResources {
     std::array<std::optional<std::int32_t>, 256> inventoryNamePtrs;
     std::array<std::uint8_t, 256> inventoryRooms{};
 
-    // What the stages found missing or wrong, and why one gave up.
+    // WORDS.TOK, decoded.
+    Dictionary dictionary;
+
+    // What reading found missing or wrong: the game's warnings.
     GameReport report;
 };
 

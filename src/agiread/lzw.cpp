@@ -15,7 +15,7 @@
 #include <array>
 #include <optional>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 
 namespace zemra {
 
@@ -116,7 +116,7 @@ LzwResult ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uin
         const bool defining = current >= next;
         const int code = defining ? previous : current;
         const std::optional<std::size_t> count = StringLength(table, code);
-        if (!count) ReportFatal("lzw: error in code expansion.\n");
+        if (!count) throw Error(ErrorKind::DamagedGame, "lzw: error in code expansion.\n");
         const std::size_t room = length - out;
         WriteString(table, code, output + out, *count, room);
         if (defining && *count < room) output[out + *count] = static_cast<std::uint8_t>(head);

@@ -19,7 +19,7 @@ struct LzwResult {
 
 // Expands the stored bytes input[0, inputLength) into at most `length`
 // bytes at output; a stream that ends early leaves the rest as it was.
-// A damaged code chain ends the build through ReportFatal with
+// A damaged code chain throws an Error of kind DamagedGame,
 // "lzw: error in code expansion.\n", after writing what came before it.
 LzwResult ExpandLzw(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t length);
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "agiread/bytereader.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/gamefiles.h"
 #include "agiread/textcrypt.h"
 
@@ -31,7 +31,7 @@ namespace {
                   std::to_string(width) + "-byte entries, names offset " + std::to_string(namesOffset) +
                   (decrypted ? " after decryption" : "") + "), past its end.";
     }
-    throw FatalError("Unable to read the inventory objects of \"" + path + "\"!", detail);
+    throw Error(ErrorKind::DamagedGame, "Unable to read the inventory objects of \"" + path + "\"!", detail);
 }
 
 // A name whose offset lies outside the names area, or that the end of the
@@ -50,10 +50,10 @@ void NoteNameFault(std::size_t namesLength, std::size_t ended, std::int32_t at, 
 
 }  // namespace
 
-int ReadObjectFile(const GameSpec& game, GameResources& resources) {
+void ReadObjectFile(const GameSpec& game, GameResources& resources) {
     // 1. and 2. The length is a 16-bit quantity in the format; a longer
     // file is read only as far as its length modulo 65536.
-    std::vector<std::uint8_t> file = LoadWholeFile(game, true, "object");
+    std::vector<std::uint8_t> file = LoadWholeFile(game, "object");
     const std::size_t fileLength = file.size();
     const std::size_t n = file.size() % 65536;
     file.resize(n);
@@ -102,9 +102,6 @@ int ReadObjectFile(const GameSpec& game, GameResources& resources) {
         resources.inventoryRooms[i] = room;
         NoteNameFault(names.size(), ended, *resources.inventoryNamePtrs[i], static_cast<int>(i), facts);
     }
-
-    // 7.
-    return 1;
 }
 
 }  // namespace zemra

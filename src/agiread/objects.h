@@ -7,10 +7,10 @@
 namespace zemra {
 
 // Reads "object" from the game folder into inventoryNames,
-// inventoryNamePtrs and inventoryRooms. Returns 1; a missing file ends the
-// build with "Unable to open file: \"%s\" for reading!", a file too short
-// for the names area it declares with a FatalError that names the file
-// and says what it lacks.
-int ReadObjectFile(const GameSpec& game, GameResources& resources);
+// inventoryNamePtrs and inventoryRooms. A missing file throws an Error of
+// kind GameFile, "Unable to open file: \"<folder>object\" for reading!", a
+// file too short for the names area it declares one of kind DamagedGame
+// that names the file and says what it lacks.
+void ReadObjectFile(const GameSpec& game, GameResources& resources);
 
 }  // namespace zemra

@@ -25,9 +25,10 @@
 #include <vector>
 
 #include "agiread/bytereader.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/gamefiles.h"
 #include "agiread/gamereport.h"
+#include "agiread/readgame.h"
 #include "agiread/lzw.h"
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
@@ -73,14 +74,15 @@ private:
         }
         if (number >= kSlotsPerKind) return;
         for (int kind = 0; kind < kResourceKinds; ++kind)
-            if (name.compare(0, point, kLooseKindNames[kind]) == 0) named_[kind][static_cast<std::size_t>(number)] = true;
+            if (name.compare(0, point, kLooseKindNames[kind]) == 0)
+                named_[kind][static_cast<std::size_t>(number)] = true;
     }
 
     std::array<std::bitset<kSlotsPerKind>, kResourceKinds> named_{};
 };
 
 [[noreturn]] void ReportUnopenable(const GameSpec& game, const std::string& name, const VolumeFile& file) {
-    throw FatalError("Unable to open file: " + game.folder + name + ", for reading!", file.reason());
+    throw Error(ErrorKind::GameFile, "Unable to open file: " + game.folder + name + ", for reading!", file.reason());
 }
 
 // A name the folder has in no letter case cannot be opened, so the file
@@ -100,8 +102,8 @@ void NoteProblem(GameResources& resources, int kind, int number, int volume, Res
     resources.report.problems.push_back({static_cast<ResourceKind>(kind), number, volume, fault});
 }
 
-void DropVolume(GameResources& resources, int volume, ResourceFault fault) {
-    resources.volumeInUse[volume] = false;
+void DropVolume(GameResources& resources, VolumeScan& scan, int volume, ResourceFault fault) {
+    scan.volumeInUse[volume] = false;
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
             ResourceSlot& slot = resources.slotTable[kind][number];
@@ -125,13 +127,14 @@ bool OpenVolume(const GameSpec& game, const FolderListing& folder, const std::st
 // Sizes one slot listed in `volume`. A header that the file cuts short, or
 // that names another volume, is no resource.
 void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const LooseFileIndex& looseFiles,
-                    GameResources& resources, int volume, const VolumeFile& file, int kind, int number) {
+                    GameResources& resources, VolumeScan& scan, int volume, const VolumeFile& file, int kind,
+                    int number) {
     ResourceSlot& slot = resources.slotTable[kind][number];
     VolumeFile loose;
     if (looseFiles.mayExist(kind, number) && OpenGameFile(game, folder, LooseFileName(kind, number), 0, loose)) {
         slot.volume = VOLUME_LOOSE;
         slot.length = static_cast<std::uint16_t>(loose.length());
-        resources.packedLength += kPackedHeaderSize + slot.length;
+        scan.packedLength += kRecordHeaderSize + slot.length;
         return;
     }
     ByteReader header(file.data(), file.size());
@@ -151,14 +154,15 @@ void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const Loo
         return;
     }
     std::uint16_t length = header.readLE16();
-    slot.length = static_cast<std::uint16_t>(kPackedHeaderSize + length);
-    resources.packedLength += kPackedHeaderSize + length;
+    slot.length = static_cast<std::uint16_t>(kRecordHeaderSize + length);
+    scan.packedLength += kRecordHeaderSize + length;
 }
 
 struct Packer {
     const GameSpec& game;
     const FolderListing& folder;
     GameResources& resources;
+    VolumeScan& scan;
     VolumeFile file;  // the loose file being packed; its buffer serves every loose file
 };
 
@@ -172,11 +176,12 @@ struct Packer {
 bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length, std::uint16_t storedLength,
                  const std::uint8_t* stored, std::size_t count, std::optional<ResourceFault>& fault) {
     std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
-    const std::size_t room = packer.resources.packedLength;
-    if (buffer.size() > room || room - buffer.size() < kPackedHeaderSize + length) return false;
-    const std::uint8_t header[kPackedHeaderSize] = {0x34, 0x12, volumeByte, static_cast<std::uint8_t>(length & 0xFF),
+    const std::size_t room = packer.scan.packedLength;
+    if (buffer.size() > room || room - buffer.size() < kRecordHeaderSize + length) return false;
+    const std::uint8_t header[kRecordHeaderSize] = {kRecordMagic[0], kRecordMagic[1], volumeByte,
+                                                    static_cast<std::uint8_t>(length & 0xFF),
                                                     static_cast<std::uint8_t>(length >> 8)};
-    buffer.insert(buffer.end(), header, header + kPackedHeaderSize);
+    buffer.insert(buffer.end(), header, header + kRecordHeaderSize);
     const std::size_t data = buffer.size();
     if (storedLength == length) {
         // The plain data is decrypted where it lands: the same bytes as
@@ -215,9 +220,8 @@ bool LacksPictureEnd(int kind, const std::vector<std::uint8_t>& buffer, std::siz
 
 // A file that reads differently from what the sizing pass found was
 // changed while the game was read; the game is not added from it.
-bool NoteChanged(Packer& packer, const std::string& name) {
-    packer.resources.report.failure = name + " changed while the game was being read";
-    return false;
+[[noreturn]] void RefuseChanged(const Packer& packer, const std::string& name) {
+    RefuseGame(packer.game, name + " changed while the game was being read");
 }
 
 std::string DescribeDamagedResource(int kind, int number, const std::string& volume, std::uint32_t offset) {
@@ -227,7 +231,7 @@ std::string DescribeDamagedResource(int kind, int number, const std::string& vol
            ": its compressed data is damaged (a code leads back through more than 4000 table entries)";
 }
 
-bool PackLooseResources(Packer& packer) {
+void PackLooseResources(Packer& packer) {
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
             ResourceSlot& slot = packer.resources.slotTable[kind][number];
@@ -239,24 +243,22 @@ bool PackLooseResources(Packer& packer) {
             // The record's length field has 16 bits: a file of 65536 bytes
             // or more is taken modulo 65536, as the sizing pass took it.
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
-            if (length != slot.length) return NoteChanged(packer, name);
+            if (length != slot.length) RefuseChanged(packer, name);
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
             std::size_t count = std::min<std::size_t>(length, loose.size());
             std::optional<ResourceFault> fault;
-            if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count, fault))
-                return NoteChanged(packer, name);
+            if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count, fault)) RefuseChanged(packer, name);
             if (LacksPictureEnd(kind, packer.resources.packedBuffer, length))
                 NoteProblem(packer.resources, kind, number, VOLUME_LOOSE, ResourceFault::PictureWithoutEnd);
         }
     }
-    return true;
 }
 
-bool PackVolumeResources(Packer& packer, int volume) {
+void PackVolumeResources(Packer& packer, int volume) {
     std::string name = VolumeFileName(packer.game, volume);
     // The volume is opened again, but read again only when it changed
     // since the sizing pass read it.
-    VolumeFile& file = packer.resources.sizedVolumes[static_cast<std::size_t>(volume)];
+    VolumeFile& file = packer.scan.sizedVolumes[static_cast<std::size_t>(volume)];
     std::optional<std::string> path = packer.folder.find(name);
     if (!path || !file.reopen(*path, kVolumeReadLimit)) ReportUnopenable(packer.game, name, file);
     const bool packedLength = HasPackedLength(packer.game);
@@ -271,8 +273,8 @@ bool PackVolumeResources(Packer& packer, int volume) {
             std::uint16_t storedLength = packedLength ? header.readLE16() : length;
             // The sizing pass checked this header; one that reads
             // differently now belongs to a file changed in between.
-            if (!header.ok() || static_cast<std::uint16_t>(kPackedHeaderSize + length) != slot.length)
-                return NoteChanged(packer, name);
+            if (!header.ok() || static_cast<std::uint16_t>(kRecordHeaderSize + length) != slot.length)
+                RefuseChanged(packer, name);
             const std::uint32_t volumeOffset = slot.offset;
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
             std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
@@ -281,11 +283,11 @@ bool PackVolumeResources(Packer& packer, int volume) {
             try {
                 written = WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(),
                                       count, fault);
-            } catch (const FatalError& error) {
+            } catch (const Error& error) {
                 // Only the expansion fails this way; say which resource it was.
-                throw FatalError(error.what(), DescribeDamagedResource(kind, number, name, volumeOffset));
+                throw Error(error.kind(), error.what(), DescribeDamagedResource(kind, number, name, volumeOffset));
             }
-            if (!written) return NoteChanged(packer, name);
+            if (!written) RefuseChanged(packer, name);
             // One fault per resource, the first cause: a volume that ends
             // early also leaves a compressed stream or a picture unfinished.
             if (count < storedLength)
@@ -298,29 +300,24 @@ bool PackVolumeResources(Packer& packer, int volume) {
             if (fault) NoteProblem(packer.resources, kind, number, volume, *fault);
         }
     }
-    return true;
 }
 
 }  // namespace
 
-// The buffers stay for the next game, whose volumes are much the same size.
-void ReleaseSizedVolumes(GameResources& resources) {
-    for (VolumeFile& file : resources.sizedVolumes) file.clear();
-}
-
-int SizeResources(const GameSpec& game, GameResources& resources) {
-    resources.packedLength = 0;
-    ReleaseSizedVolumes(resources);
-    const FolderListing folder(game.folder);
+VolumeScan SizeResources(const GameSpec& game, const FolderListing& folder, GameResources& resources) {
+    VolumeScan scan;
     const LooseFileIndex looseFiles(folder);
+    for (const auto& slots : resources.slotTable)
+        for (const ResourceSlot& slot : slots)
+            if (slot.present()) scan.volumeInUse[slot.volume] = true;
     for (int volume = 0; volume < kVolumeCount; ++volume) {
-        if (!resources.volumeInUse[volume]) continue;
-        VolumeFile& file = resources.sizedVolumes[static_cast<std::size_t>(volume)];
+        if (!scan.volumeInUse[volume]) continue;
+        VolumeFile& file = scan.sizedVolumes[static_cast<std::size_t>(volume)];
         // A directory may name volumes that the game never shipped; their
         // resources are simply not there, and no loose file stands in.
         ResourceFault fault = ResourceFault::VolumeMissing;
         if (!OpenVolume(game, folder, VolumeFileName(game, volume), file, fault)) {
-            DropVolume(resources, volume, fault);
+            DropVolume(resources, scan, volume, fault);
             file.clear();
             continue;
         }
@@ -328,44 +325,36 @@ int SizeResources(const GameSpec& game, GameResources& resources) {
         for (int kind = 0; kind < kResourceKinds; ++kind)
             for (int number = 0; number < kSlotsPerKind; ++number)
                 if (resources.slotTable[kind][number].volume == volume)
-                    SizeVolumeSlot(game, folder, looseFiles, resources, volume, file, kind, number);
+                    SizeVolumeSlot(game, folder, looseFiles, resources, scan, volume, file, kind, number);
     }
-    return 1;
+    return scan;
 }
 
-int PackResources(const GameSpec& game, GameResources& resources) {
-    // The sized volumes go with this pass, however it ends.
-    struct Release {
-        GameResources& resources;
-        ~Release() { ReleaseSizedVolumes(resources); }
-    } release{resources};
-    if (resources.packedLength == 0) {
-        resources.report.failure = DescribeNoResources(game, resources.report);
-        return 0;
-    }
+void PackSizedResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                        VolumeScan& scan) {
+    if (scan.packedLength == 0) RefuseGame(game, DescribeNoResources(game, resources.report));
     try {
         // All the room at once: the records are appended up to it.
         resources.packedBuffer.clear();
-        resources.packedBuffer.reserve(resources.packedLength);
+        resources.packedBuffer.reserve(scan.packedLength);
     } catch (const std::bad_alloc&) {
         resources.packedBuffer = {};
-        resources.report.failure =
-            "there is not enough memory for its " + std::to_string(resources.packedLength) + " bytes of resources";
-        return 0;
+        RefuseGame(game,
+                   "there is not enough memory for its " + std::to_string(scan.packedLength) + " bytes of resources");
     }
 
+    Packer packer{game, folder, resources, scan, VolumeFile{}};
+    PackLooseResources(packer);
+    for (int volume = 0; volume < kVolumeCount; ++volume)
+        if (scan.volumeInUse[volume]) PackVolumeResources(packer, volume);
+    if (resources.packedBuffer.size() != scan.packedLength)
+        RefuseGame(game, "the game's files changed while it was being read");
+}
+
+void PackResources(const GameSpec& game, GameResources& resources) {
     const FolderListing folder(game.folder);
-    Packer packer{game, folder, resources, VolumeFile{}};
-    bool packed = PackLooseResources(packer);
-    for (int volume = 0; packed && volume < kVolumeCount; ++volume)
-        if (resources.volumeInUse[volume]) packed = PackVolumeResources(packer, volume);
-    if (!packed || resources.packedBuffer.size() != resources.packedLength) {
-        resources.packedBuffer = {};
-        if (resources.report.failure.empty())
-            resources.report.failure = "the game's files changed while it was being read";
-        return 0;
-    }
-    return 1;
+    VolumeScan scan = SizeResources(game, folder, resources);
+    PackSizedResources(game, folder, resources, scan);
 }
 
 }  // namespace zemra

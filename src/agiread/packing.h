@@ -3,26 +3,39 @@
 // logic text decrypted.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "agiread/gamefiles.h"
 #include "agiread/gameresources.h"
 #include "agiread/gamespec.h"
+#include "agiread/volumefile.h"
 
 namespace zemra {
 
-// Sizing pass: decides for every slot whether its data comes from a loose
-// file or its volume, drops what cannot be found, sets packedLength. Every
-// resource dropped is noted in the game's report with the reason. Returns 1.
-int SizeResources(const GameSpec& game, GameResources& resources);
+// From the slots the directories gave: decides for every slot whether its
+// data comes from a loose file or its volume, drops what cannot be found
+// (noting each resource dropped in the report with the reason), then fills
+// packedBuffer and points each present slot's offset at its record, noting
+// the resources a volume cuts short. When nothing was found, or the files
+// changed while they were read, the game is refused (RefuseGame). A damaged
+// compressed resource throws the LZW Error, naming the resource in the
+// detail.
+void PackResources(const GameSpec& game, GameResources& resources);
 
-// Packing pass: fills packedBuffer and points each present slot's offset at
-// its record, noting in the report the resources a volume cuts short.
-// Returns 0 when nothing was found (or the files changed since the sizing
-// pass), with the reason in the report's failure. A damaged compressed
-// resource ends the build with the LZW message, naming the resource in
-// the detail.
-int PackResources(const GameSpec& game, GameResources& resources);
-
-// Forgets the volumes the sizing pass read for the packing pass, keeping
-// their buffers for the next game. PackResources does it when it ends.
-void ReleaseSizedVolumes(GameResources& resources);
+// The two passes of PackResources over one listing of the folder; apart
+// only so that tests can change the files in between. What the sizing pass
+// hands to the packing pass: the volumes that hold resources, each as the
+// sizing pass read it (the packing pass uses those bytes instead of reading
+// them again when the file has not changed since), and the room the
+// records take.
+struct VolumeScan {
+    std::array<bool, kVolumeCount> volumeInUse{};
+    std::array<VolumeFile, kVolumeCount> sizedVolumes;
+    std::uint32_t packedLength = 0;
+};
+VolumeScan SizeResources(const GameSpec& game, const FolderListing& folder, GameResources& resources);
+void PackSizedResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                        VolumeScan& scan);
 
 }  // namespace zemra

@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+// The records resources are packed into are the image's own
+// (kRecordMagic, kRecordHeaderSize).
+#include "rombuild/imagelayout.h"
+
 namespace zemra {
 
 // The fixed order of directories, packing and the game block's address tables.
@@ -28,8 +32,5 @@ struct ResourceSlot {
 };
 
 using SlotTable = std::array<std::array<ResourceSlot, kSlotsPerKind>, kResourceKinds>;
-
-// PackedResource header: 0x34 0x12, the volume byte, the 16-bit length.
-constexpr std::size_t kPackedHeaderSize = 5;
 
 }  // namespace zemra

@@ -15,7 +15,7 @@
 namespace zemra {
 
 // No image the console can map is larger than its 32 MB cartridge space.
-constexpr std::uint64_t kLargestImage = kCartridgeEnd - kCartridgeBase;
+constexpr std::uint64_t kLargestImage = kCartridgeSize;
 
 // What the checks found of an image that passed them.
 struct CheckedImage {

@@ -1,8 +1,8 @@
 #include "cli/picturesource.h"
 
 #include "addgame/core/gamedefaults.h"
-#include "agiread/directories.h"
-#include "agiread/packing.h"
+#include "agiread/error.h"
+#include "agiread/readgame.h"
 #include "cli/inspect.h"
 #include "files/filepath.h"
 #include "files/folders.h"
@@ -15,10 +15,10 @@ namespace {
 // reach past `end` (which a packed buffer never gives).
 std::optional<std::vector<std::uint8_t>> RecordData(const std::vector<std::uint8_t>& bytes, std::size_t at,
                                                     std::size_t end) {
-    if (at + kPackedHeaderSize > end) return std::nullopt;
+    if (at + kRecordHeaderSize > end) return std::nullopt;
     std::size_t length = bytes[at + 3] | (bytes[at + 4] << 8);
-    if (at + kPackedHeaderSize + length > end) return std::nullopt;
-    auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + kPackedHeaderSize);
+    if (at + kRecordHeaderSize + length > end) return std::nullopt;
+    auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + kRecordHeaderSize);
     return std::vector<std::uint8_t>(data, data + static_cast<std::ptrdiff_t>(length));
 }
 
@@ -58,11 +58,16 @@ std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures
     GameSpec game{defaults.profile, defaults.gameId, defaults.name, path};
     if (read) *read = game;
 
+    // The game is read as a build reads it: its pictures are then the
+    // records the image would hold.
+    WordTextBuffer wordText{};
     GameResources resources;
-    const bool combined = (game.profile->flags & COMBINED_DIRECTORY) != 0;
-    for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND}) ReadResourceDirectory(game, resources, combined, kind);
-    SizeResources(game, resources);
-    if (PackResources(game, resources) != 1) return "no resource of the game was found";
+    try {
+        resources = ReadGame(game, wordText);
+    } catch (const Error& error) {
+        if (error.kind() != ErrorKind::GameNotAdded) throw;
+        return "no resource of the game was found";
+    }
     const std::vector<std::uint8_t>& packed = resources.packedBuffer;
     for (int number = 0; number < 256; ++number) {
         const ResourceSlot& slot = resources.slotTable[PICTURE][number];

@@ -25,8 +25,8 @@ std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, 
 // The game in `folder`, with the profile and game ID that `zemra build`
 // would choose for it, packed as the build packs it. A folder that is no
 // AGI game folder, or whose resources cannot be found, gives the error
-// text; a fatal read error propagates as FatalError. `read`, when given,
-// receives the game as it was read, for the files it names.
+// text; a read error propagates as Error. `read`, when given, receives the
+// game as it was read, for the files it names.
 std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures, GameSpec* read = nullptr);
 
 }  // namespace zemra

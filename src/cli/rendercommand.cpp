@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/inspect.h"
@@ -184,7 +184,7 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
             GameSpec game;
             fault = ReadFolderPictures(parsed.source, pictures, &game);
             inputs.game.push_back(game);
-        } catch (const FatalError& fatal) {
+        } catch (const Error& fatal) {
             err << fatal.what() << '\n';
             if (!fatal.detail().empty()) err << fatal.detail() << '\n';
             return kExitFailure;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "addgame/addgame.h"
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/windows1252.h"
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
@@ -44,7 +44,6 @@ constexpr int kHeadingButtonsWidth = 40 + 48 + 82 + 97 + 94;
 // (144 px) and above the status bar (25 px) four list rows.
 constexpr int kMinimumWidth = 150 + kHeadingButtonsWidth;
 constexpr int kMinimumHeight = 144 + 25 + 4 * kRowHeight + 4;
-constexpr std::uintmax_t kCartridgeSize = 32u * 1024 * 1024;
 
 ControlSpec Strip(const char* name) { return ControlSpec(name, ControlKind::Panel).Docked(Dock::Top, 4).OnColour(kStripColour); }
 
@@ -420,7 +419,6 @@ void TFormMain::btnBuildClick() {
     }
 
     window_->SetEnabled(false);
-    buildWarnings_.clear();
     std::vector<GameSpec> games;
     for (const GameListEntry* entry = firstGame; entry; entry = entry->next) games.push_back(entry->spec);
     auto finish = [this] {
@@ -432,43 +430,33 @@ void TFormMain::btnBuildClick() {
         (btnBuild->IsEnabled() ? btnBuild : btnAdd)->SetFocus();
     };
 
-    int result = 0;
-    const std::string output = tbOutput->Text();
+    BuildResult result;
     try {
-        result = BuildRom(tbInput->Text(), output, tbVocab->Text(), games, *this);
-    } catch (const FatalError& error) {
-        // A read error inside a stage ends the build, not the program: the
-        // build's state went with it, and the list the user put together
-        // stays as after a failed build.
-        platform_.ShowError(error.what(), error.detail());
+        result = BuildRom(tbInput->Text(), tbOutput->Text(), tbVocab->Text(), games, *this);
     } catch (...) {
         finish();
         throw;
     }
-
-    if (result == 1) {
-        std::error_code error;
-        std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(output), error);
-        platform_.ShowMessage(error ? std::string("ROM Build finished. Enjoy!") : BuildFinishedText(size));
-        ShowBuildWarnings(true);
+    ShowBuildResult(result);
+    // After a failure the list the user put together stays as it was, so
+    // that the game at fault can be put right or removed.
+    if (result.built()) {
         tbOutput->SetText("");
         ClearGames();
         UpdateButtons();
-    } else {
-        ShowBuildWarnings(false);
     }
     finish();
 }
 
-void TFormMain::ShowBuildWarnings(bool built) {
-    if (buildWarnings_.empty()) return;
+void TFormMain::ShowBuildWarnings(const std::vector<std::string>& warnings, bool built) {
+    if (warnings.empty()) return;
     std::string text = built ? "The ROM was built with these warnings:" : "Before it stopped, the build warned:";
     std::string detail;
-    for (std::size_t i = 0; i < buildWarnings_.size(); ++i) {
-        if (i < kWarningLinesInBox) text += "\n" + buildWarnings_[i];
-        detail += (i ? "\n" : "") + buildWarnings_[i];
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        if (i < kWarningLinesInBox) text += "\n" + warnings[i];
+        detail += (i ? "\n" : "") + warnings[i];
     }
-    std::size_t more = buildWarnings_.size() > kWarningLinesInBox ? buildWarnings_.size() - kWarningLinesInBox : 0;
+    std::size_t more = warnings.size() > kWarningLinesInBox ? warnings.size() - kWarningLinesInBox : 0;
     if (more == 0) {
         platform_.ShowMessage(text);
         return;
@@ -495,16 +483,27 @@ void TFormMain::SetStatus(const std::string& text) {
     window_->Repaint();
 }
 
-void TFormMain::ShowMessage(const std::string& text) { platform_.ShowMessage(BuildText(text)); }
-
-void TFormMain::ShowDetailedMessage(const std::string& text, const std::string& detail) {
-    // The reason is short and it is what the user acts on ("Permission
-    // denied", the file that is missing): it belongs in the box's text.
-    std::string message = BuildText(text);
-    if (!detail.empty()) message.append(1, '\n').append(BuildText(detail));
-    platform_.ShowMessage(message);
+void TFormMain::ShowBuildResult(const BuildResult& result) {
+    if (result.built())
+        platform_.ShowMessage(BuildFinishedText(result.imageSize));
+    else
+        ShowBuildError(*result.error);
+    std::vector<std::string> warnings;
+    for (const std::string& warning : result.warnings) warnings.push_back(BuildText(warning));
+    ShowBuildWarnings(warnings, result.built());
 }
 
-void TFormMain::ShowWarning(const std::string& text) { buildWarnings_.push_back(BuildText(text)); }
+void TFormMain::ShowBuildError(const Error& error) {
+    // A read error met in a game's files gets the "Error" box.
+    if (IsReadError(error.kind())) {
+        platform_.ShowError(error.message(), error.detail());
+        return;
+    }
+    // The reason is short and it is what the user acts on ("Permission
+    // denied", the file that is missing): it belongs in the box's text.
+    std::string message = BuildText(error.message());
+    if (!error.detail().empty()) message.append(1, '\n').append(BuildText(error.detail()));
+    platform_.ShowMessage(message);
+}
 
 }  // namespace zemra

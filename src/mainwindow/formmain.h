@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "dirdialog/dirdialog.h"
 #include "platform/form.h"
 #include "platform/platform.h"
+#include "rombuild/builddriver.h"
 #include "rombuild/progress.h"
 
 namespace zemra {
@@ -101,9 +103,10 @@ public:
     void SelectRow(int row) override;
     void Repaint() override;
     void SetStatus(const std::string& text) override;
-    void ShowMessage(const std::string& text) override;
-    void ShowDetailedMessage(const std::string& text, const std::string& detail) override;
-    void ShowWarning(const std::string& text) override;
+
+    // What a build came to: its success message or its error, in the box
+    // the error's kind calls for, then its warnings in one more box.
+    void ShowBuildResult(const BuildResult& result);
 
 private:
     void UpdateButtons();
@@ -112,14 +115,14 @@ private:
     void MoveSelected(int by);
     // The warnings of the build that just ended, in one box after its
     // message; nothing when there are none.
-    void ShowBuildWarnings(bool built);
+    void ShowBuildWarnings(const std::vector<std::string>& warnings, bool built);
+    // Why the build stopped, in the box its kind calls for.
+    void ShowBuildError(const Error& error);
     std::function<void()> Handler(void (TFormMain::*handler)());
 
     Platform& platform_;
     std::unique_ptr<Window> window_;
     bool destroyed_ = false;
-    // The warnings of the build that is running, shown when it ends.
-    std::vector<std::string> buildWarnings_;
 };
 
 // The text of the success box: the size of the image and how much of the

@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 
 namespace zemra {
 
 void RunHandler(Platform& platform, const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         platform.ShowError(error.what(), error.detail());
     } catch (const std::exception& error) {
         platform.ShowMessage(error.what());

@@ -1,19 +1,19 @@
-// The build driver: checks the three files, writes the image shell and adds
-// the games one by one, stopping at the first that cannot be added.
+// The build driver: checks the three files, builds the image in memory
+// game by game, stopping at the first that cannot be added, and writes it
+// out at the end.
 #include "rombuild/builddriver.h"
 
 #include <optional>
 
-#include "agiread/directories.h"
 #include "agiread/gamefiles.h"
-#include "agiread/objects.h"
-#include "agiread/packing.h"
-#include "agiread/windows1252.h"
 #include "files/inputfile.h"
-#include "rombuild/buildstate.h"
+#include "agiread/readgame.h"
+#include "agiread/windows1252.h"
 #include "rombuild/gameblock.h"
+#include "rombuild/imagebuffer.h"
 #include "rombuild/outputname.h"
 #include "rombuild/romimage.h"
+#include "rombuild/romoutput.h"
 #include "wordlist/vocabulary.h"
 #include "wordlist/wordlist.h"
 
@@ -32,7 +32,6 @@ const char kGameFileMessage[] = "The output file must not be a file of one of th
 const char kInputTooLargeMessage[] = "Input rom is larger than 128 KB!";
 const char kOutputMessage[] = "Error opening file for output!";
 const char kWriteMessage[] = "Error writing output file!";
-const char kAddGameMessage[] = "Error adding game: ";
 const char kSizeLimitMessage[] = "ROM size limit of 32 MB exceeded by game: ";
 
 // What is known of an input that cannot be used, for the message's detail.
@@ -41,167 +40,123 @@ std::string DescribeInput(const std::string& name, const std::string& reason) {
     return name + ": " + reason;
 }
 
+// The vocabulary file, whole: every game's word list is marked from it.
+std::vector<std::uint8_t> ReadVocabularyFile(const std::string& vocabName) {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (ReadInputFile(vocabName, kGameFileCeiling, bytes, &reason) != InputFault::NONE)
+        throw Error(ErrorKind::VocabularyFile, kVocabMessage, DescribeInput(vocabName, reason));
+    return bytes;
+}
+
+// The interpreter image, whole, after the checks that must pass before
+// anything is built.
+std::vector<std::uint8_t> ReadInterpreterImage(const std::string& inputName, const std::string& outputName,
+                                               const std::string& vocabName, const std::vector<GameSpec>& games,
+                                               std::vector<std::string>& warnings) {
+    InputFile image;
+    if (!image.open(inputName))
+        throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, image.reason()));
+    if (NamesSameFile(outputName, inputName) || NamesSameFile(outputName, vocabName))
+        throw Error(ErrorKind::OutputIsAnInput, kSameFileMessage);
+    if (std::optional<GameFileClash> clash = FindGameFileClash(outputName, games)) {
+        const GameSpec& game = games[clash->game];
+        throw Error(ErrorKind::OutputIsAGameFile, kGameFileMessage,
+                    outputName + " is " + clash->file + " of the game \"" + ConvertFromWindows1252(game.name) +
+                        "\" in " + game.folder);
+    }
+    // A larger image would push the header off the address the interpreter
+    // expects it at and put every address of the image out by the excess.
+    if (image.length() > kInterpreterAreaSize) throw Error(ErrorKind::InterpreterTooLarge, kInputTooLargeMessage);
+    // An image of no bytes builds, but the cartridge would have nothing to start.
+    if (image.length() == 0)
+        warnings.push_back("the interpreter image " + inputName +
+                           " is empty (0 bytes); the cartridge cannot start without the interpreter");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(image.length()));
+    if (image.readAt(0, bytes.data(), bytes.size()) != bytes.size())
+        throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, image.reason()));
+    return bytes;
+}
+
 // A vocabulary file that the lookup has to stop reading at its end still
-// gives a build, but the user should know that the file is not whole. The
-// bytes are those the word list step loaded.
-void WarnOfVocabularyFault(const std::string& vocabName, const std::vector<std::uint8_t>& vocabularyData,
-                           ProgressDisplay& progress) {
-    std::string fault = FindVocabularyFault(vocabularyData);
+// gives a build, but the user should know that the file is not whole.
+void WarnOfVocabularyFault(const std::string& vocabName, const std::vector<std::uint8_t>& vocabulary,
+                           std::vector<std::string>& warnings) {
+    std::string fault = FindVocabularyFault(vocabulary);
     if (!fault.empty())
-        progress.ShowWarning("the vocabulary file " + vocabName + " is damaged: " + fault +
-                             "; its records are used up to there");
+        warnings.push_back("the vocabulary file " + vocabName + " is damaged: " + fault +
+                           "; its records are used up to there");
 }
 
 // What the driver has to say about a game that was added: the resources
 // left out, and a game that cannot start.
-void WarnOfGameProblems(const std::string& shownName, const GameSpec& game, const GameResources& resources,
-                        ProgressDisplay& progress) {
-    const bool logicZero = resources.slotTable[LOGIC][0].present();
-    for (const std::string& line : DescribeGameProblems(game, resources.report, logicZero))
-        progress.ShowWarning(shownName + ": " + line);
+std::vector<std::string> DescribeWarnings(const std::string& shownName, const GameSpec& spec,
+                                          const GameResources& game) {
+    const bool logicZero = game.slotTable[LOGIC][0].present();
+    std::vector<std::string> lines = DescribeGameProblems(spec, game.report, logicZero);
+    for (std::string& line : lines) line = shownName + ": " + line;
+    return lines;
+}
+
+// Reads game `entry` of the list, computes its words and appends its block
+// and table entry to the image. Returns the game's warnings.
+std::vector<std::string> AddGame(ImageBuffer& image, int entry, const GameSpec& spec,
+                                 const std::vector<std::uint8_t>& vocabulary, WordTextBuffer& wordText) {
+    const std::string shownName = ConvertFromWindows1252(spec.name);
+    const GameResources game = ReadGame(spec, wordText);
+    const WordData words = BuildGameWords(game, vocabulary);
+    std::optional<BlockAddresses> addresses = AppendGameBlock(image, game, words);
+    if (!addresses) throw Error(ErrorKind::CartridgeFull, kSizeLimitMessage + shownName);
+    WriteGameTableEntry(image, entry, spec, *addresses);
+    return DescribeWarnings(shownName, spec, game);
 }
 
 }  // namespace
 
-AddGameResult AddGame(BuildState& state, GameWork& work, const GameSpec& spec) {
-    ResetGameWork(work);
-    state.currentGame = spec;
-    const GameSpec& game = state.currentGame;
-    // Every stage reads the game's layout from its profile.
-    if (game.profile == nullptr) {
-        work.resources.report.failure = "no version profile was chosen for it";
-        return GAME_FAILED;
-    }
-
-    bool combined = (game.profile->flags & COMBINED_DIRECTORY) != 0;
-    for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND})
-        if (ReadResourceDirectory(game, work.resources, combined, kind) != 1) return GAME_FAILED;
-    if (SizeResources(game, work.resources) != 1) return GAME_FAILED;
-    if (PackResources(game, work.resources) != 1) return GAME_FAILED;
-    if (ReadObjectFile(game, work.resources) != 1) return GAME_FAILED;
-    if (BuildWordList(game, state.vocabName, work.words, state.wordTextBuffer, work.resources.report.wordsTok) != 1)
-        return GAME_FAILED;
-    return WriteGameBlock(state.output, game, work.resources, work.words);
+void OpenImageFile(RomOutput& output, const std::string& outputName) {
+    if (!output.Open(outputName)) throw Error(ErrorKind::OutputFile, kOutputMessage, output.problem());
 }
 
-int BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
-             const std::vector<GameSpec>& games, ProgressDisplay& progress, std::uint64_t* imageLength) {
-    // 1.-2.
-    const int gameCount = static_cast<int>(games.size());
-    BuildState state;
-    state.inputName = inputName;
-    state.outputName = outputName;
-    state.vocabName = vocabName;
+void WriteImageFile(RomOutput& output, const std::vector<std::uint8_t>& bytes) {
+    output.WriteBytes(bytes.data(), bytes.size());
+    if (!output.Close()) throw Error(ErrorKind::OutputWrite, kWriteMessage, output.problem());
+}
 
-    // 3. The vocabulary file is only probed here; the word list step reads it.
-    {
-        InputFile vocab;
-        if (!vocab.open(state.vocabName)) {
-            progress.ShowDetailedMessage(kVocabMessage, DescribeInput(state.vocabName, vocab.reason()));
-            return 0;
-        }
-        if (vocab.length() > kGameFileCeiling) {
-            progress.ShowDetailedMessage(kVocabMessage,
-                                         DescribeInput(state.vocabName, TooLargeReason(vocab.length(), kGameFileCeiling)));
-            return 0;
-        }
-    }
-
-    // 4.
-    InputFile image;
-    if (!image.open(state.inputName)) {
-        progress.ShowDetailedMessage(kInputMessage, DescribeInput(state.inputName, image.reason()));
-        return 0;
-    }
-
-    // Checks that must pass before the output is created or truncated.
-    if (NamesSameFile(state.outputName, state.inputName) || NamesSameFile(state.outputName, state.vocabName)) {
-        progress.ShowMessage(kSameFileMessage);
-        return 0;
-    }
-    if (std::optional<GameFileClash> clash = FindGameFileClash(state.outputName, games)) {
-        const GameSpec& game = games[clash->game];
-        progress.ShowDetailedMessage(kGameFileMessage, state.outputName + " is " + clash->file + " of the game \"" +
-                                                           ConvertFromWindows1252(game.name) + "\" in " + game.folder);
-        return 0;
-    }
-    // A larger image would push the header off the address the interpreter
-    // expects it at and put every address of the image out by the excess.
-    if (image.length() > kInterpreterAreaSize) {
-        progress.ShowMessage(kInputTooLargeMessage);
-        return 0;
-    }
-    // An image of no bytes builds, but the cartridge would have nothing to start.
-    if (image.length() == 0)
-        progress.ShowWarning("the interpreter image " + state.inputName +
-                             " is empty (0 bytes); the cartridge cannot start without the interpreter");
-    std::vector<std::uint8_t> imageBytes(static_cast<std::size_t>(image.length()));
-    if (image.readAt(0, imageBytes.data(), imageBytes.size()) != imageBytes.size()) {
-        progress.ShowDetailedMessage(kInputMessage, DescribeInput(state.inputName, image.reason()));
-        return 0;
-    }
-    image.close();
-
-    // 5.
-    RomOutput& output = state.output;
-    if (!output.Open(state.outputName)) {
-        progress.ShowDetailedMessage(kOutputMessage, output.problem());
-        return 0;
-    }
-
-    // Every ending but success gives the output up, so that the previous
-    // image, or no file, stays where the user had it. A fatal read error
-    // leaves the build here and travels on to the front end.
-    auto stop = [&](const std::string& message, const std::string& detail = {}) {
-        output.Discard();
-        progress.ShowDetailedMessage(message, detail);
-        return 0;
-    };
+BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
+                     const std::vector<GameSpec>& games, ProgressDisplay& progress) {
+    BuildResult result;
     try {
-        // 6.-7.
-        WriteImageShell(output, imageBytes, gameCount);
-        output.Flush();
-        if (!output.Good()) return stop(kWriteMessage, output.problem());
-        int row = 0;
-        progress.SelectRow(row);
+        const std::vector<std::uint8_t> vocabulary = ReadVocabularyFile(vocabName);
+        const std::vector<std::uint8_t> interpreter =
+            ReadInterpreterImage(inputName, outputName, vocabName, games, result.warnings);
 
-        // 8.
-        GameWork work;
-        bool vocabularyChecked = false;
-        for (int i = 0; i < gameCount; ++i) {
+        // Opened before the games are read, so that an output that cannot
+        // be written is told of at once; an output given up is removed.
+        RomOutput output;
+        OpenImageFile(output, outputName);
+
+        ImageBuffer image;
+        WriteImageShell(image, interpreter, static_cast<int>(games.size()));
+        progress.SelectRow(0);
+        // Words are decoded in one buffer for the whole build: each word
+        // continues the one decoded before it, whichever game that was.
+        WordTextBuffer wordText{};
+        for (std::size_t i = 0; i < games.size(); ++i) {
             progress.Repaint();
-            GameSpec spec = games[static_cast<std::size_t>(i)];
-            // The name is held as the image holds it, in Windows-1252; the
-            // front ends show UTF-8.
-            const std::string shownName = ConvertFromWindows1252(spec.name);
-            progress.SetStatus("Adding Game: " + shownName);
-            AddGameResult result = AddGame(state, work, spec);
+            progress.SetStatus("Adding Game: " + ConvertFromWindows1252(games[i].name));
+            std::vector<std::string> gameWarnings = AddGame(image, static_cast<int>(i), games[i], vocabulary, wordText);
             // Every game reads the same file: it is told of once, after the
-            // first game that read it whole.
-            if (result == GAME_ADDED && !vocabularyChecked) {
-                WarnOfVocabularyFault(state.vocabName, work.words.vocabularyData, progress);
-                vocabularyChecked = true;
-            }
-            ReleaseGameData(work);
-            if (result == GAME_TOO_LARGE) return stop(kSizeLimitMessage + shownName);
-            if (result != GAME_ADDED) return stop(kAddGameMessage + shownName, work.resources.report.failure);
-            WarnOfGameProblems(shownName, state.currentGame, work.resources, progress);
-            output.Flush();
-            if (!output.Good()) return stop(kWriteMessage, output.problem());
-            if (i + 1 < gameCount) progress.SelectRow(++row);
+            // first game added.
+            if (i == 0) WarnOfVocabularyFault(vocabName, vocabulary, result.warnings);
+            result.warnings.insert(result.warnings.end(), gameWarnings.begin(), gameWarnings.end());
+            if (i + 1 < games.size()) progress.SelectRow(static_cast<int>(i + 1));
         }
-    } catch (...) {
-        output.Discard();
-        throw;
+        WriteImageFile(output, image.bytes());
+        result.imageSize = image.size();
+    } catch (const Error& error) {
+        result.error = error;
     }
-
-    // 9.
-    if (imageLength) *imageLength = static_cast<std::uint64_t>(output.Length());
-    if (!output.Close()) {
-        progress.ShowDetailedMessage(kWriteMessage, output.problem());
-        return 0;
-    }
-    return 1;
+    return result;
 }
 
 }  // namespace zemra

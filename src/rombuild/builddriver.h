@@ -2,31 +2,51 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "rombuild/progress.h"
+#include "rombuild/romoutput.h"
 
 namespace zemra {
 
-// Checks the vocabulary file and the interpreter image, writes the image
-// shell and adds the games in order. Returns 1 when every game was added
-// and the output is complete, 0 after showing its message through
-// `progress` ("Error adding game: NAME" with why as its detail). A fatal
-// read error propagates as FatalError; the output file is closed on the
-// way out either way.
+struct BuildResult {
+    // Why the build stopped; none when the image was written whole.
+    std::optional<Error> error;
+    // Faults that did not stop the build, one line each, in build order
+    // and in UTF-8: every resource left out of a game and a missing logic 0
+    // (each line starting with the game's name), an empty interpreter image
+    // and a damaged vocabulary file. A failed build carries those met
+    // before it stopped.
+    std::vector<std::string> warnings;
+    // The bytes written, when the image was.
+    std::uint64_t imageSize = 0;
+
+    bool built() const { return !error; }
+};
+
+// Checks the vocabulary file, the interpreter image and the output name,
+// opens the output, builds the image in memory from the interpreter image
+// and the games in order, and writes it at the end, replacing what was
+// there only then. Stops at the first game that cannot be added: the
+// output then stays as it was.
 //
 // Games' display names are Windows-1252, as the image holds them; every
-// text given to `progress` is UTF-8. After each game added, every
-// resource left out of it and a missing logic 0 are reported through
-// ShowWarning, one line each, starting with the game's name; an empty
-// interpreter image is reported before the first game, a damaged
-// vocabulary file once, after the first game added.
-//
-// `imageLength`, when given, receives the length of the image written: a
-// device written in place cannot be asked for it afterwards.
-int BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
-             const std::vector<GameSpec>& games, ProgressDisplay& progress, std::uint64_t* imageLength = nullptr);
+// text given to `progress` or returned is UTF-8. An empty interpreter
+// image is warned of before the first game, a damaged vocabulary file once,
+// after the first game added.
+BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
+                     const std::vector<GameSpec>& games, ProgressDisplay& progress);
+
+// The one way the image leaves the memory: the output opened for it before
+// the games are read (an Error of kind OutputFile when it cannot be), and
+// then the finished bytes written in one piece and put in the output's
+// place (OutputWrite when that fails). An output that is not written to
+// the end leaves the previous output, or no file, as it was.
+void OpenImageFile(RomOutput& output, const std::string& outputName);
+void WriteImageFile(RomOutput& output, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace zemra

@@ -13,28 +13,23 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "agiread/gameresources.h"
-#include "agiread/gamespec.h"
-#include "rombuild/buildstate.h"
+#include "rombuild/imagebuffer.h"
 #include "rombuild/romimage.h"
-#include "rombuild/romoutput.h"
 #include "wordlist/worddata.h"
 
 namespace zemra {
-
-// Writes zero bytes until romAddress is a multiple of 4.
-void AlignRomAddress(RomOutput& out);
 
 // Whether a block that starts at blockBase and holds blockSize bytes ends
 // inside the cartridge's 32 MB (its last byte below 0x0A000000).
 bool BlockFitsCartridge(std::uint32_t blockBase, std::uint64_t blockSize);
 
-// Appends the game's block at romAddress and fills its table entry. Sets
-// bit 15 of the numbers of the words the vocabulary flags, sets
-// wordBitmapSize and runs the word usage analysis between the letter index
-// and the bitmaps. A block that does not fit into the cartridge is cut off
-// the file again and gets no table entry: GAME_TOO_LARGE. Otherwise GAME_ADDED.
-AddGameResult WriteGameBlock(RomOutput& out, const GameSpec& currentGame, GameResources& resources, WordData& words);
+// Appends the block of the game as read and of the words computed from it
+// at the image's end and returns the addresses of its sections, for the
+// game's table entry. A block that does not fit into the cartridge is
+// taken back off the image: none.
+std::optional<BlockAddresses> AppendGameBlock(ImageBuffer& image, const GameResources& game, const WordData& words);
 
 }  // namespace zemra

@@ -19,6 +19,7 @@ namespace zemra {
 constexpr uint32_t kCartridgeBase = 0x08000000;
 // The largest cartridge the console maps: 32 MB, ending before this address.
 constexpr uint32_t kCartridgeEnd = 0x0A000000;
+constexpr uint32_t kCartridgeSize = kCartridgeEnd - kCartridgeBase;
 
 constexpr uint32_t kInterpreterAreaSize = 0x20000;  // the interpreter image must fit in it
 constexpr uint32_t kHeaderOffset = kInterpreterAreaSize;
@@ -30,12 +31,14 @@ constexpr uint32_t kHeaderSize = 32;
 constexpr char kSignature[] = "ZEMRA 1.0 '''TOLVEN'''";
 constexpr size_t kSignatureField = 24;
 
+constexpr uint32_t kGameTableOffset = kHeaderOffset + kHeaderSize;
 constexpr uint32_t kGameTableEntrySize = 80;
-constexpr size_t kDisplayNameField = 26;  // up to 25 characters and their terminator
 constexpr int kMaxGames = 16;
 
 // A game table entry: "AGi", the major version byte, the 16-bit version
 // code, the display name field, then the twelve section addresses.
+constexpr size_t kMaxDisplayNameLength = 25;  // characters, one byte each in Windows-1252
+constexpr size_t kDisplayNameField = kMaxDisplayNameLength + 1;  // and the terminator
 constexpr uint8_t kEntryMagic[3] = {'A', 'G', 'i'};
 constexpr uint32_t kEntryMajorOffset = 3;
 constexpr uint32_t kEntryVersionCodeOffset = 4;

@@ -2,84 +2,44 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace zemra {
-
-namespace {
-
-constexpr std::size_t kReservedHeaderBytes = 7;
-
-void WriteZeros(RomOutput& out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) out.WriteByte(0);
-}
-
-}  // namespace
 
 std::array<std::uint32_t, kSectionCount> BlockAddresses::words() const {
     return {blockBase,      logicDir,    pictureDir, viewDir,     soundDir,    objectNames,
             objectNamePtrs, objectRooms, wordList,   letterIndex, wordBitmaps, wordBitmapPtrs};
 }
 
-void WriteImageShell(RomOutput& out, std::istream& image, int gameCount) {
-    // 1.-2. The image is copied unread, as far as it can be read.
-    image.seekg(0, std::ios::end);
-    std::streamoff length = image.tellg();
-    image.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes;
-    std::vector<char> chunk(1 << 16);
-    while (length > 0 && bytes.size() < static_cast<std::uint64_t>(length) && image) {
-        std::uint64_t want = std::min<std::uint64_t>(chunk.size(), static_cast<std::uint64_t>(length) - bytes.size());
-        image.read(chunk.data(), static_cast<std::streamsize>(want));
-        std::streamsize got = image.gcount();
-        if (got <= 0) break;
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
-    }
-    WriteImageShell(out, bytes, gameCount);
+void WriteImageShell(ImageBuffer& image, const std::vector<std::uint8_t>& interpreter, int gameCount) {
+    image.Append(interpreter.data(), interpreter.size());
+    if (image.size() < kInterpreterAreaSize) image.AppendFill(0xFF, kInterpreterAreaSize - image.size());
+
+    // The header: the signature in its field, the count, the reserved bytes.
+    std::uint8_t header[kHeaderSize] = {};
+    std::memcpy(header, kSignature, sizeof kSignature - 1);
+    header[kSignatureField] = static_cast<std::uint8_t>(gameCount);
+    image.Append(header, sizeof header);
+
+    // The zeroed table; entries are filled as the games are written.
+    image.AppendZeros(kGameTableEntrySize * static_cast<std::size_t>(gameCount > 0 ? gameCount : 0));
 }
 
-void WriteImageShell(RomOutput& out, const std::vector<std::uint8_t>& image, int gameCount) {
-    // 1.-2.
-    out.WriteBytes(image.data(), image.size());
-    std::uint64_t written = image.size();
-
-    // 3. Fill to the end of the interpreter area.
-    for (; written < kInterpreterAreaSize; ++written) out.WriteByte(0xFF);
-
-    // 4.-5. Header.
-    out.romAddress = kHeaderAddress;
-    std::uint8_t signature[kSignatureField] = {};
-    std::memcpy(signature, kSignature, sizeof kSignature - 1);
-    out.WriteBytes(signature, kSignatureField);
-    out.WriteByte(static_cast<std::uint8_t>(gameCount));
-    WriteZeros(out, kReservedHeaderBytes);
-    out.romAddress += kHeaderSize;
-
-    // 6.-7. The zeroed table; entries are filled as the games are written.
-    out.tableCursor = out.Tell();
-    std::size_t tableSize = kGameTableEntrySize * static_cast<std::size_t>(gameCount > 0 ? gameCount : 0);
-    WriteZeros(out, tableSize);
-    out.romAddress += static_cast<std::uint32_t>(tableSize);
-}
-
-void WriteGameTableEntry(RomOutput& out, const GameSpec& spec, const BlockAddresses& addresses) {
-    std::streamoff end = out.Tell();
-    out.Seek(out.tableCursor);
-    out.tableCursor += kGameTableEntrySize;
-
-    out.WriteBytes(kEntryMagic, sizeof kEntryMagic);
-    out.WriteByte(static_cast<std::uint8_t>(spec.profile->major & 0xFF));
-    PutLE16(spec.profile->versionCode, out);
+void WriteGameTableEntry(ImageBuffer& image, int entry, const GameSpec& spec, const BlockAddresses& addresses) {
+    std::uint8_t* at = image.at(kGameTableOffset + kGameTableEntrySize * static_cast<std::size_t>(entry));
+    std::memcpy(at, kEntryMagic, sizeof kEntryMagic);
+    at[kEntryMajorOffset] = static_cast<std::uint8_t>(spec.profile->major & 0xFF);
+    at[kEntryVersionCodeOffset] = static_cast<std::uint8_t>(spec.profile->versionCode & 0xFF);
+    at[kEntryVersionCodeOffset + 1] = static_cast<std::uint8_t>(spec.profile->versionCode >> 8);
     // A longer name than the field holds would run into the addresses; the
     // front ends keep names to 25 characters, and a longer one is cut there.
-    std::uint8_t name[kDisplayNameField] = {};
-    std::size_t nameLength = std::strlen(spec.name.c_str());
-    std::memcpy(name, spec.name.data(), std::min(nameLength, kDisplayNameField - 1));
-    out.WriteBytes(name, kDisplayNameField);
+    std::uint8_t* name = at + kEntryNameOffset;
+    std::memset(name, 0, kDisplayNameField);
+    std::memcpy(name, spec.name.data(), std::min(std::strlen(spec.name.c_str()), kMaxDisplayNameLength));
 
-    for (std::uint32_t word : addresses.words()) PutLE32(word, out);
-
-    out.Seek(end);
+    std::uint8_t* word = at + kEntryAddressesOffset;
+    for (std::uint32_t value : addresses.words()) {
+        for (int shift = 0; shift < 32; shift += 8) *word++ = static_cast<std::uint8_t>(value >> shift);
+    }
 }
 
 }  // namespace zemra

@@ -1,25 +1,16 @@
-// The output image as a whole: the interpreter image, 0xFF fill up to
-// 128 KB, the header, the game table and one block per game.
-//
-//   file offset   console address        content
-//   0             0x08000000             interpreter image, L bytes
-//   L             0x08000000 + L         0xFF up to 0x20000
-//   0x20000       0x08020000             RomHeader, 32 bytes
-//   0x20020       0x08020020             n GameTableEntry records, 80 bytes each
-//   0x20020 + 80n                        the game blocks, one after another
-//
+// The image as a whole: the shell (interpreter image, fill, header and game
+// table, as rombuild/imagelayout.h lays them out) and the table entries.
 // The layout is the contract with the interpreter on the console: every
 // integer little-endian, every pointer an absolute console address.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <istream>
 #include <vector>
 
 #include "agiread/gamespec.h"
 #include "rombuild/imagelayout.h"
-#include "rombuild/romoutput.h"
+#include "rombuild/imagebuffer.h"
 
 namespace zemra {
 
@@ -42,18 +33,14 @@ struct BlockAddresses {
     std::array<std::uint32_t, kSectionCount> words() const;
 };
 
-// Copies the interpreter image, fills to 128 KB, writes the header with
-// gameCount and a zeroed table of gameCount entries. Leaves romAddress at
-// the first game block and tableCursor at the first entry. The image may
-// not be larger than the interpreter area; the driver refuses bigger ones.
-void WriteImageShell(RomOutput& out, std::istream& image, int gameCount);
-// The same with the image's bytes read already.
-void WriteImageShell(RomOutput& out, const std::vector<std::uint8_t>& image, int gameCount);
+// Appends the interpreter image, the 0xFF fill to 128 KB, the header with
+// gameCount and a zeroed table of gameCount entries to an empty image. The
+// interpreter image may not be larger than its area; the driver refuses
+// bigger ones.
+void WriteImageShell(ImageBuffer& image, const std::vector<std::uint8_t>& interpreter, int gameCount);
 
-// Fills the entry at tableCursor from the game's profile and display name
-// and its block addresses, advances tableCursor by one entry and puts the
-// stream back where it was. romAddress does not move: the table's bytes
-// were counted when the zeroed table was written.
-void WriteGameTableEntry(RomOutput& out, const GameSpec& spec, const BlockAddresses& addresses);
+// Fills table entry `entry` (counted from 0) from the game's profile and
+// display name and its block addresses.
+void WriteGameTableEntry(ImageBuffer& image, int entry, const GameSpec& spec, const BlockAddresses& addresses);
 
 }  // namespace zemra

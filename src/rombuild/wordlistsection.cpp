@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "wordlist/vocabulary.h"
+#include "wordlist/wordmarks.h"
 
 namespace zemra {
 
@@ -15,32 +15,6 @@ std::size_t TextLength(const WordRecord& record) { return std::strlen(record.tex
 std::uint8_t FirstTextByte(const WordRecord& record) { return static_cast<std::uint8_t>(record.text.c_str()[0]); }
 
 }  // namespace
-
-std::size_t CountWordRecords(const std::vector<WordRecord>& records) {
-    std::size_t count = 0;
-    while (count < records.size() && records[count].number != 0) ++count;
-    return count;
-}
-
-std::uint16_t MarkWordRecords(std::vector<WordRecord>& records, const std::vector<std::uint8_t>& vocabularyData) {
-    // The flags are set after the pass: while it runs, a record counts as
-    // flagged when its number was flagged before the pass or has been
-    // chosen for flagging since, which is what setting them at once gives.
-    std::vector<bool> flagNumber(kVocabularyFlag, false);
-    std::uint16_t highest = 0;
-    std::size_t count = CountWordRecords(records);
-    for (std::size_t i = 0; i < count; ++i) {
-        const WordRecord& record = records[i];
-        if ((record.number & kVocabularyFlag) || flagNumber[record.number]) continue;
-        if (record.number > highest) highest = record.number;
-        std::int32_t value = LookupVocabulary(record.text.c_str(), vocabularyData);
-        if (value == -1 || !(value & kVocabularyFlagBit)) continue;
-        flagNumber[record.number] = true;
-    }
-    for (WordRecord& record : records)
-        if (!(record.number & kVocabularyFlag) && flagNumber[record.number]) record.number |= kVocabularyFlag;
-    return highest;
-}
 
 std::size_t WordListSize(const std::vector<WordRecord>& records) {
     std::size_t count = CountWordRecords(records);
@@ -94,7 +68,5 @@ std::array<std::uint32_t, kLetterIndexEntries> BuildLetterIndex(const std::vecto
     }
     return index;
 }
-
-std::uint32_t WordBitmapSizeFor(std::uint16_t highestNumber) { return (highestNumber + 1u) / 4u + 1u; }
 
 }  // namespace zemra

@@ -4,8 +4,7 @@
 // Each record is a length byte counting itself (text length + 4), the word
 // number low byte first, the text and its zero byte. Records with the same
 // first text byte form a run, and a zero byte ends every run, so the
-// interpreter can skip from one initial letter to the next. Bit 15 of a
-// number flags a word whose vocabulary value has bit 7 set.
+// interpreter can skip from one initial letter to the next.
 #pragma once
 
 #include <array>
@@ -17,19 +16,7 @@
 
 namespace zemra {
 
-constexpr std::uint16_t kVocabularyFlag = 0x8000;  // set in a record's number
-constexpr std::int32_t kVocabularyFlagBit = 0x80;  // the value bit that asks for it
 constexpr std::size_t kLetterIndexEntries = 26;
-
-// The records a pass visits: those before the first record numbered 0 (or
-// all of them when no such record ends the table).
-std::size_t CountWordRecords(const std::vector<WordRecord>& records);
-
-// Looks up every record not yet flagged and flags all records of its number
-// when the vocabulary asks for it. Returns the highest number among the
-// records it looked up, which is the highest word number before any flag:
-// a record is only skipped once a record of its own number was taken.
-std::uint16_t MarkWordRecords(std::vector<WordRecord>& records, const std::vector<std::uint8_t>& vocabularyData);
 
 struct SerializedWordList {
     std::vector<std::uint8_t> bytes;           // the whole section
@@ -49,8 +36,5 @@ SerializedWordList SerializeWordList(const std::vector<WordRecord>& records);
 std::array<std::uint32_t, kLetterIndexEntries> BuildLetterIndex(const std::vector<WordRecord>& records,
                                                                 const SerializedWordList& serialized,
                                                                 std::uint32_t wordListAddress);
-
-// Bytes of every word usage map: 2 bits for each word number 0 to highest.
-std::uint32_t WordBitmapSizeFor(std::uint16_t highestNumber);
 
 }  // namespace zemra

@@ -1,146 +1,19 @@
-// WORDS.TOK opens with 26 big-endian offsets, one per letter "a" to "z",
-// each the start of the letter's section or 0. A word in a section is
-//   prefix count P, the characters after the first P, word number (BE16)
-// where each character byte is (c XOR 0x7F), the last one with bit 7 set,
-// and P counts the characters shared with the word decoded before it. A
-// section ends where the next word's prefix count would be 0, which in
-// practice is the first word of the next letter.
-//
-// The offsets are read as given and nothing about the file is trusted:
-// several real dictionaries start their first section at 51, so that the
-// last byte of the letter table doubles as its first prefix count, and
-// others have an all-zero table or are a few bytes of placeholder.
+// Searches over the decoded dictionary, for building the word list.
 #include "wordlist/dictionary.h"
 
 #include <algorithm>
-
-#include "agiread/bytereader.h"
 
 namespace zemra {
 
 namespace {
 
-constexpr std::size_t kLetterCount = kLetterTableSize / 2;
-constexpr std::size_t kEntryOverhead = 4;  // length byte, number, zero byte
 constexpr std::string_view kNoWordText = "^";
-
-struct DecodedWord {
-    std::uint16_t number = 0;
-    std::size_t length = 0;  // of the zero-terminated text in the buffer
-};
-
-// Decodes the word at the reader's position. The P shared characters are
-// whatever the buffer holds from before, even when P is larger than the
-// previous word: the text then runs on through stale bytes or ends at an
-// older zero. Characters past the 127 that a text can hold are read and
-// dropped so that the word number is still found. Returns false when the
-// file ends inside the word.
-bool DecodeWord(ByteReader& reader, WordTextBuffer& text, DecodedWord& word) {
-    std::size_t index = std::min<std::size_t>(reader.readByte(), kMaxWordLength);
-    bool complete = false;
-    while (reader.has(1)) {
-        std::uint8_t byte = reader.readByte();
-        if (index < kMaxWordLength) text[index++] = static_cast<std::uint8_t>((byte & 0x7F) ^ 0x7F);
-        if (byte >= 0x80) {
-            complete = true;
-            break;
-        }
-    }
-    text[index] = 0;
-    if (!complete || !reader.has(2)) return false;
-    word.number = reader.readBE16();
-    word.length = static_cast<std::size_t>(std::find(text.begin(), text.end(), 0) - text.begin());
-    return true;
-}
-
-// Words that get no entry: the any-word and rest-of-line tokens, and
-// numbers that do not fit the 13 bits of a word list record. Kept, the
-// searches by text would see such a number modulo 8192 and hand its text
-// the number of an unrelated word (gourdb numbers words from 10000 on).
-bool IsDroppedWordNumber(std::uint16_t number) {
-    return number == kAnyWord || number == kRestOfLine || number > kWordNumberMask;
-}
 
 }  // namespace
 
-std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, WordData& words,
-                             WordTextBuffer& wordTextBuffer, WordsTokFacts& facts) {
-    std::vector<std::uint8_t>& buffer = words.dictionaryBuffer;
-    buffer.clear();
-    buffer.reserve(kDictionaryBufferSize);
-    words.letterLists.fill(std::nullopt);
-    facts = WordsTokFacts{};
-    facts.read = true;
-    facts.bytes = wordsTok.size();
-    std::size_t count = 0;
-    bool full = false;
-
-    ByteReader reader(wordsTok);
-    for (std::size_t letter = 0; letter < kLetterCount; ++letter) {
-        // A letter table cut short by the end of the file gives the
-        // missing letters no section.
-        reader.seek(2 * letter);
-        if (!reader.has(2)) {
-            facts.lettersWithoutOffset.push_back(static_cast<int>(letter));
-            continue;
-        }
-        std::uint16_t offset = reader.readBE16();
-        if (offset == 0) continue;
-        ++facts.sections;
-        // Once the buffer is full the dictionary ends: later letters get no
-        // list rather than a list the buffer has no room for.
-        if (full || buffer.size() >= kDictionaryBufferSize) {
-            if (!facts.full) facts.full = WordsTokFacts::Full{static_cast<int>(letter), 1};
-            full = true;
-            continue;
-        }
-        if (offset >= wordsTok.size()) facts.lettersPastEnd.push_back(static_cast<int>(letter));
-
-        words.letterLists[letter] = buffer.size();
-        reader.seek(offset);
-        std::size_t wordsRead = 0;
-        for (bool first = true;; first = false) {
-            // A section that runs into the end of the file ends there, with
-            // the words decoded whole before it. Only a section's start can
-            // lie past the end, which is told above.
-            if (!reader.has(1)) {
-                if (!first) facts.cutSections.push_back({static_cast<int>(letter), wordsRead, false});
-                break;
-            }
-            if (!first && reader.peekByte() == 0) break;
-            DecodedWord word;
-            if (!DecodeWord(reader, wordTextBuffer, word)) {
-                facts.cutSections.push_back({static_cast<int>(letter), wordsRead, true});
-                break;
-            }
-            ++wordsRead;
-            if (IsDroppedWordNumber(word.number)) continue;
-            std::size_t entryLength = word.length + kEntryOverhead;
-            // Room for the entry and for the end byte of its list.
-            if (buffer.size() + entryLength + 1 > kDictionaryBufferSize) {
-                facts.full = WordsTokFacts::Full{static_cast<int>(letter), wordsRead};
-                full = true;
-                break;
-            }
-            buffer.push_back(static_cast<std::uint8_t>(entryLength));
-            buffer.push_back(static_cast<std::uint8_t>(word.number & 0xFF));
-            buffer.push_back(static_cast<std::uint8_t>(word.number >> 8));
-            buffer.insert(buffer.end(), wordTextBuffer.begin(), wordTextBuffer.begin() + word.length);
-            buffer.push_back(0);
-            ++count;
-        }
-        buffer.push_back(0);
-        ++count;
-    }
-    // 0fb053's words follow a table of zeros.
-    if (facts.sections == 0 && wordsTok.size() > kLetterTableSize)
-        facts.bytesAfterEmptyTable = wordsTok.size() - kLetterTableSize;
-    return count;
-}
-
-std::string_view FindWordText(const WordData& words, int number) {
+std::string_view FindWordText(const Dictionary& dictionary, int number) {
     std::string_view found = kNoWordText;
-    ForEachDictionaryEntry(words, [&](std::size_t, std::uint16_t entryNumber, std::string_view text) {
+    ForEachDictionaryEntry(dictionary, [&](std::size_t, std::uint16_t entryNumber, std::string_view text) {
         if (entryNumber != number) return false;
         found = text;
         return true;
@@ -148,9 +21,9 @@ std::string_view FindWordText(const WordData& words, int number) {
     return found;
 }
 
-std::uint16_t FindWordNumber(const WordData& words, std::string_view text) {
+std::uint16_t FindWordNumber(const Dictionary& dictionary, std::string_view text) {
     std::uint16_t found = 0;
-    ForEachDictionaryEntry(words, [&](std::size_t, std::uint16_t number, std::string_view entryText) {
+    ForEachDictionaryEntry(dictionary, [&](std::size_t, std::uint16_t number, std::string_view entryText) {
         if (entryText != text) return false;
         found = number & kWordNumberMask;
         return true;
@@ -158,10 +31,10 @@ std::uint16_t FindWordNumber(const WordData& words, std::string_view text) {
     return found;
 }
 
-void RemoveWordNumber(WordData& words, std::uint16_t number) {
+void RemoveWordNumber(Dictionary& dictionary, std::uint16_t number) {
     if (number == 0) return;
-    std::vector<std::uint8_t>& buffer = words.dictionaryBuffer;
-    ForEachDictionaryEntry(words, [&](std::size_t at, std::uint16_t entryNumber, std::string_view) {
+    std::vector<std::uint8_t>& buffer = dictionary.dictionaryBuffer;
+    ForEachDictionaryEntry(dictionary, [&](std::size_t at, std::uint16_t entryNumber, std::string_view) {
         if ((entryNumber & kWordNumberMask) == number) {
             buffer[at + 1] = 0;
             buffer[at + 2] = 0;
@@ -170,8 +43,8 @@ void RemoveWordNumber(WordData& words, std::uint16_t number) {
     });
 }
 
-DictionaryIndex::DictionaryIndex(WordData& words) : words_(words) {
-    ForEachDictionaryEntry(words_, [&](std::size_t at, std::uint16_t number, std::string_view text) {
+DictionaryIndex::DictionaryIndex(Dictionary& dictionary) : dictionary_(dictionary) {
+    ForEachDictionaryEntry(dictionary_, [&](std::size_t at, std::uint16_t number, std::string_view text) {
         byText_.emplace_back(text, at);
         byNumber_.emplace_back(static_cast<std::uint16_t>(number & kWordNumberMask), at);
         return false;
@@ -184,7 +57,7 @@ std::uint16_t DictionaryIndex::findWordNumber(std::string_view text) const {
     // Only the first entry of a text counts: the one at the lowest position.
     const auto found = std::lower_bound(byText_.begin(), byText_.end(), std::pair{text, std::size_t{0}});
     if (found == byText_.end() || found->first != text) return 0;
-    const std::vector<std::uint8_t>& buffer = words_.dictionaryBuffer;
+    const std::vector<std::uint8_t>& buffer = dictionary_.dictionaryBuffer;
     return static_cast<std::uint16_t>((buffer[found->second + 1] | (buffer[found->second + 2] << 8)) & kWordNumberMask);
 }
 
@@ -192,8 +65,8 @@ void DictionaryIndex::removeWordNumber(std::uint16_t number) {
     if (number == 0) return;
     auto entry = std::lower_bound(byNumber_.begin(), byNumber_.end(), std::pair{number, std::size_t{0}});
     for (; entry != byNumber_.end() && entry->first == number; ++entry) {
-        words_.dictionaryBuffer[entry->second + 1] = 0;
-        words_.dictionaryBuffer[entry->second + 2] = 0;
+        dictionary_.dictionaryBuffer[entry->second + 1] = 0;
+        dictionary_.dictionaryBuffer[entry->second + 2] = 0;
     }
 }
 

@@ -1,11 +1,5 @@
-// The decoded AGI word dictionary (WORDS.TOK) and the searches over it.
-//
-// dictionaryBuffer holds one list per letter that has a section, in letter
-// order; a list is its DictionaryEntries in file order followed by a 0 byte:
-//   entry length (text length + 4), word number (16-bit little-endian),
-//   text, zero byte
-// letterLists[i] is the position of letter i's list, or none when the
-// letter's offset in WORDS.TOK is 0.
+// Searches over the decoded dictionary (agiread/wordstok.h): by number, by
+// text, and the removal of numbers that the word list passes use.
 #pragma once
 
 #include <cstddef>
@@ -14,70 +8,43 @@
 #include <utility>
 #include <vector>
 
-#include "agiread/gamereport.h"
-#include "wordlist/worddata.h"
+#include "agiread/wordstok.h"
 
 namespace zemra {
 
-// The limits of the decoded dictionary: entries and list end bytes of all
-// letters together, and characters of one word text.
-constexpr std::size_t kDictionaryBufferSize = 64000;
-constexpr std::size_t kMaxWordLength = 127;
-
-// 26 big-endian letter offsets open the file.
-constexpr std::size_t kLetterTableSize = 52;
-
-// Word numbers with a meaning of their own in AGI: the words the parser
-// leaves out of what the player typed ("a", "the"), any word, and the rest
-// of the line.
-constexpr std::uint16_t kIgnoredWords = 0;
-constexpr std::uint16_t kAnyWord = 1;
-constexpr std::uint16_t kRestOfLine = 9999;
-
-// A word list record keeps the number in 13 bits.
-constexpr std::uint16_t kWordNumberMask = 0x1FFF;
-
-// Decodes the letter sections of WORDS.TOK into words.dictionaryBuffer and
-// words.letterLists, decoding each word in wordTextBuffer, which keeps what
-// earlier words left in it. Returns C, the number of entries made plus the
-// number of lists (the room the word record table needs). `facts` is set to
-// what the file lost: sections past its end or cut by it, words with no room.
-std::size_t DecodeDictionary(const std::vector<std::uint8_t>& wordsTok, WordData& words,
-                             WordTextBuffer& wordTextBuffer, WordsTokFacts& facts);
-
 // The text of the first entry, in letter order and within a letter in file
 // order, whose whole 16-bit number equals `number`; "^" when there is none.
-// The view points into words.dictionaryBuffer or at a built-in text.
-std::string_view FindWordText(const WordData& words, int number);
+// The view points into dictionary.dictionaryBuffer or at a built-in text.
+std::string_view FindWordText(const Dictionary& dictionary, int number);
 
 // The number AND 0x1FFF of the first entry whose text equals `text`; 0 when
 // no entry has it. Only that first entry counts, removed or not.
-std::uint16_t FindWordNumber(const WordData& words, std::string_view text);
+std::uint16_t FindWordNumber(const Dictionary& dictionary, std::string_view text);
 
 // Sets to 0 the number of every entry whose number AND 0x1FFF equals
 // `number`. Does nothing for 0.
-void RemoveWordNumber(WordData& words, std::uint16_t number);
+void RemoveWordNumber(Dictionary& dictionary, std::uint16_t number);
 
 // FindWordNumber and RemoveWordNumber for the few hundred texts of the
 // built-in word tables, by binary search in the entries sorted once by text
 // and by number: one walk of the dictionary per text and per removal would
 // make the build of the largest real games a fifth slower. Removal only
 // zeroes numbers, so the index stays true while entries lose their
-// numbers; words.dictionaryBuffer must not otherwise change while the
+// numbers; dictionary.dictionaryBuffer must not otherwise change while the
 // index is in use.
 class DictionaryIndex {
 public:
-    explicit DictionaryIndex(WordData& words);
+    explicit DictionaryIndex(Dictionary& dictionary);
 
-    // As FindWordNumber(words, text).
+    // As FindWordNumber(dictionary, text).
     std::uint16_t findWordNumber(std::string_view text) const;
 
-    // As RemoveWordNumber(words, number).
+    // As RemoveWordNumber(dictionary, number).
     void removeWordNumber(std::uint16_t number);
 
 private:
-    WordData& words_;
-    // Each entry's position in words.dictionaryBuffer beside its text and
+    Dictionary& dictionary_;
+    // Each entry's position in dictionary.dictionaryBuffer beside its text and
     // beside its number AND 0x1FFF, sorted by text or number and then by
     // position, which is the order of the walks: the lists stand in the
     // buffer in letter order.
@@ -88,9 +55,9 @@ private:
 // Calls visit(entryPosition, number, text) for every entry, in the order of
 // the searches above, until visit returns true.
 template <typename Visit>
-void ForEachDictionaryEntry(const WordData& words, Visit visit) {
-    const std::vector<std::uint8_t>& buffer = words.dictionaryBuffer;
-    for (const auto& list : words.letterLists) {
+void ForEachDictionaryEntry(const Dictionary& dictionary, Visit visit) {
+    const std::vector<std::uint8_t>& buffer = dictionary.dictionaryBuffer;
+    for (const auto& list : dictionary.letterLists) {
         if (!list) continue;
         std::size_t at = *list;
         while (at < buffer.size() && buffer[at] != 0) {

@@ -76,9 +76,9 @@ std::optional<LogicCode> FindLogicCode(const AnalysisState& state, int logic) {
     const ResourceSlot& slot = state.logicSlots[static_cast<std::size_t>(logic)];
     const std::vector<std::uint8_t>& buffer = state.packedBuffer;
     const std::size_t record = slot.offset;
-    if (record > buffer.size() || buffer.size() - record < kPackedHeaderSize) return std::nullopt;
+    if (record > buffer.size() || buffer.size() - record < kRecordHeaderSize) return std::nullopt;
 
-    const std::size_t dataBegin = record + kPackedHeaderSize;
+    const std::size_t dataBegin = record + kRecordHeaderSize;
     const std::size_t dataLength = ReadLE16At(buffer, record + 3);
     const std::size_t dataEnd = std::min(dataBegin + dataLength, buffer.size());
     LogicCode code;

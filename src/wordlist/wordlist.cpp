@@ -9,8 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "agiread/gamefiles.h"
 #include "wordlist/dictionary.h"
+#include "wordlist/logicscan.h"
+#include "wordlist/wordmarks.h"
 #include "wordlist/wordtables.h"
 
 namespace zemra {
@@ -57,11 +58,11 @@ void AddPreferredWords(DictionaryIndex& dictionary, WordRecordTable& table) {
 // Every number from 1 below 9999 still in the lists gets the text that
 // FindWordText gives for it, the first of its entries. The first entry of
 // every number is collected in one walk instead of one walk per number.
-void AddRemainingWords(const WordData& words, WordRecordTable& table) {
+void AddRemainingWords(const Dictionary& dictionary, WordRecordTable& table) {
     // As many places as the highest number needs, not one per number
     // below 9999.
     std::vector<std::optional<std::string_view>> firstText;
-    ForEachDictionaryEntry(words, [&](std::size_t, std::uint16_t number, std::string_view text) {
+    ForEachDictionaryEntry(dictionary, [&](std::size_t, std::uint16_t number, std::string_view text) {
         if (number >= kRestOfLine) return false;
         if (number >= firstText.size()) firstText.resize(number + 1u);
         if (!firstText[number]) firstText[number] = text;
@@ -76,30 +77,47 @@ void AddRemainingWords(const WordData& words, WordRecordTable& table) {
     }
 }
 
+// One place per entry plus one per letter list, as the table of records
+// has always been made: it keeps at least one record numbered 0 at its end.
+std::size_t RecordRoom(const Dictionary& dictionary) {
+    std::size_t room = 0;
+    for (const auto& list : dictionary.letterLists) room += list.has_value();
+    ForEachDictionaryEntry(dictionary, [&](std::size_t, std::uint16_t, std::string_view) {
+        ++room;
+        return false;
+    });
+    return room;
+}
+
 }  // namespace
 
-int BuildWordList(const GameSpec& game, const std::string& vocabName, WordData& words, WordTextBuffer& wordTextBuffer,
-                  WordsTokFacts& facts) {
-    words.vocabularyData = LoadWholeFile(game, false, vocabName);
-    std::size_t recordRoom = 0;
-    {
-        // The file's bytes are needed only while its words are decoded.
-        std::vector<std::uint8_t> wordsTok = LoadWholeFile(game, true, "words.tok");
-        recordRoom = DecodeDictionary(wordsTok, words, wordTextBuffer, facts);
-    }
-    words.wordRecords.reset();
-    if (recordRoom == 0) return 1;  // no letter has a section: the game has no word records
+std::optional<std::vector<WordRecord>> BuildWordList(const Dictionary& dictionary) {
+    const std::size_t recordRoom = RecordRoom(dictionary);
+    if (recordRoom == 0) return std::nullopt;  // no letter has a section: the game has no word records
 
-    words.wordRecords.emplace(recordRoom);
-    WordRecordTable table{*words.wordRecords};
+    std::vector<WordRecord> records(recordRoom);
+    WordRecordTable table{records};
     {
-        DictionaryIndex dictionary(words);
-        AddSeparateSynonyms(dictionary, table);
-        AddPreferredWords(dictionary, table);
+        // The passes take numbers out of the dictionary as they go; the
+        // game's own stays as it was read.
+        Dictionary remaining = dictionary;
+        DictionaryIndex index(remaining);
+        AddSeparateSynonyms(index, table);
+        AddPreferredWords(index, table);
+        AddRemainingWords(remaining, table);
     }
-    AddRemainingWords(words, table);
-    SortWordRecords(*words.wordRecords);
-    return 1;
+    SortWordRecords(records);
+    return records;
+}
+
+WordData BuildGameWords(const GameResources& game, const std::vector<std::uint8_t>& vocabularyData) {
+    WordData words;
+    words.wordRecords = BuildWordList(game.dictionary);
+    // The maps need their size before the analysis makes them.
+    const std::uint16_t highest = words.wordRecords ? MarkWordRecords(*words.wordRecords, vocabularyData) : 0;
+    words.wordBitmapSize = WordBitmapSizeFor(highest);
+    BuildWordUsageBitmaps(game, words);
+    return words;
 }
 
 }  // namespace zemra

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "support/tempdir.h"
 
 namespace zemra {
@@ -80,7 +80,7 @@ TEST_F(DirectoryTest, SeparateFileEntryCountFollowsLength) {
         file.resize(c.length, 0x00);
         dir.write("logdir", file);
         FillAllSlots();
-        ASSERT_EQ(1, ReadResourceDirectory(game, resources, false, LOGIC));
+        ReadResourceDirectory(game, resources, false, LOGIC);
         SCOPED_TRACE("length " + std::to_string(c.length));
         EXPECT_EQ(c.entries, PresentCount(LOGIC));
         for (int i = 0; i < kSlotsPerKind; ++i) {
@@ -99,7 +99,7 @@ TEST_F(DirectoryTest, SeparateFileEntryCountFollowsLength) {
 
 TEST_F(DirectoryTest, EntryBytesGiveVolumeAndOffset) {
     dir.write("picdir", Concat({{0x12, 0x34, 0x56}, kEmpty, {0xF0, 0x00, 0x00}, {0xFF, 0xFF, 0xFE}, {0x0F, 0xFF, 0xFF}}));
-    ASSERT_EQ(1, ReadResourceDirectory(game, resources, false, PICTURE));
+    ReadResourceDirectory(game, resources, false, PICTURE);
     const auto& slots = resources.slotTable[PICTURE];
     EXPECT_EQ(1, slots[0].volume);
     EXPECT_EQ(0x23456u, slots[0].offset);
@@ -111,32 +111,25 @@ TEST_F(DirectoryTest, EntryBytesGiveVolumeAndOffset) {
     EXPECT_EQ(0xFFFFEu, slots[3].offset);
     EXPECT_EQ(0, slots[4].volume);
     EXPECT_EQ(0xFFFFFu, slots[4].offset);
-
-    std::array<bool, kVolumeCount> expected{};
-    expected[0] = expected[1] = expected[15] = true;
-    EXPECT_EQ(expected, resources.volumeInUse);
 }
 
-TEST_F(DirectoryTest, ReadingOneKindLeavesTheOthersAndKeepsVolumeFlags) {
+TEST_F(DirectoryTest, ReadingOneKindLeavesTheOthers) {
     dir.write("viewdir", Concat({Entry(2, 0x10)}));
     FillAllSlots();
-    resources.volumeInUse[7] = true;
-    ASSERT_EQ(1, ReadResourceDirectory(game, resources, false, VIEW));
+    ReadResourceDirectory(game, resources, false, VIEW);
     for (ResourceKind kind : {LOGIC, PICTURE, SOUND})
         for (const ResourceSlot& slot : resources.slotTable[kind]) {
             EXPECT_EQ(0x1234u, slot.offset);
             EXPECT_EQ(9, slot.volume);
         }
     EXPECT_EQ(1, PresentCount(VIEW));
-    EXPECT_TRUE(resources.volumeInUse[7]);
-    EXPECT_TRUE(resources.volumeInUse[2]);
 }
 
 TEST_F(DirectoryTest, SeparateFilesAreNamedByKind) {
     const char* names[] = {"logdir", "picdir", "viewdir", "snddir"};
     for (int kind = 0; kind < kResourceKinds; ++kind) dir.write(names[kind], Entry(kind, 0x100 * (kind + 1)));
     for (int kind = 0; kind < kResourceKinds; ++kind) {
-        ASSERT_EQ(1, ReadResourceDirectory(game, resources, false, static_cast<ResourceKind>(kind)));
+        ReadResourceDirectory(game, resources, false, static_cast<ResourceKind>(kind));
         EXPECT_EQ(kind, resources.slotTable[kind][0].volume);
         EXPECT_EQ(0x100u * (kind + 1), resources.slotTable[kind][0].offset);
     }
@@ -149,7 +142,7 @@ TEST_F(DirectoryTest, CombinedFileSplitsByStarts) {
     dir.write("GRdir", Combined(8, 14, 18, 18, body));
     game.gameId = "GR";
     for (int kind = 0; kind < kResourceKinds; ++kind)
-        ASSERT_EQ(1, ReadResourceDirectory(game, resources, true, static_cast<ResourceKind>(kind)));
+        ReadResourceDirectory(game, resources, true, static_cast<ResourceKind>(kind));
     EXPECT_EQ(2, PresentCount(LOGIC));
     EXPECT_EQ(1, PresentCount(PICTURE));
     EXPECT_EQ(0, PresentCount(VIEW));
@@ -162,7 +155,7 @@ TEST_F(DirectoryTest, CombinedFileSplitsByStarts) {
 
 TEST_F(DirectoryTest, CombinedFileWithEmptyIdIsDirs) {
     dir.write("dirs", Combined(8, 11, 11, 11, Entry(5, 0x77)));
-    ASSERT_EQ(1, ReadResourceDirectory(game, resources, true, LOGIC));
+    ReadResourceDirectory(game, resources, true, LOGIC);
     EXPECT_EQ(5, resources.slotTable[LOGIC][0].volume);
     EXPECT_EQ(0x77u, resources.slotTable[LOGIC][0].offset);
 }
@@ -196,7 +189,7 @@ TEST_F(DirectoryTest, CombinedFileDamageGivesEmptyKinds) {
         dir.write("KQ4dir", c.file);
         FillAllSlots();
         for (int kind = 0; kind < kResourceKinds; ++kind) {
-            ASSERT_EQ(1, ReadResourceDirectory(game, resources, true, static_cast<ResourceKind>(kind)));
+            ReadResourceDirectory(game, resources, true, static_cast<ResourceKind>(kind));
             EXPECT_EQ(c.present[kind], PresentCount(static_cast<ResourceKind>(kind))) << "kind " << kind;
         }
     }
@@ -205,10 +198,10 @@ TEST_F(DirectoryTest, CombinedFileDamageGivesEmptyKinds) {
 TEST_F(DirectoryTest, NamesMatchRegardlessOfLetterCase) {
     dir.write("LOGDIR", Entry(3, 0x42));
     dir.write("MHDIR", Combined(8, 11, 11, 11, Entry(4, 0x43)));
-    ASSERT_EQ(1, ReadResourceDirectory(game, resources, false, LOGIC));
+    ReadResourceDirectory(game, resources, false, LOGIC);
     EXPECT_EQ(3, resources.slotTable[LOGIC][0].volume);
     game.gameId = "mh";
-    ASSERT_EQ(1, ReadResourceDirectory(game, resources, true, LOGIC));
+    ReadResourceDirectory(game, resources, true, LOGIC);
     EXPECT_EQ(4, resources.slotTable[LOGIC][0].volume);
 }
 
@@ -225,7 +218,7 @@ TEST_F(DirectoryTest, MissingFileIsFatalAndNamesTheFileAsBuilt) {
         try {
             ReadResourceDirectory(game, resources, c.combined, c.kind);
             ADD_FAILURE() << "no error for " << c.name;
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ("Unable to open file: " + dir.folder() + c.name + ", for reading!", error.what());
         }
     }

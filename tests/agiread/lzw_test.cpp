@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "support/savedresults.h"
 #include "v3resources.h"
 
@@ -241,7 +241,7 @@ TEST(ExpandLzw, ATableThatRefersToItselfIsFatal) {
     try {
         ExpandLzw(stored.data(), stored.size(), output.data(), output.size());
         FAIL() << "no error reported";
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "lzw: error in code expansion.\n");
     }
 }
@@ -302,7 +302,7 @@ std::string ExpansionResult(const Bytes& stored, std::size_t length) {
     bool fatal = false;
     try {
         ExpandLzw(stored.data(), stored.size(), output.data(), length);
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "lzw: error in code expansion.\n");
         fatal = true;
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/profiles.h"
 #include "agiread/textcrypt.h"
 #include "support/gametable.h"
@@ -60,7 +60,7 @@ protected:
         game.profile = ProfileAt(wide ? 2 : 1);  // the Amiga row has WIDE_OBJECT_ENTRIES
         game.folder = folder_.folder();
         GameResources resources;
-        EXPECT_EQ(ReadObjectFile(game, resources), 1);
+        ReadObjectFile(game, resources);
         return resources;
     }
     // The detail of the fatal error, after checking that its message names the file.
@@ -68,7 +68,7 @@ protected:
         folder_.write("object", file);
         try {
             ReadFolder(wide);
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(std::string(error.what()),
                       "Unable to read the inventory objects of \"" + folder_.folder() + "object\"!");
             return error.detail();
@@ -127,7 +127,7 @@ TEST_F(ObjectFileTest, FirstValueDecidesEncryption) {
         std::string outcome;
         try {
             outcome = std::to_string(ReadFolder().inventoryNames.size());
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             outcome = error.detail();
         }
         EXPECT_EQ(outcome, c.outcome);
@@ -218,7 +218,7 @@ TEST_F(ObjectFileTest, AMissingFileEndsTheBuildNamingIt) {
     try {
         ReadObjectFile(game, resources);
         FAIL() << "no error reported";
-    } catch (const FatalError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to open file: \"" + folder_.folder() + "object\" for reading!");
     }
 }
@@ -237,7 +237,7 @@ TEST(ObjectFileRealGames, ReadsEveryGameFolder) {
         GameResources r;
         try {
             ReadObjectFile(game, r);
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(real.folder, "groza") << error.what();
             continue;
         }

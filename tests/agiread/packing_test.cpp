@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "agiread/directories.h"
-#include "agiread/fatal.h"
+#include "agiread/readgame.h"
+#include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
 #include "support/tempdir.h"
 
@@ -102,12 +102,32 @@ protected:
     void Place(ResourceKind kind, int number, int volume, std::uint32_t offset) {
         resources.slotTable[kind][number].offset = offset;
         resources.slotTable[kind][number].volume = static_cast<std::uint8_t>(volume);
-        resources.volumeInUse[volume] = true;
     }
 
-    int SizeAndPack() {
-        EXPECT_EQ(1, SizeResources(game, resources));
-        return PackResources(game, resources);
+    // True when the resources were packed, false when the game was refused.
+    bool Pack() {
+        try {
+            PackResources(game, resources);
+            return true;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::GameNotAdded) << error.what();
+            return false;
+        }
+    }
+    // The two passes with a change of the files in between.
+    template <typename Change>
+    bool PackAfter(Change change) {
+        const FolderListing folder(game.folder);
+        VolumeScan scan = SizeResources(game, folder, resources);
+        change();
+        try {
+            PackSizedResources(game, folder, resources, scan);
+            return true;
+        } catch (const Error& error) {
+            refusal = error.detail();
+            if (error.kind() != ErrorKind::GameNotAdded) throw;
+            return false;
+        }
     }
 
     const ResourceSlot& Slot(ResourceKind kind, int number) const { return resources.slotTable[kind][number]; }
@@ -116,40 +136,40 @@ protected:
     Bytes Record(ResourceKind kind, int number) const {
         const ResourceSlot& slot = Slot(kind, number);
         const Bytes& buffer = resources.packedBuffer;
-        if (!slot.present() || slot.offset + kPackedHeaderSize > buffer.size()) return {};
+        if (!slot.present() || slot.offset + kRecordHeaderSize > buffer.size()) return {};
         std::size_t length = buffer[slot.offset + 3] | (buffer[slot.offset + 4] << 8);
-        std::size_t end = std::min(buffer.size(), slot.offset + kPackedHeaderSize + length);
+        std::size_t end = std::min(buffer.size(), slot.offset + kRecordHeaderSize + length);
         return Bytes(buffer.begin() + slot.offset, buffer.begin() + static_cast<std::ptrdiff_t>(end));
     }
     Bytes Data(ResourceKind kind, int number) const {
         Bytes record = Record(kind, number);
-        return record.size() < kPackedHeaderSize ? Bytes{} : Bytes(record.begin() + kPackedHeaderSize, record.end());
+        return record.size() < kRecordHeaderSize ? Bytes{} : Bytes(record.begin() + kRecordHeaderSize, record.end());
     }
 
     // Every present slot owns one record, the records follow each other
-    // without a gap from offset 0 and the last ends at packedLength.
+    // without a gap from offset 0 and the last ends at the buffer's end.
     void ExpectRecordsBackToBack() const {
         std::vector<std::uint32_t> offsets;
         for (const auto& kind : resources.slotTable)
             for (const ResourceSlot& slot : kind)
                 if (slot.present()) offsets.push_back(slot.offset);
         std::sort(offsets.begin(), offsets.end());
-        ASSERT_EQ(resources.packedLength, resources.packedBuffer.size());
         std::size_t expected = 0;
         for (std::uint32_t offset : offsets) {
             ASSERT_EQ(expected, offset);
-            ASSERT_LE(offset + kPackedHeaderSize, resources.packedBuffer.size());
+            ASSERT_LE(offset + kRecordHeaderSize, resources.packedBuffer.size());
             EXPECT_EQ(0x34, resources.packedBuffer[offset]);
             EXPECT_EQ(0x12, resources.packedBuffer[offset + 1]);
-            expected = offset + kPackedHeaderSize + resources.packedBuffer[offset + 3] +
+            expected = offset + kRecordHeaderSize + resources.packedBuffer[offset + 3] +
                        (resources.packedBuffer[offset + 4] << 8);
         }
-        EXPECT_EQ(resources.packedLength, expected);
+        EXPECT_EQ(resources.packedBuffer.size(), expected);
     }
 
     TempDir dir;
     GameSpec game;
     GameResources resources;
+    std::string refusal;
 };
 
 TEST_F(PackingTest, PacksVolumeByVolumeInSlotOrder) {
@@ -166,8 +186,8 @@ TEST_F(PackingTest, PacksVolumeByVolumeInSlotOrder) {
     Place(SOUND, 0, 1, sound0);
     Place(LOGIC, 9, 1, logic9);
 
-    ASSERT_EQ(1, SizeAndPack());
-    EXPECT_EQ(5u + 3 + 5 + 2 + 5 + 0 + 5 + 1, resources.packedLength);
+    ASSERT_TRUE(Pack());
+    EXPECT_EQ(5u + 3 + 5 + 2 + 5 + 0 + 5 + 1, resources.packedBuffer.size());
     EXPECT_EQ(0u, Slot(PICTURE, 0).offset);
     EXPECT_EQ(8u, Slot(VIEW, 3).offset);
     EXPECT_EQ(15u, Slot(LOGIC, 9).offset);
@@ -199,15 +219,15 @@ TEST_F(PackingTest, LooseFileReplacesVolumeDataAndComesFirst) {
     dir.write("viewdir", {});
     dir.write("snddir", {});
     dir.write("logic.005", StoredLogic());
-    for (int kind = 0; kind < kResourceKinds; ++kind)
-        ASSERT_EQ(1, ReadResourceDirectory(game, resources, false, static_cast<ResourceKind>(kind)));
-
-    ASSERT_EQ(1, SizeAndPack());
+    dir.write("object", {3, 0, 0, 0, 0, 0});
+    dir.write("words.tok", Bytes(52, 0));
+    WordTextBuffer wordText{};
+    resources = ReadGame(game, wordText);
     EXPECT_EQ(VOLUME_LOOSE, Slot(LOGIC, 5).volume);
     EXPECT_EQ(StoredLogic().size(), Slot(LOGIC, 5).length);
     EXPECT_EQ(0u, Slot(LOGIC, 5).offset);
     Bytes record = Record(LOGIC, 5);
-    ASSERT_GE(record.size(), kPackedHeaderSize);
+    ASSERT_GE(record.size(), kRecordHeaderSize);
     EXPECT_EQ((Bytes{0x34, 0x12, 0x00, static_cast<std::uint8_t>(ClearLogic().size()), 0}),
               Bytes(record.begin(), record.begin() + 5));
     // A loose logic's message text is decrypted like any stored plainly.
@@ -229,7 +249,7 @@ TEST_F(PackingTest, LooseFileStandsInOnlyForAListedResourceOfAnOpenVolume) {
     dir.write("picture.008", {0x08});
     dir.write("picture.009", {0x09, 0x09});
 
-    ASSERT_EQ(1, SizeAndPack());
+    ASSERT_TRUE(Pack());
     EXPECT_FALSE(Slot(PICTURE, 7).present());
     EXPECT_FALSE(Slot(PICTURE, 8).present());
     EXPECT_EQ(VOLUME_LOOSE, Slot(PICTURE, 9).volume);
@@ -250,10 +270,7 @@ TEST_F(PackingTest, MissingVolumeDropsItsResourcesAndTheBuildGoesOn) {
     Place(VIEW, 1, 3, 0);
     Place(SOUND, 200, 3, 0x100);
 
-    ASSERT_EQ(1, SizeAndPack());
-    EXPECT_FALSE(resources.volumeInUse[3]);
-    EXPECT_TRUE(resources.volumeInUse[0]);
-    EXPECT_TRUE(resources.volumeInUse[1]);
+    ASSERT_TRUE(Pack());
     for (const ResourceSlot* slot : {&Slot(VIEW, 1), &Slot(SOUND, 200)}) {
         EXPECT_EQ(0xFFFFFFFFu, slot->offset);
         EXPECT_EQ(VOLUME_ABSENT, slot->volume);
@@ -288,12 +305,10 @@ TEST_F(PackingTest, HeaderMustCarryTheSignatureAndItsOwnVolume) {
         Place(PICTURE, 4, 1, offset);
         Place(PICTURE, 5, 1, 0x10000);  // past the end of the file
         Place(PICTURE, 6, 1, 0);        // no header at all
-        EXPECT_EQ(1, SizeResources(game, resources));
+        EXPECT_EQ(c.present, Pack());
         EXPECT_EQ(c.present, Slot(PICTURE, 4).present());
         EXPECT_FALSE(Slot(PICTURE, 5).present());
         EXPECT_FALSE(Slot(PICTURE, 6).present());
-        EXPECT_EQ(c.present ? 6u : 0u, resources.packedLength);
-        EXPECT_EQ(c.present ? 1 : 0, PackResources(game, resources));
         if (c.present) {
             ASSERT_EQ(6u, resources.packedBuffer.size());
             EXPECT_EQ(c.bytes[2], resources.packedBuffer[2]);
@@ -305,12 +320,13 @@ TEST_F(PackingTest, HeaderMustCarryTheSignatureAndItsOwnVolume) {
 TEST_F(PackingTest, Version2LogicTextIsDecryptedAndNothingElse) {
     Volume vol0;
     Bytes picture = StoredLogic();  // the same bytes as a picture stay as stored
-    std::uint32_t logic = vol0.add(Concat({V2Header(0, static_cast<std::uint16_t>(StoredLogic().size())), StoredLogic()}));
+    std::uint32_t logic =
+        vol0.add(Concat({V2Header(0, static_cast<std::uint16_t>(StoredLogic().size())), StoredLogic()}));
     std::uint32_t pic = vol0.add(Concat({V2Header(0, static_cast<std::uint16_t>(picture.size())), picture}));
     dir.write("vol.0", vol0.bytes);
     Place(LOGIC, 0, 0, logic);
     Place(PICTURE, 0, 0, pic);
-    ASSERT_EQ(1, SizeAndPack());
+    ASSERT_TRUE(Pack());
     EXPECT_EQ(ClearLogic(), Data(LOGIC, 0));
     EXPECT_EQ(picture, Data(PICTURE, 0));
 }
@@ -348,8 +364,8 @@ TEST_F(PackingTest, Version3ResourcesAreCopiedOrExpandedByTheirHeader) {
             vol2.add(Concat({V3Header(c.volumeByte, c.length, static_cast<std::uint16_t>(c.stored.size())), c.stored}));
         dir.write("MHvol.2", vol2.bytes);
         Place(c.kind, 17, 2, offset);
-        ASSERT_EQ(1, SizeAndPack());
-        EXPECT_EQ(5u + c.length, resources.packedLength);
+        ASSERT_TRUE(Pack());
+        EXPECT_EQ(5u + c.length, resources.packedBuffer.size());
         EXPECT_EQ(Concat({{0x34, 0x12, c.volumeByte, static_cast<std::uint8_t>(c.length), 0}, c.expected}),
                   resources.packedBuffer);
     }
@@ -365,7 +381,7 @@ TEST_F(PackingTest, VolumeEndingBeforeTheStoredBytesLeavesZeros) {
     dir.write("vol.0", vol0.bytes);
     Place(LOGIC, 0, 0, first);
     Place(PICTURE, 0, 0, cut);
-    ASSERT_EQ(1, SizeAndPack());
+    ASSERT_TRUE(Pack());
     EXPECT_EQ(logic, Data(LOGIC, 0));
     EXPECT_EQ((Bytes{0x61, 0x62, 0x63, 0, 0, 0, 0, 0}), Data(PICTURE, 0));
     ExpectRecordsBackToBack();
@@ -379,7 +395,7 @@ TEST_F(PackingTest, CompressedStreamCutShortIsExpandedFromWhatIsThere) {
     std::uint32_t offset = vol0.add(Concat({V3Header(0, 5, static_cast<std::uint16_t>(full.size())), cut}));
     dir.write("vol.0", vol0.bytes);
     Place(VIEW, 0, 0, offset);
-    ASSERT_EQ(1, SizeAndPack());
+    ASSERT_TRUE(Pack());
     Bytes data = Data(VIEW, 0);
     ASSERT_EQ(5u, data.size());
     EXPECT_EQ(Text("HE"), Bytes(data.begin(), data.begin() + 2));
@@ -391,8 +407,8 @@ TEST_F(PackingTest, TwoEntriesForOnePlaceGiveTwoRecords) {
     dir.write("vol.0", vol0.bytes);
     Place(VIEW, 1, 0, offset);
     Place(VIEW, 2, 0, offset);
-    ASSERT_EQ(1, SizeAndPack());
-    EXPECT_EQ(14u, resources.packedLength);
+    ASSERT_TRUE(Pack());
+    EXPECT_EQ(14u, resources.packedBuffer.size());
     EXPECT_EQ(0u, Slot(VIEW, 1).offset);
     EXPECT_EQ(7u, Slot(VIEW, 2).offset);
     EXPECT_EQ(Data(VIEW, 1), Data(VIEW, 2));
@@ -408,8 +424,8 @@ TEST_F(PackingTest, LengthsNearTheLimitSumWithoutWrapping) {
     dir.write("vol.0", vol0.bytes);
     Place(SOUND, 0, 0, first);
     Place(SOUND, 1, 0, second);
-    ASSERT_EQ(1, SizeAndPack());
-    EXPECT_EQ(65540u + 65536u, resources.packedLength);
+    ASSERT_TRUE(Pack());
+    EXPECT_EQ(65540u + 65536u, resources.packedBuffer.size());
     // 5 + L kept in 16 bits wraps; packing must not rely on it.
     EXPECT_EQ(4, Slot(SOUND, 0).length);
     EXPECT_EQ(0, Slot(SOUND, 1).length);
@@ -426,10 +442,10 @@ TEST_F(PackingTest, LooseFileLengthIsTakenModulo65536) {
     loose[2] = 3;
     dir.write("view.012", loose);
     Place(VIEW, 12, 0, 0);
-    ASSERT_EQ(1, SizeAndPack());
+    ASSERT_TRUE(Pack());
     EXPECT_EQ(3, Slot(VIEW, 12).length);
     EXPECT_EQ((Bytes{1, 2, 3}), Data(VIEW, 12));
-    EXPECT_EQ(8u, resources.packedLength);
+    EXPECT_EQ(8u, resources.packedBuffer.size());
 }
 
 TEST_F(PackingTest, FileNamesMatchRegardlessOfLetterCase) {
@@ -439,18 +455,18 @@ TEST_F(PackingTest, FileNamesMatchRegardlessOfLetterCase) {
     dir.write("SOUND.003", {0x33});
     Place(SOUND, 2, 0, 0);
     Place(SOUND, 3, 0, 6);
-    ASSERT_EQ(1, SizeAndPack());
+    ASSERT_TRUE(Pack());
     EXPECT_EQ(Bytes{0x31}, Data(SOUND, 2));
     EXPECT_EQ(Bytes{0x33}, Data(SOUND, 3));
     EXPECT_EQ(VOLUME_LOOSE, Slot(SOUND, 3).volume);
 }
 
-TEST_F(PackingTest, NothingFoundFailsThePacking) {
+TEST_F(PackingTest, NothingFoundRefusesTheGame) {
     // Empty directories, and directories whose only volume is missing.
-    EXPECT_EQ(0, SizeAndPack());
-    EXPECT_EQ(0u, resources.packedLength);
+    EXPECT_FALSE(Pack());
+    EXPECT_EQ(0u, resources.packedBuffer.size());
     Place(LOGIC, 0, 4, 0);
-    EXPECT_EQ(0, SizeAndPack());
+    EXPECT_FALSE(Pack());
     EXPECT_TRUE(resources.packedBuffer.empty());
 }
 
@@ -462,13 +478,12 @@ TEST_F(PackingTest, FileGoneAfterSizingIsFatal) {
         dir.write("logic.001", {0x00, 0x00});
         Place(LOGIC, 0, 0, 0);
         Place(LOGIC, 1, 0, 0);
-        ASSERT_EQ(1, SizeResources(game, resources));
-        dir.remove(name);
         try {
-            PackResources(game, resources);
+            PackAfter([&] { dir.remove(name); });
             ADD_FAILURE() << "no error";
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ("Unable to open file: " + dir.folder() + name + ", for reading!", error.what());
+            EXPECT_EQ(error.kind(), ErrorKind::GameFile);
         }
     }
 }
@@ -476,9 +491,8 @@ TEST_F(PackingTest, FileGoneAfterSizingIsFatal) {
 TEST_F(PackingTest, VolumeChangedAfterSizingFailsWithoutWritingOutside) {
     dir.write("vol.0", Concat({V2Header(0, 1), {0x01}}));
     Place(LOGIC, 0, 0, 0);
-    ASSERT_EQ(1, SizeResources(game, resources));
-    dir.write("vol.0", Concat({V2Header(0, 300), Bytes(300, 0x01)}));
-    EXPECT_EQ(0, PackResources(game, resources));
+    EXPECT_FALSE(PackAfter([&] { dir.write("vol.0", Concat({V2Header(0, 300), Bytes(300, 0x01)})); }));
+    EXPECT_EQ(refusal, "vol.0 changed while the game was being read");
 }
 
 // The packing pass takes the volume bytes that the sizing pass read only
@@ -487,15 +501,13 @@ TEST_F(PackingTest, VolumeChangedAfterSizingFailsWithoutWritingOutside) {
 TEST_F(PackingTest, VolumeRewrittenAfterSizingIsReadAgain) {
     dir.write("vol.0", Concat({V2Header(0, 2), {0x01, 0x02}}));
     Place(LOGIC, 0, 0, 0);
-    ASSERT_EQ(1, SizeResources(game, resources));
     const std::filesystem::path volume = dir.path() / "vol.0";
-    const auto sized = std::filesystem::last_write_time(volume);
-    dir.write("vol.0", Concat({V2Header(0, 2), {0x05, 0x06}}));
-    std::filesystem::last_write_time(volume, sized + std::chrono::seconds(2));
-    ASSERT_EQ(1, PackResources(game, resources));
+    ASSERT_TRUE(PackAfter([&] {
+        const auto sized = std::filesystem::last_write_time(volume);
+        dir.write("vol.0", Concat({V2Header(0, 2), {0x05, 0x06}}));
+        std::filesystem::last_write_time(volume, sized + std::chrono::seconds(2));
+    }));
     EXPECT_EQ((Bytes{0x05, 0x06}), Data(LOGIC, 0));
-    // Nothing of the sizing pass is kept past the packing.
-    for (const VolumeFile& file : resources.sizedVolumes) EXPECT_EQ(0u, file.size());
 }
 
 // Whole folders from the game writer, whose encoders are written apart
@@ -520,6 +532,7 @@ TEST_F(PackingTest, GameWriterFoldersComeBackAsWritten) {
         written.major = c.major;
         written.gameId = c.gameId;
         written.upperCaseNames = c.upperCase;
+        written.objects = {{"?", 0}};
         bool v3 = c.major == 3;
         written.resources = {
             {LOGIC, 0, logic, 1, Storage::Plain},
@@ -535,12 +548,8 @@ TEST_F(PackingTest, GameWriterFoldersComeBackAsWritten) {
         spec.profile = ProfileAt(c.profileRow);
         spec.gameId = c.gameId;
         spec.folder = folder.folder();
-        GameResources read;
-        for (int kind = 0; kind < kResourceKinds; ++kind)
-            ASSERT_EQ(1, ReadResourceDirectory(spec, read, v3, static_cast<ResourceKind>(kind)));
-        ASSERT_EQ(1, SizeResources(spec, read));
-        ASSERT_EQ(1, PackResources(spec, read));
-        resources = std::move(read);
+        WordTextBuffer wordText{};
+        resources = ReadGame(spec, wordText);
         ExpectRecordsBackToBack();
 
         int present = 0;
@@ -551,15 +560,15 @@ TEST_F(PackingTest, GameWriterFoldersComeBackAsWritten) {
             SCOPED_TRACE("kind " + std::to_string(resource.kind) + " number " + std::to_string(resource.number));
             EXPECT_EQ(resource.data, Data(resource.kind, resource.number));
             Bytes record = Record(resource.kind, resource.number);
-            ASSERT_GE(record.size(), kPackedHeaderSize);
+            ASSERT_GE(record.size(), kRecordHeaderSize);
             std::uint8_t volumeFlags = resource.storage == Storage::Loose ? 0 : resource.volume;
             if (resource.storage == Storage::Nibble) volumeFlags |= 0x80;
             EXPECT_EQ(volumeFlags, record[2]);
         }
         // Logic 9, then sound 1, from their own files; then the volumes.
         EXPECT_EQ(0u, Slot(LOGIC, 9).offset);
-        EXPECT_EQ(kPackedHeaderSize + logic.size(), Slot(SOUND, 1).offset);
-        EXPECT_EQ(kPackedHeaderSize * 2 + logic.size() + 4, Slot(LOGIC, 7).offset);
+        EXPECT_EQ(kRecordHeaderSize + logic.size(), Slot(SOUND, 1).offset);
+        EXPECT_EQ(kRecordHeaderSize * 2 + logic.size() + 4, Slot(LOGIC, 7).offset);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "cli/vocabtext.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/builddriver.h"
@@ -93,10 +93,6 @@ public:
     void SelectRow(int) override {}
     void Repaint() override {}
     void SetStatus(const std::string&) override {}
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
-    std::vector<std::string> warnings;
-    std::vector<std::string> messages;
 };
 
 // The files of a build made in code: a stand-in interpreter image of 1000
@@ -133,7 +129,8 @@ inline Bytes BuildImage(const testsupport::TempDir& dir, const std::vector<gamew
     }
     std::string output = (dir.path() / "out.gba").string();
     NullProgress progress;
-    if (BuildRom(interpreter.empty() ? inputs.interpreter : interpreter, output, inputs.vocab, specs, progress) != 1)
+    if (!BuildRom(interpreter.empty() ? inputs.interpreter : interpreter, output, inputs.vocab, specs, progress)
+             .built())
         return {};
     return ReadBytes(output);
 }

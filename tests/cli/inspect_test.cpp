@@ -294,13 +294,9 @@ TEST(Inspect, RealGameImagesPass) {
 
     auto build = [&](const std::vector<GameSpec>& specs, std::string& fault) {
         clitest::NullProgress progress;
-        try {
-            if (BuildRom(inputs.interpreter, output, inputs.vocab, specs, progress) != 1) {
-                fault = progress.messages.empty() ? "failed" : progress.messages.back();
-                return false;
-            }
-        } catch (const FatalError& error) {
-            fault = error.what();
+        const BuildResult result = BuildRom(inputs.interpreter, output, inputs.vocab, specs, progress);
+        if (result.error) {
+            fault = result.error->message();
             return false;
         }
         fault = Inspect(clitest::ReadBytes(output));

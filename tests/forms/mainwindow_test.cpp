@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
 #include "mainwindow/formmain.h"
 #include "rombuild/imagelayout.h"
@@ -642,7 +642,7 @@ TEST_F(WindowBuildTest, AFatalReadErrorShowsItsBoxAndKeepsTheWindowAsAfterAFaile
 
 TEST_F(WindowBuildTest, TheDetailOfAFatalErrorIsTheBoxsDetailedText) {
     AddFixture("Good", SmallGame(2));
-    hook->onStatus = [](const std::string&) { throw FatalError("lzw: error in code expansion.", "view 3 in vol.1"); };
+    hook->onStatus = [](const std::string&) { throw Error(ErrorKind::DamagedGame, "lzw: error in code expansion.", "view 3 in vol.1"); };
     Click(form->btnBuild);
     EXPECT_EQ(platform.messages, Boxes({{"Error", "lzw: error in code expansion.", "view 3 in vol.1"}}));
     EXPECT_TRUE(window().IsEnabled());
@@ -650,11 +650,9 @@ TEST_F(WindowBuildTest, TheDetailOfAFatalErrorIsTheBoxsDetailedText) {
 }
 
 TEST_F(WindowBuildTest, DriverMessagesShowNamesReadable) {
-    AddFixture("Good", SmallGame(2));
-    hook->onStatus = [this](const std::string&) {
-        form->ShowDetailedMessage("Error adding game: J\xF5ulumaa", "vol.0 is missing");
-    };
-    Click(form->btnBuild);
+    BuildResult result;
+    result.error = Error(ErrorKind::GameNotAdded, "Error adding game: J\xF5ulumaa", "vol.0 is missing");
+    form->ShowBuildResult(result);
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages[0], Message(kApp, "Error adding game: J\u00F5ulumaa\nvol.0 is missing"))
         << "the name, held in Windows-1252, is shown readable";
@@ -684,33 +682,30 @@ TEST_F(WindowBuildTest, WarningsFollowTheSuccessMessageInOneMoreBox) {
         {"twelve", many, {manyText}, manyDetail},
     };
     for (const Case& c : cases) {
-        AddFixture("Good", SmallGame(2));
-        form->tbOutput->SetText(output);
         platform.messages.clear();
-        hook->onStatus = [&](const std::string&) {
-            for (const std::string& warning : c.warnings) form->ShowWarning(warning);
-        };
-        Click(form->btnBuild);
-        std::vector<Message> boxes = {{kApp, Finished()}};
+        BuildResult result;
+        result.warnings = c.warnings;
+        result.imageSize = 1048576;
+        form->ShowBuildResult(result);
+        std::vector<Message> boxes = {{kApp, BuildFinishedText(1048576)}};
         for (const std::string& text : c.texts) boxes.emplace_back(kApp, text, c.detail);
         EXPECT_EQ(platform.messages, boxes) << c.label;
-        EXPECT_TRUE(Rows().empty()) << c.label;
     }
 }
 
 TEST_F(WindowBuildTest, WarningsOfAFailedBuildFollowItsErrorAndGoWithIt) {
     gamewriter::Game empty = SmallGame(2);
     empty.resources.clear();
-    AddFixture("Good", SmallGame(2));
+    gamewriter::Game withoutLogic0 = SmallGame(2);
+    withoutLogic0.resources.erase(withoutLogic0.resources.begin());
+    AddFixture("Good", withoutLogic0);
     AddFixture("Empty", empty);
-    hook->onStatus = [this](const std::string& status) {
-        if (status == "Adding Game: Good") form->ShowWarning("Good: logic 0 is absent");
-    };
     const Message failed(kApp, std::string("Error adding game: Empty\n") + kEmptyGameDetail);
     Click(form->btnBuild);
     EXPECT_EQ(platform.messages,
-              (std::vector<Message>{failed, {kApp, "Before it stopped, the build warned:\nGood: logic 0 is absent"}}));
-    hook->onStatus = nullptr;
+              (std::vector<Message>{
+                  failed, {kApp, "Before it stopped, the build warned:\nGood: the game has no logic 0, so it cannot start"}}));
+    WriteGame("Good", SmallGame(2));
     platform.messages.clear();
     Click(form->btnBuild);
     EXPECT_EQ(platform.messages, std::vector<Message>{failed}) << "each build starts without warnings";
@@ -744,7 +739,7 @@ TEST_F(WindowBuildTest, ErrorsEscapingAHandlerAreShownAndTheWindowGoesOn) {
     // A fatal read error outside a build gets the Error box; the window goes on.
     platform.messages.clear();
     platform.browseScripts.push_back([](uitest::FakeBrowser&) -> BrowseResult {
-        throw FatalError("Unable to open file: words.tok, for reading!", "permission denied");
+        throw Error(ErrorKind::GameFile, "Unable to open file: words.tok, for reading!", "permission denied");
     });
     Click(form->btnAdd);
     EXPECT_EQ(platform.messages,

@@ -3,8 +3,10 @@
 // readers where agreement is.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
+#include "agiread/gamefiles.h"
 #include "agiread/objects.h"
 #include "agiread/profiles.h"
 #include "agiread/textcrypt.h"
@@ -57,20 +59,20 @@ TEST(EncodeWordsTok, RefusesWordsItCannotSpell) {
 // with the word before, in both directions, come back whole.
 TEST(EncodeWordsTok, ReadsBackThroughTheWordList) {
     TempDir dir;
-    dir.write("vocab.bin", {0});
     Game game;
     game.words = {{"look", 2}, {"bag", 3}, {"keyhole", 7}, {"key", 8}, {"keys", 9},
                   {"zap", 10}, {"a", 0}, {"an", 0}, {"anyword", 1}, {"rol", 9999}};
     WriteGameFolder(game, dir.path());
 
     GameSpec spec{ProfileAt(1), "", "t", dir.folder()};
-    WordData words;
+    Dictionary dictionary;
     WordTextBuffer buffer{};
     WordsTokFacts facts;
-    ASSERT_EQ(BuildWordList(spec, (dir.path() / "vocab.bin").string(), words, buffer, facts), 1);
-    ASSERT_TRUE(words.wordRecords.has_value());
+    DecodeDictionary(LoadWholeFile(spec, "words.tok"), dictionary, buffer, facts);
+    std::optional<std::vector<WordRecord>> list = BuildWordList(dictionary);
+    ASSERT_TRUE(list.has_value());
     std::vector<std::pair<std::uint16_t, std::string>> records;
-    for (const WordRecord& record : *words.wordRecords) {
+    for (const WordRecord& record : *list) {
         if (record.number == 0) break;
         records.emplace_back(record.number, record.text);
     }
@@ -121,7 +123,7 @@ TEST_P(ObjectReadBack, ReadsNamesAndRooms) {
 
     GameSpec spec{ProfileAt(c.profileRow), "", "t", dir.folder()};
     GameResources resources;
-    ASSERT_EQ(ReadObjectFile(spec, resources), 1);
+    ReadObjectFile(spec, resources);
     std::string names(resources.inventoryNames.begin(), resources.inventoryNames.end());
     EXPECT_EQ(names, std::string("?\0brass key\0\0gold coin\0", 23));
     const std::vector<std::int32_t> positions = {0, 2, 12, 13};
@@ -144,7 +146,7 @@ TEST(EncodeObjectFile, AnEncryptedFileWithoutObjectsReadsBackEmpty) {
     WriteGameFolder(game, dir.path());
     GameSpec spec{ProfileAt(1), "", "t", dir.folder()};
     GameResources resources;
-    ASSERT_EQ(ReadObjectFile(spec, resources), 1);
+    ReadObjectFile(spec, resources);
     EXPECT_TRUE(resources.inventoryNames.empty());
     EXPECT_FALSE(resources.inventoryNamePtrs[0].has_value());
 }

@@ -8,15 +8,12 @@
 #include <stdexcept>
 
 #include "addgame/core/detectversion.h"
-#include "agiread/directories.h"
 #include "agiread/gamefiles.h"
-#include "agiread/objects.h"
-#include "agiread/packing.h"
 #include "agiread/profiles.h"
+#include "agiread/readgame.h"
 #include "gamewriter/demogames.h"
 #include "gamewriter/gamewriter.h"
 #include "support/tempdir.h"
-#include "wordlist/logicscan.h"
 #include "wordlist/wordlist.h"
 
 namespace zemra::gamewriter {
@@ -41,16 +38,10 @@ std::set<std::string> FileNames(const std::filesystem::path& folder) {
     return names;
 }
 
-// The reading stages of one game, up to packed resources.
+// The game read back as a build reads it.
 GameResources ReadBack(const GameSpec& spec) {
-    GameResources resources;
-    bool combined = (spec.profile->flags & COMBINED_DIRECTORY) != 0;
-    for (int kind = 0; kind < kResourceKinds; ++kind) {
-        EXPECT_EQ(ReadResourceDirectory(spec, resources, combined, static_cast<ResourceKind>(kind)), 1);
-    }
-    EXPECT_EQ(SizeResources(spec, resources), 1);
-    EXPECT_EQ(PackResources(spec, resources), 1);
-    return resources;
+    WordTextBuffer wordText{};
+    return ReadGame(spec, wordText);
 }
 
 const ResourceSlot& Slot(const GameResources& resources, ResourceKind kind, int number) {
@@ -336,28 +327,17 @@ TEST_P(DemoGame, GoesThroughEveryReadingStage) {
     for (const Resource& resource : game.resources) volumes.insert(resource.volume);
     EXPECT_EQ(volumes, (std::set<int>{0, 1}));
 
-    ASSERT_EQ(ReadObjectFile(spec, resources), 1);
     EXPECT_TRUE(resources.inventoryNamePtrs[game.objects.size() - 1].has_value());
     EXPECT_FALSE(resources.inventoryNamePtrs[game.objects.size()].has_value());
 
-    dir.write("vocab.bin", {0});
-    WordData words;
-    WordTextBuffer buffer{};
-    WordsTokFacts facts;
-    ASSERT_EQ(BuildWordList(spec, (dir.path() / "vocab.bin").string(), words, buffer, facts), 1);
+    const WordData words = BuildGameWords(resources, {0});
     ASSERT_TRUE(words.wordRecords.has_value());
     std::size_t records = 0;
-    std::uint16_t largest = 0;
-    while (records < words.wordRecords->size() && (*words.wordRecords)[records].number != 0) {
-        largest = std::max(largest, (*words.wordRecords)[records].number);
-        ++records;
-    }
+    while (records < words.wordRecords->size() && (*words.wordRecords)[records].number != 0) ++records;
     EXPECT_GE(records, 15u);
     EXPECT_LT(records, game.words.size());  // synonyms share records
 
     // Logic 0 tests words itself and reaches the others through call and call.v.
-    words.wordBitmapSize = (largest + 1) / 4 + 1;
-    BuildWordUsageBitmaps(resources, words);
     for (int logic = 0; logic < 4; ++logic) EXPECT_TRUE(words.logicBitmaps[logic].has_value()) << "logic " << logic;
 }
 

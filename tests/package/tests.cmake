@@ -6,12 +6,12 @@ if(TARGET zemra-inject)
     add_test(NAME package_inject_${option} COMMAND zemra-inject ${option})
     set_tests_properties(package_inject_${option} PROPERTIES
       PASS_REGULAR_EXPRESSION "^zemra-inject ${PROJECT_VERSION}\n$"
-      ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;QT_QPA_PLATFORM=unset:")
+      ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;QT_QPA_PLATFORM=unset:" LABELS quick)
   endforeach()
   add_test(NAME package_inject_--help COMMAND zemra-inject --help)
   set_tests_properties(package_inject_--help PROPERTIES
     PASS_REGULAR_EXPRESSION "^Usage: zemra-inject "
-    ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;QT_QPA_PLATFORM=unset:")
+    ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;QT_QPA_PLATFORM=unset:" LABELS quick)
 endif()
 
 # The shell completion files offer what zemra takes.

@@ -1,6 +1,6 @@
-// The game reading stages over every real game folder: the four directory
-// reads, the sizing and packing passes and the object file, checked for
-// what must hold in any game, damaged or not.
+// Reading every real game folder (ReadGame: the four directories, the
+// packed resources, the object file and the dictionary), checked for what
+// must hold in any game, damaged or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "agiread/directories.h"
-#include "agiread/fatal.h"
-#include "agiread/objects.h"
-#include "agiread/packing.h"
+#include "agiread/error.h"
+#include "agiread/readgame.h"
 #include "support/gametable.h"
 
 namespace zemra {
@@ -24,29 +22,28 @@ using testsupport::ReadRealGames;
 using testsupport::RealGame;
 
 // Every present slot points at its own record, the records lie back to
-// back from 0 and the last ends at packedLength.
+// back from 0 and the last ends at the buffer's end.
 void ExpectRecordsBackToBack(const GameResources& resources) {
     const std::vector<std::uint8_t>& buffer = resources.packedBuffer;
-    ASSERT_EQ(resources.packedLength, buffer.size());
     std::vector<std::uint32_t> offsets;
     for (const auto& kind : resources.slotTable)
         for (const ResourceSlot& slot : kind) {
             if (!slot.present()) continue;
             offsets.push_back(slot.offset);
-            EXPECT_TRUE(slot.volume == VOLUME_LOOSE || (slot.volume < kVolumeCount && resources.volumeInUse[slot.volume]))
+            EXPECT_TRUE(slot.volume == VOLUME_LOOSE || slot.volume < kVolumeCount)
                 << "volume " << int(slot.volume);
         }
     std::sort(offsets.begin(), offsets.end());
     std::size_t expected = 0;
     for (std::uint32_t offset : offsets) {
         ASSERT_EQ(expected, offset);
-        ASSERT_LE(offset + kPackedHeaderSize, buffer.size());
+        ASSERT_LE(offset + kRecordHeaderSize, buffer.size());
         ASSERT_EQ(0x34, buffer[offset]);
         ASSERT_EQ(0x12, buffer[offset + 1]);
-        expected = offset + kPackedHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
+        expected = offset + kRecordHeaderSize + (buffer[offset + 3] | (buffer[offset + 4] << 8));
         ASSERT_LE(expected, buffer.size());
     }
-    EXPECT_EQ(resources.packedLength, expected);
+    EXPECT_EQ(buffer.size(), expected);
 }
 
 struct LogicTextCount {
@@ -67,7 +64,7 @@ void CheckLogicRecords(const GameResources& resources, LogicTextCount& count) {
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         std::size_t length = record[3] | (record[4] << 8);
         ASSERT_GE(length, 2u);
-        const std::uint8_t* data = record + kPackedHeaderSize;
+        const std::uint8_t* data = record + kRecordHeaderSize;
         std::size_t code = data[0] | (data[1] << 8);
         ASSERT_LE(code + 2, length);
         if (code + 5 > length || data[2 + code] == 0) continue;
@@ -83,7 +80,7 @@ void CheckLogicRecords(const GameResources& resources, LogicTextCount& count) {
     }
 }
 
-TEST(RealGames, ReadingStagesHoldForEveryGame) {
+TEST(RealGames, ReadingHoldsForEveryGame) {
     std::vector<RealGame> rows = ReadRealGames();
     if (rows.empty()) GTEST_SKIP() << "no real game folders at " << ZEMRA_AGI_GAMES_DIR << " (set ZEMRA_AGI_GAMES_DIR)";
 
@@ -96,17 +93,21 @@ TEST(RealGames, ReadingStagesHoldForEveryGame) {
         ASSERT_NE(nullptr, game.profile) << "profile row " << row.profileRow;
 
         GameResources resources;
+        WordTextBuffer wordText{};
         try {
-            bool combined = game.profile->flags & COMBINED_DIRECTORY;
-            for (int kind = 0; kind < kResourceKinds; ++kind)
-                ASSERT_EQ(1, ReadResourceDirectory(game, resources, combined, static_cast<ResourceKind>(kind)));
-            ASSERT_EQ(1, SizeResources(game, resources));
-            if (PackResources(game, resources) != 1) {
+            resources = ReadGame(game, wordText);
+        } catch (const Error& error) {
+            if (error.kind() == ErrorKind::GameNotAdded) {
                 unpacked.push_back(row.folder);
                 continue;
             }
-        } catch (const FatalError& error) {
-            ADD_FAILURE() << error.what();
+            // A placeholder object file too short for its own names area
+            // (groza's 6 bytes) ends the game, saying what it lacks.
+            EXPECT_EQ(error.kind(), ErrorKind::DamagedGame) << error.what();
+            EXPECT_EQ(0, std::string(error.what()).rfind("Unable to read the inventory objects of ", 0))
+                << error.what();
+            EXPECT_NE(error.detail().find("past its end"), std::string::npos) << error.detail();
+            std::printf("%s: %s\n", row.folder.c_str(), error.what());
             continue;
         }
         ++packed;
@@ -114,17 +115,6 @@ TEST(RealGames, ReadingStagesHoldForEveryGame) {
         // Logic 0 is the one the interpreter starts; every game has it.
         EXPECT_TRUE(resources.slotTable[LOGIC][0].present());
         CheckLogicRecords(resources, text);
-
-        try {
-            EXPECT_EQ(1, ReadObjectFile(game, resources));
-        } catch (const FatalError& error) {
-            // A placeholder object file too short for its own names area
-            // (groza's 6 bytes) ends the game, saying what it lacks.
-            EXPECT_EQ(0, std::string(error.what()).rfind("Unable to read the inventory objects of ", 0))
-                << error.what();
-            EXPECT_NE(error.detail().find("past its end"), std::string::npos) << error.detail();
-            std::printf("%s: %s\n", row.folder.c_str(), error.what());
-        }
     }
     std::printf("packed %d games, %d of %d logics with messages read as text", packed, text.readable, text.withText);
     if (!unpacked.empty()) {
@@ -132,7 +122,7 @@ TEST(RealGames, ReadingStagesHoldForEveryGame) {
         for (const std::string& folder : unpacked) std::printf(" %s", folder.c_str());
     }
     std::printf("\n");
-    EXPECT_LE(unpacked.size(), rows.size() / 20) << "PackResources failed for many games";
+    EXPECT_LE(unpacked.size(), rows.size() / 20) << "ReadGame found nothing in many games";
     EXPECT_GE(text.readable * 20, text.withText * 19) << "message text of many logics is not in clear";
 }
 

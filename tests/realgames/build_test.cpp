@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/profiles.h"
 #include "rombuild/builddriver.h"
 #include "support/gametable.h"
@@ -38,11 +38,7 @@ public:
     void SelectRow(int) override {}
     void Repaint() override {}
     void SetStatus(const std::string&) override { ++started; }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
-    std::vector<std::string> warnings;
     int started = 0;
-    std::vector<std::string> messages;
 };
 
 std::uint32_t LE32At(const Bytes& bytes, std::size_t at) {
@@ -163,16 +159,9 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
             pending.begin() + static_cast<std::ptrdiff_t>(std::min(next + kGamesPerImage, pending.size())));
         const std::string output = (dir.path() / ("batch" + std::to_string(images++) + ".gba")).string();
         StatusProgress progress;
-        int result = 0;
-        std::string fatal;
-        try {
-            result = BuildRom(image, output, vocab, batch, progress);
-        } catch (const FatalError& error) {
-            fatal = error.what();
-        }
-        warnings.insert(warnings.end(), progress.warnings.begin(), progress.warnings.end());
-        if (result == 1) {
-            EXPECT_TRUE(progress.messages.empty());
+        const BuildResult result = BuildRom(image, output, vocab, batch, progress);
+        warnings.insert(warnings.end(), result.warnings.begin(), result.warnings.end());
+        if (result.built()) {
             std::ifstream in(output, std::ios::binary);
             Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             CheckImage(file, batch);
@@ -184,12 +173,8 @@ TEST(RealGameBuildTest, EveryGameBuildsOrSaysWhyNot) {
         // after it go into the next image.
         ASSERT_GE(progress.started, 1) << "a build over real games stopped before its first game";
         const GameSpec& stopped = batch[static_cast<std::size_t>(progress.started - 1)];
-        if (!fatal.empty()) {
-            failures[stopped.name] = "fatal: " + fatal;
-        } else {
-            ASSERT_EQ(progress.messages.size(), 1u) << stopped.name;
-            failures[stopped.name] = progress.messages[0];
-        }
+        const Error& error = *result.error;
+        failures[stopped.name] = (IsReadError(error.kind()) ? "fatal: " : "") + error.message();
         EXPECT_FALSE(failures[stopped.name].empty()) << stopped.name << " failed without a message";
         built += static_cast<std::size_t>(progress.started - 1);
         next += static_cast<std::size_t>(progress.started);

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "agiread/directories.h"
-#include "agiread/fatal.h"
-#include "agiread/packing.h"
+#include "agiread/error.h"
+#include "agiread/readgame.h"
 #include "picdraw/picdraw.h"
 #include "support/gametable.h"
 
@@ -36,7 +35,7 @@ void DrawEveryPicture(const GameResources& resources, PictureCanvas& canvas, Pic
         SCOPED_TRACE("picture " + std::to_string(number));
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         const std::size_t length = record[3] | (record[4] << 8);
-        std::vector<std::uint8_t> data(record + kPackedHeaderSize, record + kPackedHeaderSize + length);
+        std::vector<std::uint8_t> data(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
         PictureDrawResult result = DrawPicture(data.data(), data.size(), canvas);
         ASSERT_LE(result.end, length);
         ++count.pictures;
@@ -59,14 +58,13 @@ TEST(RealGames, EveryPictureDrawsFromItsRecord) {
         GameSpec game = row.spec();
         ASSERT_NE(nullptr, game.profile);
         GameResources resources;
+        WordTextBuffer wordText{};
         try {
-            bool combined = game.profile->flags & COMBINED_DIRECTORY;
-            for (int kind = 0; kind < kResourceKinds; ++kind)
-                ReadResourceDirectory(game, resources, combined, static_cast<ResourceKind>(kind));
-            SizeResources(game, resources);
-            if (PackResources(game, resources) != 1) continue;
-        } catch (const FatalError& error) {
-            ADD_FAILURE() << error.what();
+            resources = ReadGame(game, wordText);
+        } catch (const Error& error) {
+            // A game without resources has no pictures; groza's
+            // placeholder object file stops its reading.
+            if (error.kind() != ErrorKind::GameNotAdded && row.folder != "groza") ADD_FAILURE() << error.what();
             continue;
         }
         count.game = row.folder;

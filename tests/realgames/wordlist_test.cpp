@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "agiread/gamefiles.h"
 #include "support/tempdir.h"
 #include "wordlist/dictionary.h"
@@ -40,7 +40,7 @@ bool TextBefore(const std::string& a, const std::string& b) {
 }
 
 struct GameWords {
-    WordData words;
+    std::optional<std::vector<WordRecord>> records;
     std::set<std::pair<std::uint16_t, std::string>> entries;  // as decoded, before any removal
 };
 
@@ -48,32 +48,23 @@ class RealGameWordListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::is_directory(ZEMRA_AGI_GAMES_DIR)) GTEST_SKIP() << "no real games at " << ZEMRA_AGI_GAMES_DIR;
-        // look (0x80: flagged), a two-word text, and an end marker.
-        vocabName = vocabDir
-                        .write("vocab.bin", {7,  0x80, 0, 'l', 'o', 'o', 'k', 0,  //
-                                             10, 0x01, 0, 'p', 'i', 'c', 'k', ' ', 'u', 'p', 0, 0})
-                        .string();
     }
 
     GameWords Build(const std::string& folder) {
         GameSpec game;
         game.folder = (fs::path(ZEMRA_AGI_GAMES_DIR) / folder).string() + kPathSeparator;
         GameWords result;
-        // The entries as decoded, from the text buffer's state before the game.
-        WordTextBuffer before = wordText;
-        WordData decoded;
+        Dictionary dictionary;
         WordsTokFacts facts;
-        DecodeDictionary(LoadWholeFile(game, true, "words.tok"), decoded, before, facts);
-        ForEachDictionaryEntry(decoded, [&](std::size_t, std::uint16_t number, std::string_view text) {
+        DecodeDictionary(LoadWholeFile(game, "words.tok"), dictionary, wordText, facts);
+        ForEachDictionaryEntry(dictionary, [&](std::size_t, std::uint16_t number, std::string_view text) {
             result.entries.emplace(number, std::string(text));
             return false;
         });
-        EXPECT_EQ(BuildWordList(game, vocabName, result.words, wordText, facts), 1) << folder;
+        result.records = BuildWordList(dictionary);
         return result;
     }
 
-    testsupport::TempDir vocabDir;
-    std::string vocabName;
     WordTextBuffer wordText{};
 };
 
@@ -86,17 +77,15 @@ TEST_F(RealGameWordListTest, EveryGameGivesASortedTableOfItsOwnWords) {
         GameWords game;
         try {
             game = Build(folder);
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             ADD_FAILURE() << error.what();
             continue;
         }
-        const WordData& words = game.words;
-        EXPECT_EQ(words.vocabularyData.size(), 20u);
-        if (!words.wordRecords) {
+        if (!game.records) {
             EXPECT_TRUE(game.entries.empty());
             continue;
         }
-        const std::vector<WordRecord>& records = *words.wordRecords;
+        const std::vector<WordRecord>& records = *game.records;
         ASSERT_FALSE(records.empty());
         EXPECT_EQ(records.back().number, 0);
 
@@ -131,29 +120,28 @@ TEST_F(RealGameWordListTest, TheOddDictionariesOfNamedGames) {
         games[folder] = Build(folder);
     }
     // An all-zero letter table: no table at all, although words follow it.
-    EXPECT_FALSE(games["0fb053"].words.wordRecords);
+    EXPECT_FALSE(games["0fb053"].records);
 
     // Six bytes of placeholder: three offsets far past the end, each letter
     // a list of its end byte alone.
-    ASSERT_TRUE(games["groza"].words.wordRecords);
-    EXPECT_EQ(games["groza"].words.wordRecords->size(), 3u);
-    EXPECT_EQ(games["groza"].words.wordRecords->front().number, 0);
+    ASSERT_TRUE(games["groza"].records);
+    EXPECT_EQ(games["groza"].records->size(), 3u);
+    EXPECT_EQ(games["groza"].records->front().number, 0);
 
     // The first section starts at 51, on the last byte of the letter table.
-    const WordData& tmpl = games["qtagistudio-template"].words;
-    ASSERT_TRUE(tmpl.wordRecords);
+    const auto& tmpl = games["qtagistudio-template"].records;
+    ASSERT_TRUE(tmpl);
     auto has = [&](const char* text) {
-        return std::any_of(tmpl.wordRecords->begin(), tmpl.wordRecords->end(),
+        return std::any_of(tmpl->begin(), tmpl->end(),
                            [&](const WordRecord& r) { return r.number != 0 && r.text == text; });
     };
     EXPECT_TRUE(has("look"));
-    EXPECT_EQ(LookupVocabulary("look", tmpl.vocabularyData), 0x80);
 
     // Words numbered from 10000 on have no record; the others are there.
-    const WordData& gourd = games["gourdb"].words;
-    ASSERT_TRUE(gourd.wordRecords);
-    EXPECT_GT(gourd.wordRecords->size(), 100u);
-    for (const WordRecord& r : *gourd.wordRecords) EXPECT_NE(r.text, "basket") << r.number;
+    const auto& gourd = games["gourdb"].records;
+    ASSERT_TRUE(gourd);
+    EXPECT_GT(gourd->size(), 100u);
+    for (const WordRecord& r : *gourd) EXPECT_NE(r.text, "basket") << r.number;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/romtestsupport.h"
 #include "support/oddfiles.h"
@@ -67,7 +67,9 @@ protected:
         return spec;
     }
 
-    int Build(const std::vector<GameSpec>& games) { return BuildRom(image, output, vocab, games, progress); }
+    bool Build(const std::vector<GameSpec>& games) {
+        return progress.Record(BuildRom(image, output, vocab, games, progress));
+    }
 
     testsupport::TempDir dir;
     std::string image, vocab, output;
@@ -83,7 +85,7 @@ std::size_t BlockEnd(const Bytes& file, int entry) {
 TEST_F(BuildRomTest, ThreeGamesBuildAndMoveTheSelectionDown) {
     std::vector<GameSpec> games = {AddGameFolder("One", SmallGame(2)), AddGameFolder("Two", SmallGame(3)),
                                    AddGameFolder("Three", SmallGame(2))};
-    EXPECT_EQ(Build(games), 1);
+    EXPECT_TRUE(Build(games));
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "select 1",
                                                         "repaint", "status Adding Game: Two", "select 2", "repaint",
                                                         "status Adding Game: Three"}));
@@ -98,7 +100,7 @@ TEST_F(BuildRomTest, ThreeGamesBuildAndMoveTheSelectionDown) {
 }
 
 TEST_F(BuildRomTest, OneGameKeepsTheSelectionOnTheFirstRow) {
-    EXPECT_EQ(Build({AddGameFolder("Solo", SmallGame(2))}), 1);
+    EXPECT_TRUE(Build({AddGameFolder("Solo", SmallGame(2))}));
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: Solo"}));
     EXPECT_TRUE(progress.messages.empty());
 }
@@ -108,7 +110,7 @@ TEST_F(BuildRomTest, SecondOfThreeFailingStopsTheBuildAndLeavesNoImage) {
     empty.resources.clear();  // no resource at all: packing reports failure
     std::vector<GameSpec> games = {AddGameFolder("Good", SmallGame(2)), AddGameFolder("Empty", empty),
                                    AddGameFolder("Never", SmallGame(2))};
-    EXPECT_EQ(Build(games), 0);
+    EXPECT_FALSE(Build(games));
     EXPECT_EQ(progress.messages, std::vector<std::string>{"Error adding game: Empty"});
     EXPECT_EQ(progress.selections(), (std::vector<std::string>{"select 0", "select 1"}));
     EXPECT_EQ(progress.calls.back(), "message Error adding game: Empty");
@@ -118,22 +120,19 @@ TEST_F(BuildRomTest, SecondOfThreeFailingStopsTheBuildAndLeavesNoImage) {
 TEST_F(BuildRomTest, GameWithoutProfileFailsAsAGame) {
     GameSpec spec = AddGameFolder("Nameless", SmallGame(2));
     spec.profile = nullptr;
-    EXPECT_EQ(Build({spec}), 0);
+    EXPECT_FALSE(Build({spec}));
     EXPECT_EQ(progress.messages, std::vector<std::string>{"Error adding game: Nameless"});
 }
 
-TEST_F(BuildRomTest, MissingDirectoryFileIsFatalAndLeavesNoImage) {
+TEST_F(BuildRomTest, MissingDirectoryFileIsAReadErrorAndLeavesNoImage) {
     GameSpec good = AddGameFolder("Good", SmallGame(2));
     GameSpec broken = AddGameFolder("Broken", SmallGame(2));
     fs::remove(fs::path(broken.folder) / "logdir");
-    try {
-        Build({good, broken});
-        FAIL() << "expected a fatal error";
-    } catch (const FatalError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to open file: " + broken.folder + "logdir, for reading!");
-        EXPECT_EQ(error.detail(), "No such file or directory");
-    }
-    EXPECT_TRUE(progress.messages.empty());
+    EXPECT_FALSE(Build({good, broken}));
+    EXPECT_EQ(progress.messages,
+              std::vector<std::string>{"Unable to open file: " + broken.folder + "logdir, for reading!"});
+    EXPECT_EQ(progress.details, std::vector<std::string>{"No such file or directory"});
+    EXPECT_EQ(progress.kinds, std::vector<ErrorKind>{ErrorKind::GameFile});
     EXPECT_FALSE(fs::exists(output));
 }
 
@@ -153,7 +152,7 @@ TEST_F(BuildRomTest, WordDecodingCarriesOverFromOneGameToTheNext) {
     fs::remove(fs::path(two.folder) / "words.tok");
     fs::copy_file(scratch.write("w", words), fs::path(two.folder) / "words.tok");
 
-    EXPECT_EQ(Build({one, two}), 1);
+    EXPECT_TRUE(Build({one, two}));
     Bytes file = ReadBytes(output);
     std::size_t wordList = romtest::OffsetOf(LE32At(file, kTable + 80 + 64));
     EXPECT_EQ(romtest::Slice(file, wordList, 10), (Bytes{8, 9, 0, 'z', 'o', 'o', 'm', 0, 0, 0}));
@@ -185,7 +184,7 @@ TEST_F(BuildRomTest, InputChecksComeFirstAndCreateNothing) {
             return (dir.path() / given).string();
         };
         RecordingProgress local;
-        EXPECT_EQ(BuildRom(name(c.image, image), output, name(c.vocab, vocab), {game}, local), 0) << c.label;
+        EXPECT_FALSE(local.Record(BuildRom(name(c.image, image), output, name(c.vocab, vocab), {game}, local))) << c.label;
         EXPECT_EQ(local.calls, std::vector<std::string>{"message " + *c.message}) << c.label;
         EXPECT_FALSE(fs::exists(output)) << c.label;
     }
@@ -214,7 +213,7 @@ TEST_F(BuildRomTest, OutputThatNamesAnInputIsRefusedBeforeAnythingIsWritten) {
     const Bytes imageBefore = ReadBytes(image), vocabBefore = ReadBytes(vocab);
     for (const std::string& name : outputs) {
         RecordingProgress local;
-        EXPECT_EQ(BuildRom(image, name, vocab, {game}, local), 0) << name;
+        EXPECT_FALSE(local.Record(BuildRom(image, name, vocab, {game}, local))) << name;
         EXPECT_EQ(local.messages, std::vector<std::string>{kSameFileMessage}) << name;
         EXPECT_EQ(ReadBytes(image), imageBefore) << name;
         EXPECT_EQ(ReadBytes(vocab), vocabBefore) << name;
@@ -224,13 +223,13 @@ TEST_F(BuildRomTest, OutputThatNamesAnInputIsRefusedBeforeAnythingIsWritten) {
 TEST_F(BuildRomTest, ImageLargerThan128KBIsRefusedBeforeTheOutputIsCreated) {
     image = dir.write("big.bin", Bytes(131073, 1)).string();
     GameSpec game = AddGameFolder("Game", SmallGame(2));
-    EXPECT_EQ(Build({game}), 0);
+    EXPECT_FALSE(Build({game}));
     EXPECT_EQ(progress.calls, std::vector<std::string>{"message " + kTooLargeMessage});
     EXPECT_FALSE(fs::exists(output));
 
     image = dir.write("exact.bin", Bytes(131072, 1)).string();
     RecordingProgress exact;
-    EXPECT_EQ(BuildRom(image, output, vocab, {game}, exact), 1);
+    EXPECT_TRUE(exact.Record(BuildRom(image, output, vocab, {game}, exact)));
     Bytes file = ReadBytes(output);
     EXPECT_EQ(file[0x1FFFF], 1);
     EXPECT_EQ(std::string(file.begin() + 0x20000, file.begin() + 0x20016), "ZEMRA 1.0 '''TOLVEN'''");
@@ -240,7 +239,7 @@ TEST_F(BuildRomTest, OutputThatCannotBeOpened) {
     GameSpec game = AddGameFolder("Game", SmallGame(2));
     for (const fs::path& name : {dir.path() / "no" / "such" / "out.gba", dir.path()}) {
         RecordingProgress local;
-        EXPECT_EQ(BuildRom(image, name.string(), vocab, {game}, local), 0) << name;
+        EXPECT_FALSE(local.Record(BuildRom(image, name.string(), vocab, {game}, local))) << name;
         EXPECT_EQ(local.calls, std::vector<std::string>{"message " + kOutputMessage}) << name;
     }
     EXPECT_FALSE(fs::exists(dir.path() / "no"));
@@ -252,9 +251,8 @@ TEST_F(BuildRomTest, OutputThatCannotBeOpened) {
 TEST_F(BuildRomTest, WriteErrorsEndTheBuildWithAMessage) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available";
     output = "/dev/full";
-    EXPECT_EQ(Build({AddGameFolder("Game", SmallGame(2))}), 0);
-    // The shell alone overflows the stream's buffer, so the error shows before the first game.
-    EXPECT_EQ(progress.calls, std::vector<std::string>{"message " + kWriteMessage});
+    EXPECT_FALSE(Build({AddGameFolder("Game", SmallGame(2))}));
+    EXPECT_EQ(progress.calls.back(), "message " + kWriteMessage);
     EXPECT_EQ(progress.details, std::vector<std::string>{"/dev/full: No space left on device"});
 }
 
@@ -281,17 +279,21 @@ private:
     bool active_ = false;
 };
 
-TEST_F(BuildRomTest, WriteErrorDuringAGameStopsTheBuildAfterIt) {
+// The image is written once it is whole, so a write that fails comes after
+// the last game; the output was opened before the first.
+TEST_F(BuildRomTest, WriteErrorPartWayThroughTheImageLeavesNoImage) {
     std::vector<GameSpec> games = {AddGameFolder("One", SmallGame(2)), AddGameFolder("Two", SmallGame(2))};
     {
         // Room for the shell and a little of the first block.
         FileSizeLimit limit(kTable + 160 + 1000);
         if (!limit.active()) GTEST_SKIP() << "cannot lower the file size limit";
-        EXPECT_EQ(Build(games), 0);
+        EXPECT_FALSE(Build(games));
     }
-    EXPECT_EQ(progress.calls,
-              (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "message " + kWriteMessage}));
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "select 1",
+                                                        "repaint", "status Adding Game: Two",
+                                                        "message " + kWriteMessage}));
     EXPECT_EQ(progress.details, std::vector<std::string>{output + ": File too large"});
+    EXPECT_FALSE(fs::exists(output));
 }
 #endif  // _WIN32
 
@@ -306,14 +308,14 @@ TEST_F(BuildRomTest, GameThatWouldEndPastThirtyTwoMegabytesIsNotEntered) {
     std::vector<GameSpec> games = {spec, spec, spec};
     games[1].name = "Big 2";
     games[2].name = "Big 3";
-    EXPECT_EQ(Build(games), 0);
+    EXPECT_FALSE(Build(games));
     EXPECT_EQ(progress.messages, std::vector<std::string>{"ROM size limit of 32 MB exceeded by game: Big 3"});
     EXPECT_EQ(progress.selections(), (std::vector<std::string>{"select 0", "select 1", "select 2"}));
     EXPECT_FALSE(fs::exists(output)) << "no image that the console cannot map is left";
 
     // Two of them fit, and a third would not.
     RecordingProgress two;
-    ASSERT_EQ(BuildRom(image, output, vocab, {spec, spec}, two), 1);
+    ASSERT_TRUE(two.Record(BuildRom(image, output, vocab, {spec, spec}, two)));
     const std::uintmax_t size = fs::file_size(output);
     EXPECT_GT(3 * (size - kTable - 160) / 2, 0x2000000u - 0x20000u) << "the fixture is big enough";
 }
@@ -332,7 +334,7 @@ TEST_F(BuildRomTest, OutputThatIsAGameFileIsRefusedBeforeAnythingIsWritten) {
     const auto before = FolderContents(game.folder);
     for (const std::string name : {"words.tok", "WORDS.TOK", "object", "vol.0", "logdir", "logic.000"}) {
         RecordingProgress local;
-        EXPECT_EQ(BuildRom(image, game.folder + name, vocab, {game}, local), 0) << name;
+        EXPECT_FALSE(local.Record(BuildRom(image, game.folder + name, vocab, {game}, local))) << name;
         EXPECT_EQ(local.messages, std::vector<std::string>{kGameFileMessage}) << name;
         EXPECT_EQ(local.details, std::vector<std::string>{game.folder + name + " is " + name +
                                                           " of the game \"Game\" in " + game.folder})
@@ -340,7 +342,7 @@ TEST_F(BuildRomTest, OutputThatIsAGameFileIsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(FolderContents(game.folder), before) << name;
     }
     RecordingProgress beside;
-    EXPECT_EQ(BuildRom(image, game.folder + "game.gba", vocab, {game}, beside), 1) << "another name in the folder";
+    EXPECT_TRUE(beside.Record(BuildRom(image, game.folder + "game.gba", vocab, {game}, beside))) << "another name in the folder";
 }
 
 // Every ending but success leaves the image the user had, byte for byte,
@@ -369,13 +371,12 @@ TEST_F(BuildRomTest, FailedBuildLeavesThePreviousOutputAsItWas) {
         dir.write("out.gba", previous);
         const auto before = FolderContents(dir.path());
         RecordingProgress local;
-        try {
+        {
 #ifndef _WIN32
             std::optional<FileSizeLimit> limit;
             if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
 #endif
-            EXPECT_EQ(BuildRom(image, output, vocab, c.games, local), 0) << c.label;
-        } catch (const FatalError&) {
+            EXPECT_FALSE(local.Record(BuildRom(image, output, vocab, c.games, local))) << c.label;
         }
         EXPECT_EQ(FolderContents(dir.path()), before) << c.label;
     }
@@ -432,18 +433,9 @@ TEST_F(BuildRomTest, InputsThatAreNoRegularFilesOrTooLargeAreRefusedAndNeverHang
             return text;
         };
         RecordingProgress local;
-        std::string message, detail;
-        try {
-            EXPECT_EQ(BuildRom(image, output, vocab, {game}, local), 0) << odd;
-            ASSERT_EQ(local.messages.size(), 1u) << odd;
-            message = local.messages[0];
-            detail = local.details.empty() ? "" : local.details[0];
-        } catch (const FatalError& error) {
-            message = error.what();
-            detail = error.detail();
-        }
-        EXPECT_EQ(message, fill(c.message)) << odd;
-        EXPECT_EQ(detail, fill(c.detail)) << odd;
+        EXPECT_FALSE(local.Record(BuildRom(image, output, vocab, {game}, local))) << odd;
+        EXPECT_EQ(local.messages, std::vector<std::string>{fill(c.message)}) << odd;
+        EXPECT_EQ(local.details, std::vector<std::string>{fill(c.detail)}) << odd;
         EXPECT_FALSE(fs::exists(output)) << odd;
     }
 }
@@ -461,7 +453,7 @@ TEST_F(BuildRomTest, OutputMessagesGiveThePathAndTheReason) {
     };
     for (const Case& c : cases) {
         RecordingProgress local;
-        EXPECT_EQ(BuildRom(image, c.output, vocab, {game}, local), 0) << c.output;
+        EXPECT_FALSE(local.Record(BuildRom(image, c.output, vocab, {game}, local))) << c.output;
         EXPECT_EQ(local.messages, std::vector<std::string>{kOutputMessage}) << c.output;
         EXPECT_EQ(local.details, std::vector<std::string>{c.detail}) << c.output;
     }

@@ -217,7 +217,8 @@ TEST(EndToEndTest, ImageMatchesTheLayoutModelSectionBySection) {
     std::string vocab = dir.write("vocab.bin", romtest::VocabularyFile({{"look", 0x00C1}, {"axe", 0x0100}})).string();
     std::string output = (dir.path() / "out.gba").string();
     romtest::RecordingProgress progress;
-    ASSERT_EQ(BuildRom(image, output, vocab, specs, progress), 1) << ::testing::PrintToString(progress.messages);
+    ASSERT_TRUE(progress.Record(BuildRom(image, output, vocab, specs, progress)))
+        << ::testing::PrintToString(progress.messages);
     Bytes file = romtest::ReadBytes(output);
 
     Bytes expected = interpreter;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gamewriter/gamewriter.h"
 #include "rombuild/romtestsupport.h"
-#include "support/tempdir.h"
 
 namespace zemra {
 namespace {
@@ -23,36 +23,23 @@ constexpr std::uint32_t kTableSize = 80;
 constexpr std::uint32_t kFirstBlock = 0x08000000 + kTableSize;
 
 struct Written {
-    AddGameResult result;
-    std::uint32_t romAddressAfter;
+    std::optional<BlockAddresses> addresses;
+    std::uint32_t addressAfter;
     Bytes file;
-    Bytes block() const { return Slice(file, kTableSize, file.size()); }
-    std::uint32_t entryWord(int i) const { return LE32At(file, 32 + 4 * static_cast<std::size_t>(i)); }
+    std::uint32_t entryWord(int i) const {
+        return addresses ? addresses->words()[static_cast<std::size_t>(i)] : 0xDEADBEEF;
+    }
 };
 
-GameSpec Spec() {
-    GameSpec spec;
-    spec.profile = ProfileAt(1);
-    spec.name = "Block Test";
-    spec.folder = "/nowhere/";
-    return spec;
-}
-
-Written WriteBlock(GameResources& resources, WordData& words, std::uint32_t romAddress = kFirstBlock) {
-    testsupport::TempDir dir;
-    std::string path = (dir.path() / "block.gba").string();
+// The block appended to an image that already holds `romAddress` -
+// 0x08000000 zero bytes.
+Written WriteBlock(const GameResources& resources, const WordData& words, std::uint32_t romAddress = kFirstBlock) {
+    ImageBuffer image;
+    image.AppendZeros(romAddress - 0x08000000u);
     Written written;
-    {
-        RomOutput out;
-        EXPECT_TRUE(out.Open(path));
-        for (std::uint32_t i = 0; i < kTableSize; ++i) out.WriteByte(0);
-        out.tableCursor = 0;
-        out.romAddress = romAddress;
-        written.result = WriteGameBlock(out, Spec(), resources, words);
-        written.romAddressAfter = out.romAddress;
-        EXPECT_TRUE(out.Close());
-    }
-    written.file = romtest::ReadBytes(path);
+    written.addresses = AppendGameBlock(image, resources, words);
+    written.addressAfter = image.address();
+    written.file = image.bytes();
     return written;
 }
 
@@ -69,7 +56,6 @@ void AddPacked(GameResources& resources, ResourceKind kind, int number, std::uin
     slot.volume = volume;
     Bytes record = PackedRecord(volume, data);
     resources.packedBuffer.insert(resources.packedBuffer.end(), record.begin(), record.end());
-    resources.packedLength = static_cast<std::uint32_t>(resources.packedBuffer.size());
 }
 
 // Picture 0 at packed offset 0 and view 7 (18 bytes in all, so 2 bytes
@@ -91,9 +77,8 @@ std::unique_ptr<GameResources> SmallResources() {
 TEST(GameBlockTest, SectionsOfAGameWithoutWordsOrMaps) {
     auto resources = SmallResources();
     WordData words;
-    words.wordBitmapSize = 99;
     Written w = WriteBlock(*resources, words);
-    ASSERT_EQ(w.result, GAME_ADDED);
+    ASSERT_TRUE(w.addresses);
 
     const std::uint32_t base = kFirstBlock;
     const std::uint32_t logicDir = base + 20, pictureDir = logicDir + 1024, viewDir = pictureDir + 1024,
@@ -103,8 +88,7 @@ TEST(GameBlockTest, SectionsOfAGameWithoutWordsOrMaps) {
     const std::uint32_t expectedWords[12] = {base,     logicDir, pictureDir, viewDir,     soundDir, objectNames,
                                              namePtrs, rooms,    wordList,   letterIndex, bitmaps,  bitmapPtrs};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(w.entryWord(i), expectedWords[i]) << "address word " << i;
-    EXPECT_EQ(w.romAddressAfter, end);
-    ASSERT_EQ(w.file.size(), romtest::OffsetOf(end)) << "romAddress must count every byte written";
+    EXPECT_EQ(w.addressAfter, end);
     const Bytes& f = w.file;
     auto at = [&](std::uint32_t address) { return romtest::OffsetOf(address); };
 
@@ -126,21 +110,11 @@ TEST(GameBlockTest, SectionsOfAGameWithoutWordsOrMaps) {
     EXPECT_EQ(Slice(f, at(rooms), 256), expectedRooms);
     EXPECT_EQ(Slice(f, at(wordList), 4 + 104), Bytes(108, 0)) << "no words: 4 zero bytes and an empty index";
     EXPECT_EQ(Slice(f, at(bitmapPtrs), 1024), Bytes(1024, 0));
-    EXPECT_EQ(words.wordBitmapSize, 1u);
-}
-
-TEST(GameBlockTest, TableEntryDescribesTheGame) {
-    auto resources = SmallResources();
-    WordData words;
-    Written w = WriteBlock(*resources, words);
-    EXPECT_EQ(Slice(w.file, 0, 6), (Bytes{'A', 'G', 'i', 2, 0x17, 0x09}));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&w.file[6])), "Block Test");
 }
 
 TEST(GameBlockTest, PackedResourcesOfAMultipleOfFourNeedNoAlignment) {
     auto resources = SmallResources();
     resources->packedBuffer.resize(20, 0xEE);
-    resources->packedLength = 20;
     WordData words;
     Written w = WriteBlock(*resources, words);
     EXPECT_EQ(w.entryWord(1), kFirstBlock + 20) << "20 bytes need no alignment";
@@ -149,8 +123,8 @@ TEST(GameBlockTest, PackedResourcesOfAMultipleOfFourNeedNoAlignment) {
 TEST(GameBlockTest, WordListAndLetterIndexInTheBlock) {
     auto resources = SmallResources();
     WordData words;
-    words.vocabularyData = romtest::VocabularyFile({{"axe", 0x0080}});
-    words.wordRecords = std::vector<WordRecord>{{3, "apple"}, {7, "axe"}, {12, "bag"}, {0, ""}, {0, ""}};
+    words.wordRecords = std::vector<WordRecord>{{3, "apple"}, {0x8007, "axe"}, {12, "bag"}, {0, ""}, {0, ""}};
+    words.wordBitmapSize = 4;
     Written w = WriteBlock(*resources, words);
     const std::uint32_t wordList = w.entryWord(8), letterIndex = w.entryWord(9);
     EXPECT_EQ(wordList, w.entryWord(7) + 256);
@@ -162,48 +136,38 @@ TEST(GameBlockTest, WordListAndLetterIndexInTheBlock) {
     EXPECT_EQ(LE32At(w.file, index), wordList);
     EXPECT_EQ(LE32At(w.file, index + 4), wordList + 17);
     for (int letter = 2; letter < 26; ++letter) EXPECT_EQ(LE32At(w.file, index + 4 * letter), 0u);
-    EXPECT_EQ(words.wordBitmapSize, 4u);
-    EXPECT_EQ((*words.wordRecords)[1].number, 0x8007) << "the marks stay in the records";
     EXPECT_EQ(w.entryWord(10), letterIndex + 104);
 }
 
 TEST(GameBlockTest, EmptyWordTableGivesOneByteAndAnEmptyIndex) {
     auto resources = SmallResources();
     WordData words;
-    words.vocabularyData = {0};
     words.wordRecords = std::vector<WordRecord>{{0, ""}, {0, ""}};
     Written w = WriteBlock(*resources, words);
     const std::uint32_t wordList = w.entryWord(8);
     EXPECT_EQ(w.entryWord(9), wordList + 4);
     EXPECT_EQ(Slice(w.file, romtest::OffsetOf(wordList), 108), Bytes(108, 0));
-    EXPECT_EQ(words.wordBitmapSize, 1u);
 }
 
+// Each map takes exactly the game's map size: a shorter one is filled
+// with zeros, a longer one cut.
 TEST(GameBlockTest, MapsOfLogicsZeroAndFiveWithThreeBytesEach) {
     auto resources = SmallResources();
-    AddPacked(*resources, LOGIC, 0, 0, gamewriter::LogicBuilder().said({8}).returns().build());
-    AddPacked(*resources, LOGIC, 5, 0, gamewriter::LogicBuilder().said({2}).returns().build());
-    AddPacked(*resources, LOGIC, 9, 0, gamewriter::LogicBuilder().returns().build());  // no said: no map
     WordData words;
-    words.vocabularyData = {0};
-    // Highest number 8: ((8 + 1) / 4) + 1 = 3 bytes per map.
     words.wordRecords = std::vector<WordRecord>{{2, "bar"}, {8, "foo"}, {0, ""}};
+    words.wordBitmapSize = 3;
+    words.logicBitmaps[0] = Bytes{0x11, 0x22, 0x33};
+    words.logicBitmaps[5] = Bytes{0x44, 0x55};
+    words.logicBitmaps[7] = Bytes{0x66, 0x77, 0x88, 0x99};
     Written w = WriteBlock(*resources, words);
-    ASSERT_EQ(words.wordBitmapSize, 3u);
-    ASSERT_TRUE(words.logicBitmaps[0] && words.logicBitmaps[5]);
 
     const std::uint32_t bitmaps = w.entryWord(10), pointers = w.entryWord(11);
     EXPECT_EQ(bitmaps, w.entryWord(9) + 104);
-    EXPECT_EQ(pointers, bitmaps + 8) << "6 bytes of maps and 2 of alignment";
+    EXPECT_EQ(pointers, bitmaps + 12) << "9 bytes of maps and 3 of alignment";
     std::size_t at = romtest::OffsetOf(bitmaps);
-    EXPECT_EQ(Slice(w.file, at, 3), *words.logicBitmaps[0]);
-    EXPECT_EQ(Slice(w.file, at + 3, 3), *words.logicBitmaps[5]);
-    EXPECT_EQ(Slice(w.file, at + 6, 2), (Bytes{0, 0}));
+    EXPECT_EQ(Slice(w.file, at, 12), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0, 0x66, 0x77, 0x88, 0, 0, 0}));
     for (int j = 0; j < 256; ++j) {
-        std::uint32_t expected = j == 0 ? bitmaps : j == 5 ? bitmaps + 3 : 0u;
-        if (j != 0 && j != 5) {
-            EXPECT_FALSE(words.logicBitmaps[static_cast<std::size_t>(j)]) << "logic " << j;
-        }
+        std::uint32_t expected = j == 0 ? bitmaps : j == 5 ? bitmaps + 3 : j == 7 ? bitmaps + 6 : 0u;
         EXPECT_EQ(LE32At(w.file, romtest::OffsetOf(pointers) + 4 * j), expected) << "logic " << j;
     }
     EXPECT_EQ(w.file.size(), romtest::OffsetOf(pointers + 1024));
@@ -225,29 +189,20 @@ TEST(GameBlockTest, BlockFitsCartridgeUpToItsLastByte) {
 }
 
 TEST(GameBlockTest, BlockThatWouldEndPastTheCartridgeIsTakenBack) {
-    std::uint32_t size;
-    {
-        auto resources = SmallResources();
-        WordData words;
-        Written w = WriteBlock(*resources, words);
-        size = w.romAddressAfter - kFirstBlock;
-    }
+    auto resources = SmallResources();
+    WordData words;
+    const std::uint32_t size = WriteBlock(*resources, words).addressAfter - kFirstBlock;
     {
         // Ends exactly at 0x0A000000: still inside.
-        auto resources = SmallResources();
-        WordData words;
         Written w = WriteBlock(*resources, words, 0x0A000000 - size);
-        EXPECT_EQ(w.result, GAME_ADDED);
-        EXPECT_EQ(w.romAddressAfter, 0x0A000000u);
+        ASSERT_TRUE(w.addresses);
+        EXPECT_EQ(w.addressAfter, 0x0A000000u);
         EXPECT_EQ(w.entryWord(0), 0x0A000000 - size);
     }
     {
-        auto resources = SmallResources();
-        WordData words;
         Written w = WriteBlock(*resources, words, 0x0A000000 - size + 4);
-        EXPECT_EQ(w.result, GAME_TOO_LARGE);
-        EXPECT_EQ(w.romAddressAfter, 0x0A000000 - size + 4) << "romAddress goes back to the block's start";
-        EXPECT_EQ(w.file, Bytes(kTableSize, 0)) << "neither the block nor an entry stays in the file";
+        EXPECT_FALSE(w.addresses);
+        EXPECT_EQ(w.addressAfter, 0x0A000000 - size + 4) << "the image ends where the block would have started";
     }
 }
 

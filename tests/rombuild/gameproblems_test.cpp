@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
+#include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/builddriver.h"
 #include "rombuild/romtestsupport.h"
@@ -104,7 +104,7 @@ protected:
         return spec;
     }
 
-    int Build(const GameSpec& spec) { return BuildRom(image, output, vocab, {spec}, progress); }
+    bool Build(const GameSpec& spec) { return progress.Record(BuildRom(image, output, vocab, {spec}, progress)); }
 
     struct WarningCase {
         const char* what;
@@ -120,7 +120,7 @@ protected:
             progress = RecordingProgress{};
             GameSpec spec = WriteGame(c.game, c.what);
             c.damage(fs::path(spec.folder));
-            EXPECT_EQ(Build(spec), 1);
+            EXPECT_TRUE(Build(spec));
             EXPECT_TRUE(progress.messages.empty());
             EXPECT_EQ(progress.warnings, c.warnings);
             ASSERT_FALSE(progress.calls.empty());
@@ -291,26 +291,25 @@ TEST_F(GameProblemsTest, WhatTheObjectAndWordFilesLoseIsReported) {
 TEST_F(GameProblemsTest, AGameThatLosesAVolumeBuildsTheImageOfTheGameWithoutIt) {
     GameSpec damaged = WriteGame(TwoVolumeGame(), "damaged");
     fs::remove(fs::path(damaged.folder) / "vol.1");
-    ASSERT_EQ(Build(damaged), 1);
+    ASSERT_TRUE(Build(damaged));
     const Bytes withWarnings = ReadBytes(output);
     EXPECT_EQ(progress.warnings.size(), 1u);
 
     progress = RecordingProgress{};
-    ASSERT_EQ(Build(WriteGame(SmallGame(2), "whole")), 1);
+    ASSERT_TRUE(Build(WriteGame(SmallGame(2), "whole")));
     EXPECT_TRUE(progress.warnings.empty());
     EXPECT_EQ(ReadBytes(output), withWarnings);
 }
 
 // Faults of the build's own inputs: an empty interpreter image is told
 // before the first game, a damaged vocabulary file once, after the first
-// game (every game reads it).
+// game (every game reads it), before that game's own warnings.
 TEST_F(GameProblemsTest, DamagedInterpreterImageOrVocabularyFileWarnsOnce) {
     struct Case {
         const char* what;
         Bytes image;
         Bytes vocab;
         std::string warning;
-        std::size_t at;  // its place among the driver's calls: first, or after the first game's status
     };
     const Bytes goodImage(1000, 0x5A);
     const Bytes goodVocab = romtest::VocabularyFile({{"look", 0x0080}});
@@ -321,28 +320,26 @@ TEST_F(GameProblemsTest, DamagedInterpreterImageOrVocabularyFileWarnsOnce) {
     cutRecord.push_back(0x00);
     const Case cases[] = {
         {"an empty interpreter image", {}, goodVocab,
-         "the interpreter image " + image + " is empty (0 bytes); the cartridge cannot start without the interpreter",
-         0},
+         "the interpreter image " + image + " is empty (0 bytes); the cartridge cannot start without the interpreter"},
         {"a vocabulary file without its end marker", goodImage, noEndMarker,
          "the vocabulary file " + vocab +
-             " is damaged: it has no end marker (the file ends after 1 record); its records are used up to there",
-         3},
+             " is damaged: it has no end marker (the file ends after 1 record); its records are used up to there"},
         {"a vocabulary file whose last record runs past its end", goodImage, cutRecord,
          "the vocabulary file " + vocab +
-             " is damaged: record 2 runs past the end of the file; its records are used up to there",
-         3},
+             " is damaged: record 2 runs past the end of the file; its records are used up to there"},
     };
-    GameSpec first = WriteGame(SmallGame(2), "first");
+    Game withoutLogic0 = SmallGame(2);
+    withoutLogic0.resources.erase(withoutLogic0.resources.begin());
+    GameSpec first = WriteGame(withoutLogic0, "first");
     GameSpec second = WriteGame(SmallGame(3), "second");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         progress = RecordingProgress{};
         WriteFile(image, c.image);
         WriteFile(vocab, c.vocab);
-        EXPECT_EQ(BuildRom(image, output, vocab, {first, second}, progress), 1);
-        EXPECT_EQ(progress.warnings, std::vector<std::string>{c.warning});
-        ASSERT_GT(progress.calls.size(), c.at);
-        EXPECT_EQ(progress.calls[c.at], "warning " + c.warning);
+        EXPECT_TRUE(progress.Record(BuildRom(image, output, vocab, {first, second}, progress)));
+        EXPECT_EQ(progress.warnings,
+                  (std::vector<std::string>{c.warning, "Damaged: the game has no logic 0, so it cannot start"}));
     }
 }
 
@@ -374,7 +371,7 @@ TEST_F(GameProblemsTest, AGameThatCannotBeAddedSaysWhy) {
         progress = RecordingProgress{};
         GameSpec spec = WriteGame(c.game, c.what);
         c.damage(fs::path(spec.folder), spec);
-        EXPECT_EQ(Build(spec), 0);
+        EXPECT_FALSE(Build(spec));
         EXPECT_EQ(progress.messages, std::vector<std::string>{"Error adding game: Damaged"});
         EXPECT_EQ(progress.details, std::vector<std::string>{c.detail});
         EXPECT_TRUE(progress.warnings.empty());
@@ -394,7 +391,7 @@ Bytes Codes9(const std::vector<int>& codes) {
     return bytes;
 }
 
-TEST_F(GameProblemsTest, FatalErrorsNameTheFileAndTheFault) {
+TEST_F(GameProblemsTest, ReadErrorsNameTheFileAndTheFault) {
     struct Case {
         const char* what;
         Game game;
@@ -419,15 +416,13 @@ TEST_F(GameProblemsTest, FatalErrorsNameTheFileAndTheFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        progress = RecordingProgress{};
         GameSpec spec = WriteGame(c.game, c.what);
         c.damage(fs::path(spec.folder));
-        try {
-            Build(spec);
-            ADD_FAILURE() << "no fatal error";
-        } catch (const FatalError& error) {
-            EXPECT_EQ(error.what(), c.message);
-            EXPECT_EQ(error.detail(), c.detail);
-        }
+        EXPECT_FALSE(Build(spec));
+        EXPECT_EQ(progress.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(progress.details, std::vector<std::string>{c.detail});
+        EXPECT_EQ(progress.kinds, std::vector<ErrorKind>{ErrorKind::DamagedGame});
     }
 }
 

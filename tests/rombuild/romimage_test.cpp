@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "rombuild/romtestsupport.h"
-#include "support/tempdir.h"
 
 namespace zemra {
 namespace {
@@ -17,9 +15,9 @@ using romtest::ReadBytes;
 
 const char kSignature[] = "ZEMRA 1.0 '''TOLVEN'''";
 
-std::string PatternImage(std::size_t length) {
-    std::string image(length, '\0');
-    for (std::size_t i = 0; i < length; ++i) image[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+Bytes PatternImage(std::size_t length) {
+    Bytes image(length);
+    for (std::size_t i = 0; i < length; ++i) image[i] = static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF);
     return image;
 }
 
@@ -33,21 +31,14 @@ class ImageShellTest : public ::testing::TestWithParam<ShellCase> {};
 
 TEST_P(ImageShellTest, CopiesFillsAndWritesHeaderAndZeroedTable) {
     const ShellCase& c = GetParam();
-    testsupport::TempDir dir;
-    std::string image = PatternImage(c.imageLength);
-    std::istringstream imageStream(image);
-    RomOutput out;
-    ASSERT_TRUE(out.Open((dir.path() / "out.gba").string()));
-    WriteImageShell(out, imageStream, c.games);
-    EXPECT_EQ(out.romAddress, c.firstBlock);
-    EXPECT_EQ(out.tableCursor, 0x20020);
-    ASSERT_TRUE(out.Close());
+    Bytes image = PatternImage(c.imageLength);
+    ImageBuffer out;
+    WriteImageShell(out, image, c.games);
+    EXPECT_EQ(out.address(), c.firstBlock);
 
-    Bytes bytes = ReadBytes(dir.path() / "out.gba");
+    const Bytes& bytes = out.bytes();
     ASSERT_EQ(bytes.size(), 0x20020u + 80u * static_cast<unsigned>(c.games));
-    EXPECT_EQ(romtest::OffsetOf(c.firstBlock), bytes.size()) << "romAddress must match the file's end";
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin(),
-                           [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
     for (std::size_t i = c.imageLength; i < 0x20000; ++i) ASSERT_EQ(bytes[i], 0xFF) << "fill byte " << i;
 
     Bytes header = romtest::Slice(bytes, 0x20000, 32);
@@ -84,30 +75,22 @@ BlockAddresses CountingAddresses(std::uint32_t first) {
 
 // Writes the shell for `games` games, then the given entries with a few
 // block bytes after each, as the block writer does.
-Bytes WriteEntries(const testsupport::TempDir& dir, int games, const std::vector<GameSpec>& specs,
-                   const std::vector<BlockAddresses>& addresses, RomOutput* keep = nullptr) {
-    std::istringstream image(std::string(16, 'I'));
-    RomOutput local;
-    RomOutput& out = keep ? *keep : local;
-    EXPECT_TRUE(out.Open((dir.path() / "entries.gba").string()));
-    WriteImageShell(out, image, games);
+Bytes WriteEntries(int games, const std::vector<GameSpec>& specs, const std::vector<BlockAddresses>& addresses) {
+    ImageBuffer out;
+    WriteImageShell(out, Bytes(16, 'I'), games);
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        std::uint32_t before = out.romAddress;
-        WriteGameTableEntry(out, specs[i], addresses[i]);
-        EXPECT_EQ(out.romAddress, before) << "the entry is not appended";
-        // The stream must be back at the end: these bytes belong after the table.
+        const std::size_t before = out.size();
+        WriteGameTableEntry(out, static_cast<int>(i), specs[i], addresses[i]);
+        EXPECT_EQ(out.size(), before) << "the entry is not appended";
         const std::uint8_t marker[4] = {0xB0, 0xB1, 0xB2, static_cast<std::uint8_t>(i)};
-        out.WriteBytes(marker, 4);
-        out.romAddress += 4;
+        out.Append(marker, 4);
     }
-    EXPECT_TRUE(out.Close());
-    return ReadBytes(dir.path() / "entries.gba");
+    return out.bytes();
 }
 
 TEST(GameTableEntryTest, HoldsMagicVersionNameAndAddresses) {
-    testsupport::TempDir dir;
     BlockAddresses addresses = CountingAddresses(0x08020070);
-    Bytes bytes = WriteEntries(dir, 1, {Spec(1, "King's Quest 1")}, {addresses});
+    Bytes bytes = WriteEntries(1, {Spec(1, "King's Quest 1")}, {addresses});
     ASSERT_EQ(bytes.size(), 0x20070u + 4u);
     Bytes entry = romtest::Slice(bytes, 0x20020, 80);
     const Bytes head = {'A', 'G', 'i', 0x02, 0x17, 0x09};
@@ -128,8 +111,7 @@ TEST(GameTableEntryTest, VersionBytesComeFromTheProfile) {
         Bytes bytes;
     } cases[] = {{0, {2, 0x72, 0x02}}, {2, {2, 0x17, 0x09}}, {3, {3, 0x86, 0x20}}, {5, {3, 0x49, 0x21}}};
     for (const Case& c : cases) {
-        testsupport::TempDir dir;
-        Bytes bytes = WriteEntries(dir, 1, {Spec(c.row, "x")}, {BlockAddresses{}});
+        Bytes bytes = WriteEntries(1, {Spec(c.row, "x")}, {BlockAddresses{}});
         EXPECT_EQ(romtest::Slice(bytes, 0x20023, 3), c.bytes) << "profile row " << c.row;
     }
 }
@@ -145,9 +127,8 @@ TEST(GameTableEntryTest, NameFieldIsAlwaysTwentySixBytesWithTerminator) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        testsupport::TempDir dir;
         BlockAddresses addresses = CountingAddresses(0x08020070);
-        Bytes bytes = WriteEntries(dir, 1, {Spec(1, c.name)}, {addresses});
+        Bytes bytes = WriteEntries(1, {Spec(1, c.name)}, {addresses});
         Bytes field = romtest::Slice(bytes, 0x20026, 26);
         Bytes expected(26, 0);
         std::copy(c.stored.begin(), c.stored.end(), expected.begin());
@@ -157,11 +138,8 @@ TEST(GameTableEntryTest, NameFieldIsAlwaysTwentySixBytesWithTerminator) {
 }
 
 TEST(GameTableEntryTest, EntriesFillInOrderAndUnfilledOnesStayZero) {
-    testsupport::TempDir dir;
-    RomOutput out;
-    Bytes bytes = WriteEntries(dir, 3, {Spec(1, "first"), Spec(4, "second")},
-                               {CountingAddresses(0x08020110), CountingAddresses(0x08030000)}, &out);
-    EXPECT_EQ(out.tableCursor, 0x20020 + 160);
+    Bytes bytes = WriteEntries(3, {Spec(1, "first"), Spec(4, "second")},
+                               {CountingAddresses(0x08020110), CountingAddresses(0x08030000)});
     EXPECT_EQ(bytes[0x20018], 3) << "the header counts every game of the list";
     EXPECT_EQ(std::string(bytes.begin() + 0x20026, bytes.begin() + 0x2002B), "first");
     EXPECT_EQ(std::string(bytes.begin() + 0x20076, bytes.begin() + 0x2007C), "second");
@@ -170,15 +148,15 @@ TEST(GameTableEntryTest, EntriesFillInOrderAndUnfilledOnesStayZero) {
     EXPECT_EQ(romtest::Slice(bytes, 0x20110, 8), (Bytes{0xB0, 0xB1, 0xB2, 0, 0xB0, 0xB1, 0xB2, 1}));
 }
 
-TEST(PutLETest, LeastSignificantByteFirst) {
-    testsupport::TempDir dir;
-    RomOutput out;
-    ASSERT_TRUE(out.Open((dir.path() / "le.bin").string()));
-    PutLE16(0xBEEF, out);
-    PutLE32(0x12345678, out);
-    PutLE16(0x0001, out);
-    ASSERT_TRUE(out.Close());
-    EXPECT_EQ(ReadBytes(dir.path() / "le.bin"), (Bytes{0xEF, 0xBE, 0x78, 0x56, 0x34, 0x12, 0x01, 0x00}));
+TEST(ImageBufferTest, IntegersLeastSignificantByteFirstAndAlignmentByZeros) {
+    ImageBuffer out;
+    out.AppendLE32(0x12345678);
+    out.AppendFill(0xAA, 1);
+    EXPECT_EQ(out.address(), 0x08000005u);
+    out.Align();
+    EXPECT_EQ(out.address(), 0x08000008u);
+    out.Align();
+    EXPECT_EQ(out.bytes(), (Bytes{0x78, 0x56, 0x34, 0x12, 0xAA, 0, 0, 0}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Helpers shared by the ROM building tests: reading the image back, a
-// progress display that records what the driver asked of it, and small
-// vocabulary files.
+// progress display that records what the driver asked of it and what the
+// build returned, and small vocabulary files.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "rombuild/progress.h"
+#include "rombuild/builddriver.h"
 
 namespace zemra::romtest {
 
@@ -51,27 +51,28 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
-// Records every call in order: "select 1", "repaint", "status <text>",
-// "message <text>", "warning <text>".
+// Records every call in order, "select 1", "repaint", "status <text>", and
+// then what the build returned: "warning <text>" for each warning and
+// "message <text>" for its error.
 class RecordingProgress : public ProgressDisplay {
 public:
     void SelectRow(int row) override { calls.push_back("select " + std::to_string(row)); }
     void Repaint() override { calls.push_back("repaint"); }
     void SetStatus(const std::string& text) override { calls.push_back("status " + text); }
-    void ShowMessage(const std::string& text) override {
-        calls.push_back("message " + text);
-        messages.push_back(text);
-    }
-    // The text as a message, the detail beside it, as the window's box
-    // shows them (an empty detail when the driver gave none).
-    void ShowDetailedMessage(const std::string& text, const std::string& detail) override {
-        ShowMessage(text);
-        details.push_back(detail);
-    }
 
-    void ShowWarning(const std::string& text) override {
-        calls.push_back("warning " + text);
-        warnings.push_back(text);
+    // Notes the result and says whether the image was built.
+    bool Record(const BuildResult& result) {
+        for (const std::string& warning : result.warnings) {
+            calls.push_back("warning " + warning);
+            warnings.push_back(warning);
+        }
+        if (result.error) {
+            calls.push_back("message " + result.error->message());
+            messages.push_back(result.error->message());
+            details.push_back(result.error->detail());
+            kinds.push_back(result.error->kind());
+        }
+        return result.built();
     }
 
     std::vector<std::string> selections() const {
@@ -84,6 +85,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> messages;
     std::vector<std::string> details;
+    std::vector<ErrorKind> kinds;
     std::vector<std::string> warnings;
 };
 

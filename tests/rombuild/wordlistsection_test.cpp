@@ -1,4 +1,5 @@
 #include "rombuild/wordlistsection.h"
+#include "wordlist/wordmarks.h"
 
 #include <gtest/gtest.h>
 

@@ -7,19 +7,16 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "agiread/directories.h"
+#include "agiread/gamefiles.h"
 #include "agiread/gameresources.h"
 #include "agiread/gamespec.h"
-#include "agiread/objects.h"
-#include "agiread/packing.h"
 #include "agiread/profiles.h"
+#include "agiread/readgame.h"
 #include "picdraw/picdraw.h"
-#include "rombuild/builddriver.h"
-#include "rombuild/wordlistsection.h"
-#include "wordlist/logicscan.h"
 #include "wordlist/vocabulary.h"
 #include "wordlist/wordlist.h"
 
@@ -50,7 +47,7 @@ struct FolderGame {
         const ResourceSlot& slot = resources.slotTable[PICTURE][number];
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         std::size_t length = record[3] | (record[4] << 8);
-        return std::vector<std::uint8_t>(record + kPackedHeaderSize, record + kPackedHeaderSize + length);
+        return std::vector<std::uint8_t>(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
     }
 
     int mappedLogics() const {
@@ -84,18 +81,16 @@ struct FolderGame {
     }
 };
 
-// Reads the folder of `spec` through the stages the build runs.
+// Reads the folder of `spec` as the build reads it, and computes its words
+// as the build does.
 inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabName) {
     FolderGame game;
     game.spec = spec;
-    bool combined = (spec.profile->flags & COMBINED_DIRECTORY) != 0;
-    for (int kind = 0; kind < kResourceKinds; ++kind)
-        ReadResourceDirectory(spec, game.resources, combined, static_cast<ResourceKind>(kind));
-    SizeResources(spec, game.resources);
-    PackResources(spec, game.resources);
-    ReadObjectFile(spec, game.resources);
-    WordTextBuffer buffer{};
-    BuildWordList(spec, vocabName, game.words, buffer, game.resources.report.wordsTok);
+    WordTextBuffer wordText{};
+    game.resources = ReadGame(spec, wordText);
+    std::vector<std::uint8_t> vocabulary;
+    if (!ReadFileBytes(vocabName, vocabulary, kGameFileCeiling)) throw std::runtime_error("cannot read " + vocabName);
+    game.words = BuildGameWords(game.resources, vocabulary);
     for (int kind = 0; kind < kResourceKinds; ++kind)
         for (int number = 0; number < kSlotsPerKind; ++number)
             if (game.resources.slotTable[kind][number].present()) {
@@ -112,23 +107,16 @@ inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabN
             entry.name.push_back(static_cast<char>(names[at]));
         game.objects.push_back(entry);
     }
+    // The records without the build's marks, and the marks found again by
+    // looking every text up in the vocabulary.
     if (game.words.wordRecords)
-        for (const WordRecord& record : *game.words.wordRecords) {
+        for (WordRecord record : *game.words.wordRecords) {
             if (record.number == 0) break;
+            record.number &= 0x7FFF;
             game.records.push_back(record);
-            std::int32_t value = LookupVocabulary(record.text.c_str(), game.words.vocabularyData);
+            std::int32_t value = LookupVocabulary(record.text.c_str(), vocabulary);
             if (value != -1 && (value & 0x80)) game.flaggedNumbers.insert(record.number);
         }
-    // The usage maps as the block writer makes them: their size from the
-    // highest word number the flagging pass meets, then the analysis of the
-    // packed logics.
-    std::uint16_t highest = 0;
-    if (game.words.wordRecords) {
-        std::vector<WordRecord> flagged = *game.words.wordRecords;
-        highest = MarkWordRecords(flagged, game.words.vocabularyData);
-    }
-    game.words.wordBitmapSize = WordBitmapSizeFor(highest);
-    BuildWordUsageBitmaps(game.resources, game.words);
     return game;
 }
 

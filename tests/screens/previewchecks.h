@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "agiread/fatal.h"
-#include "rombuild/progress.h"
+#include "agiread/error.h"
+#include "rombuild/builddriver.h"
 #include "screens/foldergame.h"
 #include "console/screenrule.h"
 #include "screens/navigator.h"
@@ -39,9 +39,6 @@ public:
     void SelectRow(int) override {}
     void Repaint() override {}
     void SetStatus(const std::string&) override {}
-    void ShowMessage(const std::string& text) override { messages += text + "\n"; }
-    void ShowWarning(const std::string&) override {}
-    std::string messages;
 };
 
 // An image of the preview program and `games`, built as `zemra build` builds it.
@@ -49,8 +46,8 @@ inline std::vector<std::uint8_t> BuildPreviewImage(const std::vector<GameSpec>& 
     testsupport::TempDir dir;
     std::string out = (dir.path() / "preview.gba").string();
     QuietProgress progress;
-    int built = BuildRom(PreviewProgram(), out, BundledVocabulary(), games, progress);
-    if (built != 1) throw std::runtime_error("the image did not build: " + progress.messages);
+    const BuildResult result = BuildRom(PreviewProgram(), out, BundledVocabulary(), games, progress);
+    if (result.error) throw std::runtime_error("the image did not build: " + result.error->message());
     return testsupport::ReadFileBytes(out);
 }
 

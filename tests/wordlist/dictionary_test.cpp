@@ -21,7 +21,7 @@ using wordtest::TokWord;
 
 using Entry = std::pair<std::string, std::uint16_t>;
 
-std::vector<Entry> Entries(const WordData& words) {
+std::vector<Entry> Entries(const Dictionary& words) {
     std::vector<Entry> entries;
     ForEachDictionaryEntry(words, [&](std::size_t, std::uint16_t number, std::string_view text) {
         entries.emplace_back(std::string(text), number);
@@ -32,7 +32,7 @@ std::vector<Entry> Entries(const WordData& words) {
 
 // Every list that exists ends with its 0 byte inside the buffer, and the
 // lists follow one another in letter order.
-void ExpectWellFormedLists(const WordData& words) {
+void ExpectWellFormedLists(const Dictionary& words) {
     std::size_t expectedStart = 0;
     for (std::size_t letter = 0; letter < 26; ++letter) {
         if (!words.letterLists[letter]) continue;
@@ -47,7 +47,7 @@ void ExpectWellFormedLists(const WordData& words) {
 }
 
 struct Decoded {
-    WordData words;
+    Dictionary words;
     std::size_t count = 0;
     WordsTokFacts facts;
 };
@@ -109,7 +109,7 @@ TEST(DecodeDictionaryTest, SharedCharactersComeFromTheWordDecodedBefore) {
 
 TEST(DecodeDictionaryTest, TheTextBufferCarriesOverToTheNextDictionary) {
     WordTextBuffer text{};
-    WordData first;
+    Dictionary first;
     WordsTokFacts facts;
     DecodeDictionary(EncodeWordsTok({{"abcdef", 5}}), first, text, facts);
 
@@ -117,7 +117,7 @@ TEST(DecodeDictionaryTest, TheTextBufferCarriesOverToTheNextDictionary) {
     SetLetterOffset(second, 'c', static_cast<std::uint16_t>(second.size()));
     PutWord(second, 3, "x", 8);
     second.push_back(0);
-    WordData carried;
+    Dictionary carried;
     DecodeDictionary(second, carried, text, facts);
     EXPECT_EQ(Entries(carried), (std::vector<Entry>{{"abcx", 8}}));
 
@@ -138,7 +138,7 @@ TEST(DecodeDictionaryTest, APrefixCountPastThePreviousWordStaysInsideTheBuffer) 
     PutWord(file, 255, std::string(300, 'r'), 6);
     PutWord(file, 1, "z", 7);
     file.push_back(0);
-    WordData words;
+    Dictionary words;
     WordsTokFacts facts;
     DecodeDictionary(file, words, *text, facts);
     EXPECT_EQ(Entries(words),
@@ -260,7 +260,7 @@ TEST(DecodeDictionaryTest, TheEntriesStopAt64000Bytes) {
 
 TEST(DictionarySearchTest, SearchesGoInLetterOrderThenFileOrder) {
     Decoded d = Decode(EncodeWordsTok({{"box", 5}, {"bag", 9}, {"axe", 9}, {"apple", 0}, {"cab", 5}}));
-    const WordData& words = d.words;
+    const Dictionary& words = d.words;
     EXPECT_EQ(FindWordText(words, 5), "box");
     EXPECT_EQ(FindWordText(words, 9), "axe");  // a comes before b, whatever the order given
     EXPECT_EQ(FindWordText(words, 0), "apple");
@@ -274,7 +274,7 @@ TEST(DictionarySearchTest, SearchesGoInLetterOrderThenFileOrder) {
 
 TEST(DictionarySearchTest, RemovingANumberKeepsTheTextsAndHidesTheirLaterCopies) {
     Decoded d = Decode(EncodeWordsTok({{"key", 3}, {"keyhole", 3}, {"lock", 4}, {"key", 8}}));
-    WordData& words = d.words;
+    Dictionary& words = d.words;
     RemoveWordNumber(words, 3);
     EXPECT_EQ(Entries(words), (std::vector<Entry>{{"key", 0}, {"keyhole", 0}, {"key", 8}, {"lock", 4}}));
     EXPECT_EQ(FindWordText(words, 3), "^");
@@ -333,7 +333,7 @@ TEST(DictionaryIndexTest, AgreesWithTheWalksOnRandomDictionaries) {
         for (int n = static_cast<int>(random() % 40); n > 0; --n)
             tok.push_back({randomText(), static_cast<std::uint16_t>(random() % 12)});
         Decoded walked = Decode(EncodeWordsTok(tok));
-        WordData indexed = walked.words;
+        Dictionary indexed = walked.words;
         DictionaryIndex index(indexed);
         for (int step = 0; step < 30; ++step) {
             if (random() % 3 == 0) {
@@ -354,7 +354,7 @@ TEST(DictionaryIndexTest, AgreesWithTheWalksOnRandomDictionaries) {
 TEST(DictionarySearchTest, NumbersCountInThirteenBits) {
     for (bool indexed : {false, true}) {
         SCOPED_TRACE(indexed ? "index" : "walks");
-        WordData words;
+        Dictionary words;
         for (const Entry& entry : std::vector<Entry>{{"key", 0x2005}, {"kit", 0x0005}, {"key", 0x0006}}) {
             words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.first.size() + 4));
             words.dictionaryBuffer.push_back(static_cast<std::uint8_t>(entry.second & 0xFF));

@@ -87,7 +87,6 @@ GameResources Pack(const Game& game, std::mt19937& random) {
                                      static_cast<std::uint8_t>(data.size() >> 8)});
         buffer.insert(buffer.end(), data.begin(), data.end());
     }
-    resources.packedLength = static_cast<std::uint32_t>(resources.packedBuffer.size());
     return resources;
 }
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <utility>
 
-#include "agiread/fatal.h"
-#include "support/tempdir.h"
+#include "gamewriter/gamewriter.h"
 #include "wordlist/dictionary.h"
 #include "wordlist/wordbytes.h"
 #include "wordlist/wordtables.h"
@@ -23,37 +23,30 @@ using wordtest::TokWord;
 
 using Record = std::pair<std::uint16_t, std::string>;
 
+using WordList = std::optional<std::vector<WordRecord>>;
+
 // The records up to the first one numbered 0, in table order.
-std::vector<Record> Records(const WordData& words) {
+std::vector<Record> Records(const WordList& list) {
     std::vector<Record> records;
-    if (!words.wordRecords) return records;
-    for (const WordRecord& r : *words.wordRecords) {
+    if (!list) return records;
+    for (const WordRecord& r : *list) {
         if (r.number == 0) break;
         records.emplace_back(r.number, r.text);
     }
     return records;
 }
 
-class BuildWordListTest : public ::testing::Test {
-protected:
-    GameSpec Game() const {
-        GameSpec game;
-        game.folder = gameDir.folder();
-        return game;
-    }
-
-    WordData Build(const Bytes& wordsTok, const Bytes& vocabulary = {0}) {
-        gameDir.write("words.tok", wordsTok);
-        std::string vocabName = vocabDir.write("vocab.bin", vocabulary).string();
-        WordData words;
-        EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText, facts), 1);
-        return words;
-    }
-
-    testsupport::TempDir gameDir;
-    testsupport::TempDir vocabDir;
+Dictionary Decode(const Bytes& wordsTok) {
+    Dictionary dictionary;
     WordTextBuffer wordText{};
     WordsTokFacts facts;
+    DecodeDictionary(wordsTok, dictionary, wordText, facts);
+    return dictionary;
+}
+
+class BuildWordListTest : public ::testing::Test {
+protected:
+    WordList Build(const Bytes& wordsTok) { return BuildWordList(Decode(wordsTok)); }
 };
 
 struct ChoiceCase {
@@ -94,69 +87,74 @@ TEST_F(BuildWordListTest, ChoosesOneTextPerNumberByTheBuiltInTablesThenDictionar
          {{8, "lamp"}, {5, "pay"}}},
     };
     for (const ChoiceCase& c : cases) {
-        WordData words = Build(EncodeWordsTok(c.dictionary));
-        EXPECT_EQ(Records(words), c.expected) << c.what;
+        EXPECT_EQ(Records(Build(EncodeWordsTok(c.dictionary))), c.expected) << c.what;
     }
 }
 
 TEST_F(BuildWordListTest, TheTableHasRoomForEveryEntryAndListAndEndsWithZeros) {
     // 5 entries (rol dropped) and 4 lists, r's holding its end byte alone:
     // room for 9 records, 4 filled.
-    WordData words =
+    WordList words =
         Build(EncodeWordsTok({{"apple", 3}, {"axe", 3}, {"bag", 4}, {"box", 5}, {"rol", 9999}, {"cab", 6}}));
-    ASSERT_TRUE(words.wordRecords);
-    EXPECT_EQ(words.wordRecords->size(), 9u);
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->size(), 9u);
     EXPECT_EQ(Records(words), (std::vector<Record>{{3, "apple"}, {4, "bag"}, {5, "box"}, {6, "cab"}}));
-    for (std::size_t i = 4; i < words.wordRecords->size(); ++i) EXPECT_EQ((*words.wordRecords)[i].number, 0);
+    for (std::size_t i = 4; i < words->size(); ++i) EXPECT_EQ((*words)[i].number, 0);
 }
 
 TEST_F(BuildWordListTest, OnlyTheAnyWordAndRestOfLineTokensGiveAnEmptyTable) {
-    WordData words = Build(EncodeWordsTok({{"anyword", 1}, {"rol", 9999}}));
-    ASSERT_TRUE(words.wordRecords);
-    EXPECT_EQ(words.wordRecords->size(), 2u);
+    WordList words = Build(EncodeWordsTok({{"anyword", 1}, {"rol", 9999}}));
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->size(), 2u);
     EXPECT_TRUE(Records(words).empty());
 }
 
-TEST_F(BuildWordListTest, NoLetterSectionGivesNoTableAndAReusedStorageIsReset) {
-    WordData words = Build(EncodeWordsTok({{"apple", 3}}));
-    ASSERT_TRUE(words.wordRecords);
-
-    gameDir.write("words.tok", Bytes(52, 0));
-    std::string vocabName = vocabDir.write("vocab.bin", {0}).string();
-    EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText, facts), 1);
-    EXPECT_FALSE(words.wordRecords);
-    EXPECT_TRUE(words.dictionaryBuffer.empty());
-    for (const auto& list : words.letterLists) EXPECT_FALSE(list);
+TEST_F(BuildWordListTest, NoLetterSectionGivesNoTable) {
+    EXPECT_TRUE(Build(EncodeWordsTok({{"apple", 3}})));
+    EXPECT_FALSE(Build(Bytes(52, 0)));
 }
 
-TEST_F(BuildWordListTest, LoadsTheVocabularyByItsPathAndTheDictionaryWhateverItsCase) {
+TEST_F(BuildWordListTest, TheGamesDictionaryStaysAsItWasRead) {
+    const Dictionary dictionary = Decode(EncodeWordsTok({{"take", 5}, {"grab", 5}, {"lamp", 8}}));
+    const Dictionary before = dictionary;
+    BuildWordList(dictionary);
+    EXPECT_EQ(dictionary.dictionaryBuffer, before.dictionaryBuffer) << "the passes remove numbers from a copy";
+}
+
+// The word list, its marks and the maps, as the image takes them from a
+// game: the vocabulary flags the number of its word, and the maps are sized
+// from the highest number before the flags.
+TEST(BuildGameWordsTest, MarksTheListAndSizesTheMapsOfTheLogics) {
+    GameResources game;
+    game.dictionary = Decode(EncodeWordsTok({{"apple", 3}, {"axe", 7}, {"hatchet", 7}, {"bag", 12}}));
+    const Bytes logic = gamewriter::LogicBuilder().said({7}).returns().build();
+    ResourceSlot& slot = game.slotTable[LOGIC][4];
+    slot.offset = 0;
+    slot.volume = 0;
+    game.packedBuffer = {0x34, 0x12, 0, static_cast<std::uint8_t>(logic.size()), 0};
+    game.packedBuffer.insert(game.packedBuffer.end(), logic.begin(), logic.end());
     const Bytes vocabulary = {6, 0x80, 0, 'a', 'x', 'e', 0, 0};
-    gameDir.write("WORDS.TOK", EncodeWordsTok({{"axe", 3}}));
-    std::string vocabName = vocabDir.write("VOCAB.BIN", vocabulary).string();
-    WordData words;
-    EXPECT_EQ(BuildWordList(Game(), vocabName, words, wordText, facts), 1);
-    EXPECT_EQ(words.vocabularyData, vocabulary);
-    EXPECT_EQ(Records(words), (std::vector<Record>{{3, "axe"}}));
+
+    const WordData words = BuildGameWords(game, vocabulary);
+    EXPECT_EQ(Records(words.wordRecords),
+              (std::vector<Record>{{3, "apple"}, {0x8007, "axe"}, {12, "bag"}}));
+    EXPECT_EQ(words.wordBitmapSize, 4u) << "(12 + 1) / 4 + 1";
+    ASSERT_TRUE(words.logicBitmaps[4]);
+    EXPECT_EQ(words.logicBitmaps[4]->size(), 4u);
+    EXPECT_EQ((*words.logicBitmaps[4])[1], 1 << 6) << "word 7 gets mark 1 in logic 4's own map";
+    for (int other = 0; other < 256; ++other) {
+        if (other != 4) {
+            EXPECT_FALSE(words.logicBitmaps[static_cast<std::size_t>(other)]) << other;
+        }
+    }
 }
 
-TEST_F(BuildWordListTest, AMissingFileIsFatal) {
-    std::string vocabName = vocabDir.write("vocab.bin", {0}).string();
-    WordData words;
-    try {
-        BuildWordList(Game(), vocabName, words, wordText, facts);
-        ADD_FAILURE() << "no error for a missing words.tok";
-    } catch (const FatalError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to open file: \"" + gameDir.folder() + "words.tok\" for reading!");
-    }
-
-    gameDir.write("words.tok", EncodeWordsTok({{"axe", 3}}));
-    std::string missing = (vocabDir.path() / "none.bin").string();
-    try {
-        BuildWordList(Game(), missing, words, wordText, facts);
-        ADD_FAILURE() << "no error for a missing vocabulary file";
-    } catch (const FatalError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to open file: \"" + missing + "\" for reading!");
-    }
+TEST(BuildGameWordsTest, AGameWithoutWordsHasMapsOfOneByte) {
+    GameResources game;
+    game.dictionary = Decode(Bytes(52, 0));
+    const WordData words = BuildGameWords(game, Bytes{0});
+    EXPECT_FALSE(words.wordRecords);
+    EXPECT_EQ(words.wordBitmapSize, 1u);
 }
 
 TEST_F(BuildWordListTest, EveryOtherNumberGetsTheTextFindWordTextGivesIt) {
@@ -174,11 +172,9 @@ TEST_F(BuildWordListTest, EveryOtherNumberGetsTheTextFindWordTextGivesIt) {
         dictionary.push_back({text, number});
     }
     const Bytes file = EncodeWordsTok(dictionary);
-    WordData words = Build(file);
+    WordList words = Build(file);
 
-    WordData reference;
-    WordTextBuffer text{};
-    DecodeDictionary(file, reference, text, facts);
+    const Dictionary reference = Decode(file);
     std::vector<Record> expected;
     for (int n = 1; n < 9999; ++n) {
         std::string_view found = FindWordText(reference, n);

@@ -1,0 +1,30 @@
+#include "agiread/readgame.h"
+
+#include <vector>
+
+#include "agiread/directories.h"
+#include "agiread/error.h"
+#include "agiread/gamefiles.h"
+#include "agiread/objects.h"
+#include "agiread/packing.h"
+#include "agiread/windows1252.h"
+
+namespace zemra {
+
+void RefuseGame(const GameSpec& game, const std::string& reason) {
+    throw Error(ErrorKind::GameNotAdded, "Error adding game: " + ConvertFromWindows1252(game.name), reason);
+}
+
+GameResources ReadGame(const GameSpec& spec, WordTextBuffer& wordText) {
+    // Every reader takes the game's layout from its profile.
+    if (spec.profile == nullptr) RefuseGame(spec, "no version profile was chosen for it");
+    GameResources game;
+    const bool combined = (spec.profile->flags & COMBINED_DIRECTORY) != 0;
+    for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND}) ReadResourceDirectory(spec, game, combined, kind);
+    PackResources(spec, game);
+    ReadObjectFile(spec, game);
+    DecodeDictionary(LoadWholeFile(spec, "words.tok"), game.dictionary, wordText, game.report.wordsTok);
+    return game;
+}
+
+}  // namespace zemra
