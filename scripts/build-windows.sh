@@ -73,12 +73,10 @@ version=$(wine zemra.exe --version | tr -d '\r')
 [ "$version" = "zemra $(sed -n 's/^project(zemra VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ] ||
   { echo "zemra.exe --version prints \"$version\"" >&2; exit 1; }
 if [ -f zemra-preview.bin ]; then
-  # Those that name folders of the user's own (C:\..., D:\...) are examples
-  # of the form only.
-  tr -d '\r' <README.txt | sed -n 's/^  \(zemra\.exe .*\)$/\1/p' | grep -v '[A-Z]:\\' |
+  tr -d '\r' <README.txt | sed -n 's/^  \(zemra\.exe [^ ].*\)$/\1/p' |
     while IFS= read -r example; do
       echo "$example"
-      # Words split at spaces, backslashes kept: the runnable ones hold no
+      # Words split at spaces, backslashes kept: these commands hold no
       # quotes.
       read -r -a words <<<"$example"
       wine "${words[@]}" >/dev/null || { echo "FAIL: README.txt: $example" >&2; exit 1; }
