@@ -93,7 +93,7 @@ public:
 };
 
 template <typename Step>
-auto TimeStep(double& total, Step step) {
+decltype(auto) TimeStep(double& total, Step step) {
     Clock::time_point start = Clock::now();
     struct AddTime {
         double& total;
@@ -205,10 +205,11 @@ StageTimes TimeBuildStages(const Workload& workload, const fs::path& outputPath)
     ImageBuffer image;
     TimeStep(times.shell, [&] { WriteImageShell(image, interpreter, static_cast<int>(games.size())); });
 
-    WordTextBuffer wordText{};
+    GameReading reading;
     for (std::size_t i = 0; i < games.size(); ++i) {
         const GameSpec& spec = games[i];
-        const GameResources game = TimeStep(times.reading, [&] { return ReadGame(spec, wordText); });
+        const GameResources& game =
+            TimeStep(times.reading, [&]() -> const GameResources& { return ReadGame(spec, reading); });
         WordData words = TimeStep(times.words, [&] { return BuildGameWords(game, vocabulary); });
         TimeStep(times.block, [&] {
             std::optional<BlockAddresses> addresses = AppendGameBlock(image, game, words);

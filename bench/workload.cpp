@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <unordered_set>
 
 #include "agiread/profiles.h"
+#include "files/folders.h"
+#include "files/inputfile.h"
+#include "files/outputfile.h"
 #include "gamewriter/demogames.h"
 #include "gamewriter/gamewriter.h"
 #include "wordlist/dictionary.h"
@@ -390,10 +392,20 @@ std::vector<gamewriter::InventoryObject> MakeObjects(const Dictionary& dictionar
 }
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw std::runtime_error("bench: cannot write " + path.string());
+    const std::string problem = WriteFileReplacing(path.string(), bytes);
+    if (!problem.empty()) throw std::runtime_error("bench: cannot write " + problem);
+}
+
+void MakeFolder(const fs::path& path) {
+    std::string reason;
+    if (!MakeFolders(path.string(), reason))
+        throw std::runtime_error("bench: cannot create " + path.string() + ": " + reason);
+}
+
+std::uint64_t SizeOf(const fs::path& path) {
+    InputFile file;
+    if (!file.open(path.string())) throw std::runtime_error("bench: cannot read " + path.string() + ": " + file.reason());
+    return file.length();
 }
 
 // An interpreter image of a plausible size: the placeholder's text, then
@@ -432,12 +444,14 @@ std::string GameName(int index, bool version3) {
 
 // Every regular file of the folder, in name order, and their total size.
 std::vector<fs::path> ListInputFiles(const fs::path& folder, std::uint64_t& bytes) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder.string(), entries)) throw std::runtime_error("bench: cannot list " + folder.string());
     std::vector<fs::path> files;
-    for (const fs::directory_entry& file : fs::directory_iterator(folder))
-        if (file.is_regular_file()) files.push_back(file.path());
+    for (const FolderEntry& entry : entries)
+        if (entry.kind == FileKind::REGULAR) files.push_back(folder / entry.name);
     std::sort(files.begin(), files.end());
     bytes = 0;
-    for (const fs::path& file : files) bytes += fs::file_size(file);
+    for (const fs::path& file : files) bytes += SizeOf(file);
     return files;
 }
 
@@ -453,7 +467,7 @@ void WriteSharedInputs(std::uint64_t seed, const fs::path& root, Workload& workl
 void AddSharedInputs(Workload& workload) {
     workload.inputFiles.push_back(workload.interpreterImage);
     workload.inputFiles.push_back(workload.vocabFile);
-    workload.inputBytes += fs::file_size(workload.interpreterImage) + fs::file_size(workload.vocabFile);
+    workload.inputBytes += SizeOf(workload.interpreterImage) + SizeOf(workload.vocabFile);
 }
 
 }  // namespace
@@ -462,7 +476,7 @@ Workload WriteWorkload(const WorkloadShape& shape, const fs::path& root) {
     if (shape.games < 1 || shape.games > 16) throw std::invalid_argument("bench: 1 to 16 games");
     if (shape.logics < 1 || shape.logics > 256 || shape.pictures < 0 || shape.pictures > 256)
         throw std::invalid_argument("bench: 1 to 256 logics and 0 to 256 pictures, views and sounds");
-    fs::create_directories(root);
+    MakeFolder(root);
 
     Workload workload;
     workload.root = root;
@@ -508,13 +522,13 @@ Workload WriteWorkload(const WorkloadShape& shape, const fs::path& root) {
 
 Workload ListGameFolders(const std::vector<fs::path>& folders, const fs::path& root) {
     if (folders.empty() || folders.size() > 16) throw std::invalid_argument("bench: 1 to 16 game folders");
-    fs::create_directories(root);
+    MakeFolder(root);
     Workload workload;
     workload.root = root;
     workload.generated = false;
     WriteSharedInputs(WorkloadShape().seed, root, workload);
     for (const fs::path& folder : folders) {
-        if (!fs::is_directory(folder)) throw std::invalid_argument("bench: no game folder " + folder.string());
+        if (!IsFolder(folder.string())) throw std::invalid_argument("bench: no game folder " + folder.string());
         WorkloadGame entry;
         entry.folder = folder.string();
         if (entry.folder.back() != kPathSeparator) entry.folder += kPathSeparator;

@@ -188,6 +188,13 @@ constexpr OwnGlyph kOwnArt[] = {
     {0xFE, "..... #.... ####. #...# #...# ####. #.... #...."},  // thorn
 };
 
+// The marks of a list that goes on above and below, at two control bytes
+// no text holds (where the PC's code page has its triangles).
+constexpr OwnGlyph kListMarks[] = {
+    {kMarkMoreAbove, "..... ..#.. .###. ##### ..... ..... ..... ....."},
+    {kMarkMoreBelow, "..... ..... ..... ##### .###. ..#.. ..... ....."},
+};
+
 // The five bytes Windows-1252 leaves undefined share one marked glyph, a
 // crossed box, so that they are told from any character.
 constexpr uint8_t kUndefined[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
@@ -272,6 +279,7 @@ constexpr Font BuildFont() {
     for (const GlyphArt& glyph : kAsciiArt) DrawArt(glyph.art, font.cells[static_cast<uint8_t>(glyph.character)]);
     for (const OwnGlyph& glyph : kOwnArt) DrawArt(glyph.art, font.cells[glyph.character]);
     for (uint8_t character : kUndefined) DrawArt(kUndefinedArt, font.cells[character]);
+    for (const OwnGlyph& glyph : kListMarks) DrawArt(glyph.art, font.cells[glyph.character]);
     for (const AccentedLetter& letter : kAccented) {
         uint8_t* cell = font.cells[letter.character];
         const uint8_t* base = font.cells[static_cast<uint8_t>(letter.base)];
@@ -304,6 +312,8 @@ constexpr bool AllArtIsWellFormed() {
     for (const GlyphArt& glyph : kAsciiArt)
         if (!ArtIsWellFormed(glyph.art)) return false;
     for (const OwnGlyph& glyph : kOwnArt)
+        if (!ArtIsWellFormed(glyph.art)) return false;
+    for (const OwnGlyph& glyph : kListMarks)
         if (!ArtIsWellFormed(glyph.art)) return false;
     return ArtIsWellFormed(kUndefinedArt) && sizeof(kAsciiArt) / sizeof(kAsciiArt[0]) == 0x7F - 0x20;
 }

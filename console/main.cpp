@@ -45,6 +45,36 @@ uint16_t TakeKeyPresses() {
     return presses;
 }
 
+// A held key of a list repeats after a short delay, as a keyboard's does:
+// with nothing but single presses, scrolling a long list took a press a line.
+constexpr uint16_t kRepeatingKeys = kKeyUp | kKeyDown | kKeyLeft | kKeyRight | kKeyL | kKeyR;
+constexpr uint32_t kRepeatDelayFrames = 20;
+constexpr uint32_t kRepeatFrames = 5;
+
+class KeyRepeat {
+public:
+    // The presses to act on this frame: those made, and a repeat of the
+    // repeating key pressed last while it stays held alone of them.
+    uint16_t Take(uint16_t pressed, uint16_t held, uint32_t frame) {
+        if (pressed & kRepeatingKeys) {
+            key_ = pressed & kRepeatingKeys & -(pressed & kRepeatingKeys);  // one key: the lowest
+            due_ = frame + kRepeatDelayFrames;
+            return pressed;
+        }
+        if (!key_ || (held & kRepeatingKeys) != key_) {
+            key_ = 0;
+            return pressed;
+        }
+        if (frame - due_ >= 0x80000000u) return pressed;  // not yet due
+        due_ = frame + kRepeatFrames;
+        return static_cast<uint16_t>(pressed | key_);
+    }
+
+private:
+    uint16_t key_ = 0;
+    uint32_t due_ = 0;
+};
+
 }  // namespace
 }  // namespace preview
 
@@ -58,9 +88,11 @@ int main() {
     Pages pages(gImage, state, gFault);
     pages.Start();
     TakeKeyPresses();  // keys held at power-on are no presses
+    KeyRepeat repeat;
     for (;;) {
         WaitForVBlank();
-        const uint16_t pressed = TakeKeyPresses();
+        const uint16_t pressed =
+            repeat.Take(TakeKeyPresses(), static_cast<uint16_t>(gKeyState[0]), gProbe.frame);
         if (pressed) pages.Press(pressed);
         pages.Tick();
     }

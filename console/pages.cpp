@@ -31,6 +31,15 @@ void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
 // The first line to show so that `selected` is on the screen.
 int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
 
+// In the last column: a mark on the list's first line when entries are
+// above it, and on its last when entries are below.
+void DrawScrollMarks(int firstLine, int lines, int top, int count) {
+    const char above[2] = {static_cast<char>(kMarkMoreAbove), 0};
+    const char below[2] = {static_cast<char>(kMarkMoreBelow), 0};
+    if (top > 0) DrawText(kTextColumns - 1, firstLine, above, kDim);
+    if (top + lines < count) DrawText(kTextColumns - 1, firstLine + lines - 1, below, kDim);
+}
+
 // Moves a list's cursor by the keys: Up and Down a line, L and R a screen of
 // `pageLines`, never past either end. False when the keys move nothing.
 bool ScrollList(uint16_t keys, int& cursor, int count, int pageLines) {
@@ -85,6 +94,25 @@ int DrawTwoLines(int line, const char* text, uint16_t ink) {
     return 2;
 }
 
+// Draws a text of up to two lines, the first ending at a space when the
+// text goes on, so that no word is broken in two (a word longer than a
+// line is).
+void DrawWrapped(int line, const char* text, uint16_t ink) {
+    int length = 0;
+    while (text[length]) ++length;
+    if (length <= kTextColumns) {
+        DrawText(0, line, text, ink);
+        return;
+    }
+    int end = kTextColumns;
+    while (end > 0 && text[end] != ' ') --end;
+    if (end == 0) end = kTextColumns;
+    Text<kTextColumns + 1> first;
+    for (int i = 0; i < end; ++i) first.AddChar(text[i]);
+    DrawText(0, line, first.text(), ink);
+    DrawText(0, line + 1, text + end + (text[end] == ' '), ink);
+}
+
 // The error fields of the probe tell of the fault on the screen.
 void ShowFaultInProbe(const Fault& fault) {
     gProbe.errorCode = fault.code;
@@ -95,7 +123,7 @@ void ShowFaultInProbe(const Fault& fault) {
 
 // The fault's text, its address and its code, from text line `line` on.
 void DrawFaultDetails(int line, const Fault& fault) {
-    DrawTwoLines(line, fault.text, kInk);
+    DrawWrapped(line, fault.text, kInk);
     Text<32> address;
     address.Add("At ").AddHex(fault.address);
     DrawText(0, line + 3, address.text());
@@ -225,8 +253,9 @@ void Pages::DrawMenu() {
         number.AddDecimal(i + 1);
         DrawText(2 - (i + 1 >= 10), line, number.text(), kDim);
         DrawText(4, line, NameOf(image_.games[i]));
-        if (IsDamaged(image_, i)) DrawText(kTextColumns - 7, line, "damaged", kWarn);
+        if (IsDamaged(image_, i)) DrawText(kTextColumns - 9, line, "damaged", kWarn);
     }
+    DrawScrollMarks(kListTop, kTextLines - 3, ScrollTop(item_, kTextLines - 3), image_.gameCount);
     DrawHint("Up/Down: choose  A: open");
 }
 
@@ -299,6 +328,15 @@ void Pages::DrawPicturePage() {
     DrawTextAt(0, 0, label.text(), canvasNoEnd_ ? kWarn : kInk, kPaper);
 }
 
+bool Pages::StepLetter(int step) {
+    for (int letter = item_ + step; letter >= 0 && letter < 26; letter += step) {
+        if (game().letters[letter] == 0) continue;  // no words begin with it
+        item_ = letter;
+        return true;
+    }
+    return false;
+}
+
 int Pages::RecordsOfLetter(int letter) const {
     int count = 0;
     for (WordRecordView record = WordRecordAt(game().letters[letter]); game().letters[letter] && record.address;
@@ -322,6 +360,8 @@ void Pages::DrawWords() {
         DrawHint("Left/Right: letter  B: back");
         return;
     }
+    // The lines below the list are the selected word's: its keys go above.
+    DrawText(0, kListTop, "Left/Right: letter  Up/Down: word  B", kDim);
     const int top = ScrollTop(sub_, kWordLines);
     int index = 0;
     WordRecordView selected{0, 0, nullptr};
@@ -337,6 +377,7 @@ void Pages::DrawWords() {
         DrawText(31, line, number.text());
         if (record.number & 0x8000) DrawText(37, line, "V");
     }
+    DrawScrollMarks(kListTop + 1, kWordLines, top, index);
     Text<48> detail;
     detail.Add("Word ")
         .AddDecimal(selected.number & 0x7FFF)
@@ -385,6 +426,7 @@ void Pages::DrawObjects() {
         room.AddDecimal(ReadByte(g.section[kObjectRooms] + object));
         DrawText(33, line, room.text());
     }
+    DrawScrollMarks(kListTop, kObjectLines, top, g.objectSlots);
     DrawHint("Up/Down, L/R: scroll  B: back");
 }
 
@@ -481,10 +523,8 @@ void Pages::PressWords(uint16_t keys) {
     const int records = game().letters[item_] ? RecordsOfLetter(item_) : 0;
     if (keys & kKeyB)
         BackToGame();
-    else if (keys & kKeyLeft && item_ > 0)
-        --item_, sub_ = 0;
-    else if (keys & kKeyRight && item_ < 25)
-        ++item_, sub_ = 0;
+    else if (keys & (kKeyLeft | kKeyRight) && StepLetter(keys & kKeyLeft ? -1 : 1))
+        sub_ = 0;
     else if (!ScrollList(keys, sub_, records, kWordLines))
         return;
     Show();

@@ -7,9 +7,10 @@
 // one (both wrap around), A switches between the whole picture squeezed and
 // its rows one to one (Up/Down then show its top or its bottom), Select
 // between the visual and the priority screen, Start hides or shows the
-// label, B goes back. Words: Left/Right choose the letter,
-// Up/Down the record, L/R move a screen of records, B goes back. Objects:
-// Up/Down choose, L/R move a screen, B goes back.
+// label, B goes back. Words: Left/Right choose the letter (of those with
+// words), Up/Down the record, L/R move a screen of records, B goes back.
+// Objects: Up/Down choose, L/R move a screen, B goes back. Up, Down, Left,
+// Right, L and R repeat while held.
 #pragma once
 
 #include <stdint.h>
@@ -48,6 +49,8 @@ private:
     const Game& game() const { return image_.games[game_]; }
     int StepPicture(int from, int step) const;
     int RecordsOfLetter(int letter) const;
+    // Moves the words page to the next letter with words in direction `step`; false when there is none.
+    bool StepLetter(int step);
     void OpenChoice();
     void BackToGame();
 

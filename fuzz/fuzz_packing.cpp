@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int kind = 0; kind < zemra::kResourceKinds; ++kind)
         zemra::ReadResourceDirectory(game, resources, combined, static_cast<zemra::ResourceKind>(kind));
     try {
-        zemra::PackResources(game, resources);
+        zemra::VolumeFile volume;
+        zemra::PackResources(game, resources, volume);
         CheckRecords(resources);
     } catch (const zemra::Error& error) {
         // A game without a resource is refused saying why; a damaged LZW

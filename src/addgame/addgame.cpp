@@ -1,7 +1,6 @@
 #include "addgame/addgame.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "agiread/gamefiles.h"
 #include "agiread/windows1252.h"
 #include "files/filepath.h"
+#include "files/folders.h"
 #include "platform/handlerguard.h"
 
 namespace zemra {
@@ -27,10 +27,7 @@ ControlSpec FieldLabel(const char* name, const char* text, int x, int y, bool bo
     return ControlSpec(name, ControlKind::Label, text).At(x, y).WithFont(0, bold);
 }
 
-bool IsFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(PathFromUtf8(path), error);
-}
+bool IsFile(const std::string& path) { return KindOfFile(path) == FileKind::REGULAR; }
 
 }  // namespace
 

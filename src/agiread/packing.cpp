@@ -10,9 +10,11 @@
 //
 // The console interpreter takes every resource expanded and with its
 // message text in clear, as a record of a 5-byte header (34 12, the volume
-// byte, L) and the data. The sizing pass decides where each resource comes
-// from and how much room it takes; the packing pass writes the records back
-// to back, loose files first, then volume by volume, each in slot order.
+// byte, L) and the data. The records go back to back, loose files first,
+// then volume by volume, each in slot order. Which volumes are there and
+// which resources have a loose file is found first, without reading a
+// volume; then each volume is read once, into one buffer that serves every
+// volume, and its records are written from it.
 #include "agiread/packing.h"
 
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include "agiread/textcrypt.h"
 #include "agiread/volumefile.h"
 #include "files/folders.h"
+#include "files/largememory.h"
 
 namespace zemra {
 
@@ -81,20 +84,20 @@ private:
     std::array<std::bitset<kSlotsPerKind>, kResourceKinds> named_{};
 };
 
-[[noreturn]] void ReportUnopenable(const GameSpec& game, const std::string& name, const VolumeFile& file) {
-    throw Error(ErrorKind::GameFile, "Unable to open file: " + game.folder + name + ", for reading!", file.reason());
+[[noreturn]] void ReportUnopenable(const GameSpec& game, const std::string& name, const std::string& reason) {
+    throw Error(ErrorKind::GameFile, "Unable to open file: " + game.folder + name + ", for reading!", reason);
 }
 
 // A name the folder has in no letter case cannot be opened, so the file
 // system is not asked. A file that is missing or cannot be opened is not
-// there for the sizing pass; one that is there but is no regular file (a
-// FIFO would hang the build, a device never end) stops the build.
+// there; one that is there but is no regular file (a FIFO would hang the
+// build, a device never end) stops the build.
 bool OpenGameFile(const GameSpec& game, const FolderListing& folder, const std::string& name, std::size_t limit,
                   VolumeFile& file) {
     std::optional<std::string> path = folder.find(name);
     if (!path) return false;
     if (file.open(*path, limit)) return true;
-    if (file.fault() == InputFault::NOT_REGULAR) ReportUnopenable(game, name, file);
+    if (file.fault() == InputFault::NOT_REGULAR) ReportUnopenable(game, name, file.reason());
     return false;
 }
 
@@ -102,8 +105,7 @@ void NoteProblem(GameResources& resources, int kind, int number, int volume, Res
     resources.report.problems.push_back({static_cast<ResourceKind>(kind), number, volume, fault});
 }
 
-void DropVolume(GameResources& resources, VolumeScan& scan, int volume, ResourceFault fault) {
-    scan.volumeInUse[volume] = false;
+void DropVolume(GameResources& resources, int volume, ResourceFault fault) {
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
             ResourceSlot& slot = resources.slotTable[kind][number];
@@ -114,70 +116,35 @@ void DropVolume(GameResources& resources, VolumeScan& scan, int volume, Resource
     }
 }
 
-// Opens a volume for the sizing pass; `fault` says why it could not be.
-bool OpenVolume(const GameSpec& game, const FolderListing& folder, const std::string& name, VolumeFile& file,
+// Opens a volume that a slot names; false, with `fault` saying why, when it
+// cannot be. One that is there but is no regular file stops the build.
+bool OpenVolume(const GameSpec& game, const FolderListing& folder, int volume, InputFile& file,
                 ResourceFault& fault) {
-    if (OpenGameFile(game, folder, name, kVolumeReadLimit, file)) return true;
+    const std::string name = VolumeFileName(game, volume);
     std::optional<std::string> path = folder.find(name);
+    if (path && file.open(*path)) return true;
+    if (path && file.fault() == InputFault::NOT_REGULAR) ReportUnopenable(game, name, file.reason());
     fault = path && KindOfFile(*path) != FileKind::MISSING ? ResourceFault::VolumeUnreadable
                                                            : ResourceFault::VolumeMissing;
     return false;
-}
-
-// Sizes one slot listed in `volume`. A header that the file cuts short, or
-// that names another volume, is no resource.
-void SizeVolumeSlot(const GameSpec& game, const FolderListing& folder, const LooseFileIndex& looseFiles,
-                    GameResources& resources, VolumeScan& scan, int volume, const VolumeFile& file, int kind,
-                    int number) {
-    ResourceSlot& slot = resources.slotTable[kind][number];
-    VolumeFile loose;
-    if (looseFiles.mayExist(kind, number) && OpenGameFile(game, folder, LooseFileName(kind, number), 0, loose)) {
-        slot.volume = VOLUME_LOOSE;
-        slot.length = static_cast<std::uint16_t>(loose.length());
-        scan.packedLength += kRecordHeaderSize + slot.length;
-        return;
-    }
-    ByteReader header(file.data(), file.size());
-    header.seek(slot.offset);
-    if (!header.has(VolumeHeaderSize(game))) {
-        NoteProblem(resources, kind, number, volume, ResourceFault::HeaderPastEnd);
-        slot.makeAbsent();
-        return;
-    }
-    std::uint8_t first = header.readByte();
-    std::uint8_t second = header.readByte();
-    std::uint8_t volumeByte = header.readByte();
-    if (first != 0x12 || second != 0x34 || (volumeByte & 0x7F) != volume) {
-        NoteProblem(resources, kind, number, volume,
-                    first != 0x12 || second != 0x34 ? ResourceFault::NoHeader : ResourceFault::OtherVolume);
-        slot.makeAbsent();
-        return;
-    }
-    std::uint16_t length = header.readLE16();
-    slot.length = static_cast<std::uint16_t>(kRecordHeaderSize + length);
-    scan.packedLength += kRecordHeaderSize + length;
 }
 
 struct Packer {
     const GameSpec& game;
     const FolderListing& folder;
     GameResources& resources;
-    VolumeScan& scan;
-    VolumeFile file;  // the loose file being packed; its buffer serves every loose file
+    VolumeFile& file;  // the file being packed; its buffer serves every file
 };
 
 // Appends one record to packedBuffer from the `count` stored bytes at
 // `stored`, which the file held of the resource's S. Data that the file did
-// not hold stays zero. False when the record would not fit the room the
-// sizing pass made for it. The records are appended rather than written
-// into a buffer zeroed first, which would write most bytes twice. `fault`
-// tells of a compressed resource whose stored bytes do not hold what its
-// header gives.
-bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length, std::uint16_t storedLength,
+// not hold stays zero. The records are appended rather than written into a
+// buffer zeroed first, which would write most bytes twice. `fault` tells of
+// a compressed resource whose stored bytes do not hold what its header
+// gives.
+void WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_t length, std::uint16_t storedLength,
                  const std::uint8_t* stored, std::size_t count, std::optional<ResourceFault>& fault) {
     std::vector<std::uint8_t>& buffer = packer.resources.packedBuffer;
-    const std::size_t room = packer.scan.packedLength;
-    if (buffer.size() > room || room - buffer.size() < kRecordHeaderSize + length) return false;
     const std::uint8_t header[kRecordHeaderSize] = {kRecordMagic[0], kRecordMagic[1], volumeByte,
                                                     static_cast<std::uint8_t>(length & 0xFF),
                                                     static_cast<std::uint8_t>(length >> 8)};
@@ -203,7 +170,6 @@ bool WriteRecord(Packer& packer, int kind, std::uint8_t volumeByte, std::uint16_
             fault = ResourceFault::ExpandsLong;
     }
     buffer.resize(data + length);
-    return true;
 }
 
 // A picture is a stream of commands ended by FF, the only byte of its data
@@ -214,14 +180,10 @@ constexpr std::size_t kRawPictureLength = 160 * 168;
 
 bool LacksPictureEnd(int kind, const std::vector<std::uint8_t>& buffer, std::size_t length) {
     if (kind != PICTURE || length == kRawPictureLength) return false;
-    const auto data = buffer.end() - static_cast<std::ptrdiff_t>(length);
-    return std::find(data, buffer.end(), std::uint8_t{0xFF}) == buffer.end();
-}
-
-// A file that reads differently from what the sizing pass found was
-// changed while the game was read; the game is not added from it.
-[[noreturn]] void RefuseChanged(const Packer& packer, const std::string& name) {
-    RefuseGame(packer.game, name + " changed while the game was being read");
+    // Looked for from the end, where a picture that is whole has it: from
+    // the start, the look went through every picture byte of a build.
+    const auto dataEnd = buffer.rbegin() + static_cast<std::ptrdiff_t>(length);
+    return std::find(buffer.rbegin(), dataEnd, std::uint8_t{0xFF}) == dataEnd;
 }
 
 std::string DescribeDamagedResource(int kind, int number, const std::string& volume, std::uint32_t offset) {
@@ -239,122 +201,142 @@ void PackLooseResources(Packer& packer) {
             std::string name = LooseFileName(kind, number);
             VolumeFile& loose = packer.file;
             if (!OpenGameFile(packer.game, packer.folder, name, kLooseReadLimit, loose))
-                ReportUnopenable(packer.game, name, loose);
+                ReportUnopenable(packer.game, name, loose.reason());
             // The record's length field has 16 bits: a file of 65536 bytes
-            // or more is taken modulo 65536, as the sizing pass took it.
+            // or more is taken modulo 65536, as it was when it was found.
             std::uint16_t length = static_cast<std::uint16_t>(loose.length());
-            if (length != slot.length) RefuseChanged(packer, name);
+            if (length != slot.length) RefuseGame(packer.game, name + " changed while the game was being read");
             slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
-            std::size_t count = std::min<std::size_t>(length, loose.size());
             std::optional<ResourceFault> fault;
-            if (!WriteRecord(packer, kind, 0, length, length, loose.data(), count, fault)) RefuseChanged(packer, name);
+            WriteRecord(packer, kind, 0, length, length, loose.data(), std::min<std::size_t>(length, loose.size()),
+                        fault);
             if (LacksPictureEnd(kind, packer.resources.packedBuffer, length))
                 NoteProblem(packer.resources, kind, number, VOLUME_LOOSE, ResourceFault::PictureWithoutEnd);
         }
     }
 }
 
-void PackVolumeResources(Packer& packer, int volume) {
-    std::string name = VolumeFileName(packer.game, volume);
-    // The volume is opened again, but read again only when it changed
-    // since the sizing pass read it.
-    VolumeFile& file = packer.scan.sizedVolumes[static_cast<std::size_t>(volume)];
-    std::optional<std::string> path = packer.folder.find(name);
-    if (!path || !file.reopen(*path, kVolumeReadLimit)) ReportUnopenable(packer.game, name, file);
-    const bool packedLength = HasPackedLength(packer.game);
-    for (int kind = 0; kind < kResourceKinds; ++kind) {
-        for (int number = 0; number < kSlotsPerKind; ++number) {
-            ResourceSlot& slot = packer.resources.slotTable[kind][number];
-            if (slot.volume != volume) continue;
-            ByteReader header(file.data(), file.size());
-            header.seek(static_cast<std::size_t>(slot.offset) + 2);
-            std::uint8_t volumeByte = header.readByte();
-            std::uint16_t length = header.readLE16();
-            std::uint16_t storedLength = packedLength ? header.readLE16() : length;
-            // The sizing pass checked this header; one that reads
-            // differently now belongs to a file changed in between.
-            if (!header.ok() || static_cast<std::uint16_t>(kRecordHeaderSize + length) != slot.length)
-                RefuseChanged(packer, name);
-            const std::uint32_t volumeOffset = slot.offset;
-            slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
-            std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
-            bool written = false;
-            std::optional<ResourceFault> fault;
-            try {
-                written = WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(),
-                                      count, fault);
-            } catch (const Error& error) {
-                // Only the expansion fails this way; say which resource it was.
-                throw Error(error.kind(), error.what(), DescribeDamagedResource(kind, number, name, volumeOffset));
-            }
-            if (!written) RefuseChanged(packer, name);
-            // One fault per resource, the first cause: a volume that ends
-            // early also leaves a compressed stream or a picture unfinished.
-            if (count < storedLength)
-                fault = ResourceFault::DataCutShort;
-            else if (!fault && LacksPictureEnd(kind, packer.resources.packedBuffer, length))
-                // Equal lengths are copied even when the volume byte marks the
-                // picture nibble-packed (kq4dem's picture 75).
-                fault = (volumeByte & kNibblePacked) && storedLength == length ? ResourceFault::PackedPictureCopied
-                                                                              : ResourceFault::PictureWithoutEnd;
-            if (fault) NoteProblem(packer.resources, kind, number, volume, *fault);
-        }
+// Packs one slot listed in `volume` from the volume's bytes. A header that
+// the file cuts short, or that names another volume, is no resource.
+void PackVolumeSlot(Packer& packer, int volume, int kind, int number) {
+    ResourceSlot& slot = packer.resources.slotTable[kind][number];
+    const VolumeFile& file = packer.file;
+    ByteReader header(file.data(), file.size());
+    header.seek(slot.offset);
+    if (!header.has(VolumeHeaderSize(packer.game))) {
+        NoteProblem(packer.resources, kind, number, volume, ResourceFault::HeaderPastEnd);
+        slot.makeAbsent();
+        return;
     }
+    std::uint8_t first = header.readByte();
+    std::uint8_t second = header.readByte();
+    std::uint8_t volumeByte = header.readByte();
+    if (first != 0x12 || second != 0x34 || (volumeByte & 0x7F) != volume) {
+        NoteProblem(packer.resources, kind, number, volume,
+                    first != 0x12 || second != 0x34 ? ResourceFault::NoHeader : ResourceFault::OtherVolume);
+        slot.makeAbsent();
+        return;
+    }
+    std::uint16_t length = header.readLE16();
+    std::uint16_t storedLength = HasPackedLength(packer.game) ? header.readLE16() : length;
+    const std::uint32_t volumeOffset = slot.offset;
+    slot.offset = static_cast<std::uint32_t>(packer.resources.packedBuffer.size());
+    slot.length = static_cast<std::uint16_t>(kRecordHeaderSize + length);
+    std::size_t count = std::min<std::size_t>(storedLength, header.remaining());
+    std::optional<ResourceFault> fault;
+    try {
+        WriteRecord(packer, kind, volumeByte, length, storedLength, file.data() + header.position(), count, fault);
+    } catch (const Error& error) {
+        // Only the expansion fails this way; say which resource it was.
+        throw Error(error.kind(), error.what(),
+                    DescribeDamagedResource(kind, number, VolumeFileName(packer.game, volume), volumeOffset));
+    }
+    // One fault per resource, the first cause: a volume that ends early
+    // also leaves a compressed stream or a picture unfinished.
+    if (count < storedLength)
+        fault = ResourceFault::DataCutShort;
+    else if (!fault && LacksPictureEnd(kind, packer.resources.packedBuffer, length))
+        // Equal lengths are copied even when the volume byte marks the
+        // picture nibble-packed (kq4dem's picture 75).
+        fault = (volumeByte & kNibblePacked) && storedLength == length ? ResourceFault::PackedPictureCopied
+                                                                      : ResourceFault::PictureWithoutEnd;
+    if (fault) NoteProblem(packer.resources, kind, number, volume, *fault);
+}
+
+// Reads the volume, as far as a slot can reach, and packs its slots. A
+// volume that cannot be read loses its resources.
+void PackVolumeResources(Packer& packer, int volume, InputFile& input) {
+    if (!packer.file.read(input, kVolumeReadLimit)) {
+        DropVolume(packer.resources, volume, ResourceFault::VolumeUnreadable);
+        return;
+    }
+    for (int kind = 0; kind < kResourceKinds; ++kind)
+        for (int number = 0; number < kSlotsPerKind; ++number)
+            if (packer.resources.slotTable[kind][number].volume == volume) PackVolumeSlot(packer, volume, kind, number);
 }
 
 }  // namespace
 
-VolumeScan SizeResources(const GameSpec& game, const FolderListing& folder, GameResources& resources) {
-    VolumeScan scan;
-    const LooseFileIndex looseFiles(folder);
+void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                       ResourceFiles& files) {
+    std::array<bool, kVolumeCount> inUse{};
     for (const auto& slots : resources.slotTable)
         for (const ResourceSlot& slot : slots)
-            if (slot.present()) scan.volumeInUse[slot.volume] = true;
+            if (slot.present()) inUse[slot.volume] = true;
+    // A directory may name volumes that the game never shipped; their
+    // resources are simply not there, and no loose file stands in.
     for (int volume = 0; volume < kVolumeCount; ++volume) {
-        if (!scan.volumeInUse[volume]) continue;
-        VolumeFile& file = scan.sizedVolumes[static_cast<std::size_t>(volume)];
-        // A directory may name volumes that the game never shipped; their
-        // resources are simply not there, and no loose file stands in.
+        if (!inUse[volume]) continue;
+        InputFile& file = files.volumes[static_cast<std::size_t>(volume)];
         ResourceFault fault = ResourceFault::VolumeMissing;
-        if (!OpenVolume(game, folder, VolumeFileName(game, volume), file, fault)) {
-            DropVolume(resources, scan, volume, fault);
-            file.clear();
-            continue;
-        }
-        resources.report.volumeBytes[static_cast<std::size_t>(volume)] = file.length();
-        for (int kind = 0; kind < kResourceKinds; ++kind)
-            for (int number = 0; number < kSlotsPerKind; ++number)
-                if (resources.slotTable[kind][number].volume == volume)
-                    SizeVolumeSlot(game, folder, looseFiles, resources, scan, volume, file, kind, number);
+        if (OpenVolume(game, folder, volume, file, fault))
+            resources.report.volumeBytes[static_cast<std::size_t>(volume)] = file.length();
+        else
+            DropVolume(resources, volume, fault);
     }
-    return scan;
+    const LooseFileIndex looseFiles(folder);
+    VolumeFile loose;
+    for (int kind = 0; kind < kResourceKinds; ++kind) {
+        for (int number = 0; number < kSlotsPerKind; ++number) {
+            ResourceSlot& slot = resources.slotTable[kind][number];
+            if (!slot.present() || !looseFiles.mayExist(kind, number) ||
+                !OpenGameFile(game, folder, LooseFileName(kind, number), 0, loose))
+                continue;
+            slot.volume = VOLUME_LOOSE;
+            slot.length = static_cast<std::uint16_t>(loose.length());
+        }
+    }
 }
 
-void PackSizedResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
-                        VolumeScan& scan) {
-    if (scan.packedLength == 0) RefuseGame(game, DescribeNoResources(game, resources.report));
+void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                        ResourceFiles& files, VolumeFile& buffer) {
+    resources.packedBuffer.clear();
+    Packer packer{game, folder, resources, buffer};
     try {
-        // All the room at once: the records are appended up to it.
-        resources.packedBuffer.clear();
-        resources.packedBuffer.reserve(scan.packedLength);
+        // Room at once for all the records a game's volumes can hold plainly:
+        // grown record by record, the buffer would move to fresh memory
+        // again and again.
+        if (resources.packedBuffer.capacity() < kVolumeCount * kVolumeReadLimit) {
+            resources.packedBuffer.reserve(kVolumeCount * kVolumeReadLimit);
+            AdviseLargePages(resources.packedBuffer.data(), resources.packedBuffer.capacity());
+        }
+        PackLooseResources(packer);
+        for (int volume = 0; volume < kVolumeCount; ++volume) {
+            InputFile& file = files.volumes[static_cast<std::size_t>(volume)];
+            if (file.isOpen()) PackVolumeResources(packer, volume, file);
+        }
     } catch (const std::bad_alloc&) {
         resources.packedBuffer = {};
-        RefuseGame(game,
-                   "there is not enough memory for its " + std::to_string(scan.packedLength) + " bytes of resources");
+        RefuseGame(game, "there is not enough memory for its resources");
     }
-
-    Packer packer{game, folder, resources, scan, VolumeFile{}};
-    PackLooseResources(packer);
-    for (int volume = 0; volume < kVolumeCount; ++volume)
-        if (scan.volumeInUse[volume]) PackVolumeResources(packer, volume);
-    if (resources.packedBuffer.size() != scan.packedLength)
-        RefuseGame(game, "the game's files changed while it was being read");
+    if (resources.packedBuffer.empty()) RefuseGame(game, DescribeNoResources(game, resources.report));
 }
 
-void PackResources(const GameSpec& game, GameResources& resources) {
+void PackResources(const GameSpec& game, GameResources& resources, VolumeFile& buffer) {
     const FolderListing folder(game.folder);
-    VolumeScan scan = SizeResources(game, folder, resources);
-    PackSizedResources(game, folder, resources, scan);
+    ResourceFiles files;
+    FindResourceFiles(game, folder, resources, files);
+    PackFoundResources(game, folder, resources, files, buffer);
 }
 
 }  // namespace zemra

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "agiread/gamefiles.h"
 #include "agiread/gameresources.h"
 #include "agiread/gamespec.h"
 #include "agiread/volumefile.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 
@@ -17,25 +17,23 @@ namespace zemra {
 // data comes from a loose file or its volume, drops what cannot be found
 // (noting each resource dropped in the report with the reason), then fills
 // packedBuffer and points each present slot's offset at its record, noting
-// the resources a volume cuts short. When nothing was found, or the files
-// changed while they were read, the game is refused (RefuseGame). A damaged
-// compressed resource throws the LZW Error, naming the resource in the
-// detail.
-void PackResources(const GameSpec& game, GameResources& resources);
+// the resources a volume cuts short. Every volume is read once, into
+// `buffer`, which keeps its memory for the next volume and the next game.
+// When nothing was found, or a loose file changed while the game was read,
+// the game is refused (RefuseGame). A damaged compressed resource throws
+// the LZW Error, naming the resource in the detail.
+void PackResources(const GameSpec& game, GameResources& resources, VolumeFile& buffer);
 
-// The two passes of PackResources over one listing of the folder; apart
-// only so that tests can change the files in between. What the sizing pass
-// hands to the packing pass: the volumes that hold resources, each as the
-// sizing pass read it (the packing pass uses those bytes instead of reading
-// them again when the file has not changed since), and the room the
-// records take.
-struct VolumeScan {
-    std::array<bool, kVolumeCount> volumeInUse{};
-    std::array<VolumeFile, kVolumeCount> sizedVolumes;
-    std::uint32_t packedLength = 0;
+// The two steps of PackResources over one listing of the folder; apart only
+// so that tests can change the files in between. The first finds the files
+// the records come from without reading any: it opens the volumes the
+// slots name and points the slots that have a loose file at it.
+struct ResourceFiles {
+    std::array<InputFile, kVolumeCount> volumes;  // open where the volume is there
 };
-VolumeScan SizeResources(const GameSpec& game, const FolderListing& folder, GameResources& resources);
-void PackSizedResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
-                        VolumeScan& scan);
+void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                       ResourceFiles& files);
+void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+                        ResourceFiles& files, VolumeFile& buffer);
 
 }  // namespace zemra

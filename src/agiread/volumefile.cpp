@@ -1,24 +1,30 @@
 #include "agiread/volumefile.h"
 
 #include <algorithm>
-#include <new>
+
+#include "files/largememory.h"
 
 namespace zemra {
 
 bool VolumeFile::open(const std::string& path, std::size_t limit) {
     size_ = 0;
     length_ = 0;
-    dated_ = false;
     InputFile file;
     if (!file.open(path)) return fail(file);
+    return read(file, limit);
+}
+
+bool VolumeFile::read(InputFile& file, std::size_t limit) {
+    size_ = 0;
     length_ = file.length();
-    // Taken before the bytes are read, so that a change while they are
-    // read makes the next pass read them again.
-    modified_ = file.modified();
     std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length_, limit));
     if (wanted > capacity_) {
-        buffer_.reset(new (std::nothrow) std::uint8_t[wanted]);
-        capacity_ = buffer_ ? wanted : 0;
+        // Room for the most of a volume that any slot can reach, at once:
+        // grown file by file, the buffer would move to fresh memory again.
+        const std::size_t capacity = std::max(wanted, kLargeBlock);
+        buffer_.reset(static_cast<std::uint8_t*>(::operator new[](capacity, kAlignment, std::nothrow)));
+        capacity_ = buffer_ ? capacity : 0;
+        if (buffer_) AdviseLargePages(buffer_.get(), capacity_);
         if (!buffer_) {
             fault_ = InputFault::NO_MEMORY;
             reason_ = "no memory for " + std::to_string(wanted) + " bytes of it";
@@ -27,8 +33,6 @@ bool VolumeFile::open(const std::string& path, std::size_t limit) {
     }
     if (file.readAt(0, buffer_.get(), wanted) != wanted) return fail(file);
     size_ = wanted;
-    limit_ = limit;
-    dated_ = true;
     fault_ = InputFault::NONE;
     reason_.clear();
     return true;
@@ -38,28 +42,6 @@ bool VolumeFile::fail(const InputFile& file) {
     fault_ = file.fault() == InputFault::NONE ? InputFault::CANNOT_READ : file.fault();
     reason_ = file.reason().empty() ? "the file became shorter while it was read" : file.reason();
     return false;
-}
-
-bool VolumeFile::reopen(const std::string& path, std::size_t limit) {
-    InputFile file;
-    if (!file.open(path)) return fail(file);
-    if (dated_ && file.modified() == modified_ && file.length() == length_ && limit == limit_) return true;
-    file.close();
-    return open(path, limit);
-}
-
-void VolumeFile::clear() {
-    size_ = 0;
-    length_ = 0;
-    limit_ = 0;
-    dated_ = false;
-}
-
-std::size_t VolumeFile::read(std::size_t position, std::uint8_t* destination, std::size_t count) const {
-    if (position >= size_) return 0;
-    std::size_t available = std::min(count, size_ - position);
-    std::copy_n(buffer_.get() + position, available, destination);
-    return available;
 }
 
 }  // namespace zemra

@@ -2,14 +2,14 @@
 //
 // A directory entry's offset has 20 bits, so nothing past the first
 // megabyte of a volume plus one header and one 16-bit resource can ever be
-// asked for; a volume is read up to there, once for both passes unless it
-// changes in between, and every header and resource read afterwards is a
-// bounds-checked copy out of memory.
+// asked for; a volume is read up to there, once, and every header and
+// resource read afterwards is a bounds-checked copy out of memory.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "files/inputfile.h"
@@ -24,19 +24,13 @@ class VolumeFile {
 public:
     // Opens `path` as a regular file and reads its first `limit` bytes (all
     // of it when shorter). False when it cannot be opened or read, or is no
-    // regular file; fault() and reason() then say why. The
-    // buffer is kept from one file to the next, so that a pass reading its
-    // volumes one by one allocates it once.
+    // regular file; fault() and reason() then say why.
     bool open(const std::string& path, std::size_t limit);
 
-    // Opens `path` again, for a later pass over the same file. When it has
-    // the length and modification time it had when it was read, the bytes
-    // read then stand for it; otherwise it is read again as by open. False
-    // when it cannot be opened or read.
-    bool reopen(const std::string& path, std::size_t limit);
-
-    // Forgets the file read; the buffer is kept for the next one.
-    void clear();
+    // Reads the first `limit` bytes of a file already open (all of it when
+    // shorter), in place of the file held before. False when they cannot be
+    // read.
+    bool read(InputFile& file, std::size_t limit);
 
     // The whole file's length, also the part that was not read.
     std::uint64_t length() const { return length_; }
@@ -44,26 +38,29 @@ public:
     const std::uint8_t* data() const { return buffer_.get(); }
     std::size_t size() const { return size_; }
 
-    // Copies up to `count` bytes from `position` to `destination` and
-    // returns how many of them lay inside what was read.
-    std::size_t read(std::size_t position, std::uint8_t* destination, std::size_t count) const;
-
-    // Why the last open or reopen failed.
+    // Why the last open or read failed.
     InputFault fault() const { return fault_; }
     const std::string& reason() const { return reason_; }
 
 private:
     bool fail(const InputFile& file);
 
-    std::unique_ptr<std::uint8_t[]> buffer_;  // not cleared: only the first size_ bytes are read
+    // The buffer is kept from one file to the next, so that a build reads
+    // all its volumes into memory it has touched before, and it is one
+    // large page on a boundary of its own where the system has them: a
+    // page touched for the first time costs a fault. Starting on a page
+    // matters too: the system copies a file several times slower into a
+    // buffer that starts a few bytes into a page, as the allocator's large
+    // blocks do (measured: 1 MB in 0.5 ms against 0.15 ms).
+    static constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+    static constexpr std::align_val_t kAlignment{kLargeBlock};
+    struct Release {
+        void operator()(std::uint8_t* bytes) const { ::operator delete[](bytes, kAlignment); }
+    };
+    std::unique_ptr<std::uint8_t[], Release> buffer_;  // not cleared: only the first size_ bytes are read
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
-    std::size_t limit_ = 0;
     std::uint64_t length_ = 0;
-    // When the file read was last modified (InputFile::modified); without
-    // dated_ nothing was read whole, which makes reopen read it again.
-    std::uint64_t modified_ = 0;
-    bool dated_ = false;
     InputFault fault_ = InputFault::NONE;
     std::string reason_;
 };

@@ -1,14 +1,13 @@
 #include "cli/buildoptions.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "addgame/core/gamedefaults.h"
 #include "cli/nametext.h"
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
+#include "files/folders.h"
 
 namespace zemra {
 
@@ -25,11 +24,7 @@ struct GameArguments {
 // The folder as a GameSpec holds it: absolute, so that the default name of
 // "." or "kq1/.." is a real folder name, and ending in one separator.
 std::string GameFolder(const std::string& given) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path path = fs::absolute(PathFromUtf8(given), error);
-    if (error) path = PathFromUtf8(given);
-    std::string folder = Utf8FromPath(path.lexically_normal());
+    std::string folder = AbsolutePath(given);
     while (!folder.empty() && IsPathSeparator(folder.back())) folder.pop_back();
     return folder + kPathSeparator;
 }
@@ -160,8 +155,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
     request.vocabName = vocab ? *vocab : findDefault("vocab.bin", result.vocabNotFound);
 
     for (const GameArguments& game : games) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(PathFromUtf8(game.folder), error))
+        if (!IsFolder(game.folder))
             return fail("game folder not found: " + game.folder);
         GameSpec spec;
         spec.folder = GameFolder(game.folder);

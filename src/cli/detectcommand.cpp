@@ -1,11 +1,10 @@
-#include <filesystem>
-#include <system_error>
 
 #include "addgame/core/gamedefaults.h"
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/nametext.h"
 #include "files/filepath.h"
+#include "files/folders.h"
 
 namespace zemra {
 
@@ -19,15 +18,13 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (arguments.empty()) return ReportUsageError("detect needs at least one folder", err);
     int status = kExitSuccess;
     for (const std::string& folder : arguments) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(PathFromUtf8(folder), error)) {
+        if (!IsFolder(folder)) {
             out << folder << ": no such folder\n";
             status = kExitFailure;
             continue;
         }
         std::string base = IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator;
-        std::string absolute = Utf8FromPath(std::filesystem::absolute(PathFromUtf8(base), error).lexically_normal());
-        FolderDefaults defaults = DetectFolderDefaults(error ? base : absolute);
+        FolderDefaults defaults = DetectFolderDefaults(AbsolutePath(base));
         if (!defaults.agidataProblem.empty())
             err << "warning: " << base << "agidata.ovl: " << defaults.agidataProblem << "; the version is not read from it\n";
         if (!defaults.hasWordsTok) {

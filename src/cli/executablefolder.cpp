@@ -5,6 +5,7 @@
 
 #include "agiread/gamespec.h"
 #include "files/filepath.h"
+#include "files/folders.h"
 
 #ifdef _WIN32
 #include "cli/windowsprocess.h"
@@ -29,13 +30,8 @@ std::filesystem::path SystemExecutablePath() {
 }  // namespace
 
 std::string ExecutableFolder(const char* argv0) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path executable = SystemExecutablePath();
-    if (executable.empty()) {
-        executable = argv0 ? PathFromUtf8(argv0) : fs::path();
-        executable = fs::absolute(executable, error);
-    }
+    std::filesystem::path executable = SystemExecutablePath();
+    if (executable.empty() && argv0) executable = PathFromUtf8(AbsolutePath(argv0));
     std::string folder = Utf8FromPath(executable.parent_path());
     if (folder.empty() || !IsPathSeparator(folder.back())) folder += kPathSeparator;
     return folder;

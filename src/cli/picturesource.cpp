@@ -60,10 +60,10 @@ std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures
 
     // The game is read as a build reads it: its pictures are then the
     // records the image would hold.
-    WordTextBuffer wordText{};
+    GameReading reading;
     GameResources resources;
     try {
-        resources = ReadGame(game, wordText);
+        resources = ReadGame(game, reading);
     } catch (const Error& error) {
         if (error.kind() != ErrorKind::GameNotAdded) throw;
         return "no resource of the game was found";

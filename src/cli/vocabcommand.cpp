@@ -1,13 +1,11 @@
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <system_error>
 
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/nametext.h"
 #include "cli/vocabtext.h"
-#include "files/filepath.h"
+#include "files/folders.h"
+#include "files/inputfile.h"
 #include "files/outputfile.h"
 #include "files/samefile.h"
 
@@ -40,17 +38,12 @@ bool ReadTextStream(std::istream& in, std::string& text, std::string& reason) {
 // other text must be a regular file, which is checked before it is opened.
 bool ReadVocabularyText(const std::string& source, std::string& text, std::string& reason) {
     if (source == "-") return ReadTextStream(std::cin, text, reason);
-    std::error_code error;
-    if (std::filesystem::is_fifo(PathFromUtf8(source), error)) {
-        std::ifstream stream(PathFromUtf8(source), std::ios::binary);
-        if (!stream) {
-            reason = "cannot be opened";
-            return false;
-        }
-        return ReadTextStream(stream, text, reason);
-    }
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(source, bytes, kLargestVocabularyText, &reason)) return false;
+    if (IsFifo(source)) {
+        if (ReadStreamFile(source, kLargestVocabularyText, bytes, &reason) != InputFault::NONE) return false;
+    } else if (!ReadFileBytes(source, bytes, kLargestVocabularyText, &reason)) {
+        return false;
+    }
     text.assign(bytes.begin(), bytes.end());
     return true;
 }

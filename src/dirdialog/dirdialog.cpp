@@ -1,10 +1,8 @@
 #include "dirdialog/dirdialog.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "files/filepath.h"
 #include "agiread/gamefiles.h"
+#include "files/filepath.h"
+#include "files/folders.h"
 
 namespace zemra {
 
@@ -38,9 +36,7 @@ bool ProbeEntryExists(const std::string& probePath, char separator) {
     std::size_t split = probePath.rfind(separator);
     std::string folder = split == std::string::npos ? std::string() : probePath.substr(0, split + 1);
     std::string name = probePath.substr(split == std::string::npos ? 0 : split + 1);
-    std::string resolved = ResolveGameFile(folder, name);
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(resolved), error));
+    return KindOfFile(ResolveGameFile(folder, name)) != FileKind::MISSING;
 }
 
 TDirDialog::TDirDialog(Platform& platform) : platform_(platform) {}

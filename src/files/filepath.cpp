@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cwctype>
+
 namespace zemra {
 
 namespace {
@@ -19,6 +21,22 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.r
 HANDLE OpenForQuery(const std::filesystem::path& path) {
     return CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9, in any letter case
+// and in any folder, are devices whether or not one is there to open: a
+// COM port that is missing must not be replaced by a file of that name.
+bool IsDeviceName(const std::filesystem::path& path) {
+    const std::wstring& native = path.native();
+    if (StartsWith(native, L"\\\\?\\")) return false;
+    std::wstring name = path.filename().native();
+    while (!name.empty() && (name.back() == L' ' || name.back() == L'.')) name.pop_back();
+    for (wchar_t& c : name) c = static_cast<wchar_t>(towupper(c));
+    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" || name == L"CONIN$" ||
+        name == L"CONOUT$")
+        return true;
+    return name.size() == 4 && (name.compare(0, 3, L"COM") == 0 || name.compare(0, 3, L"LPT") == 0) &&
+           name[3] >= L'0' && name[3] <= L'9';
 }
 
 }  // namespace
@@ -40,6 +58,7 @@ std::wstring SystemPath(const std::filesystem::path& path) {
 }
 
 bool IsWindowsDevice(const std::filesystem::path& path) {
+    if (IsDeviceName(path)) return true;
     HANDLE handle = OpenForQuery(path);
     if (handle == INVALID_HANDLE_VALUE) return false;
     const DWORD type = GetFileType(handle);

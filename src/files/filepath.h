@@ -52,8 +52,8 @@ inline std::string Utf8FromPath(const std::filesystem::path& path) {
 std::wstring SystemPath(const std::filesystem::path& path);
 
 // Windows names its devices (NUL, CON, COM1, ...) in every folder, and the
-// C library's stat does not see them: the system is asked what the name
-// opens.
+// C library's stat does not see them: a reserved name is one, and of any
+// other the system is asked what it opens.
 bool IsWindowsDevice(const std::filesystem::path& path);
 
 // Whether two names lead to the same file or folder, asked of the file

@@ -62,6 +62,16 @@ FileKind KindOfFile(const std::string& path) {
 #endif
 }
 
+bool IsFifo(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+#endif
+}
+
 bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
     entries.clear();
     const std::string listed = folder.empty() ? std::string(".") : folder;

@@ -20,6 +20,8 @@ enum class FileKind {
 // What `path` (UTF-8) names, symbolic links followed.
 FileKind KindOfFile(const std::string& path);
 inline bool IsFolder(const std::string& path) { return KindOfFile(path) == FileKind::FOLDER; }
+// Whether `path` names a FIFO (named pipe), which is read as a stream.
+bool IsFifo(const std::string& path);
 
 struct FolderEntry {
     std::string name;  // UTF-8, as the folder spells it

@@ -226,6 +226,46 @@ std::size_t InputFile::readAt(std::uint64_t position, std::uint8_t* destination,
     return done;
 }
 
+InputFault ReadStreamFile(const std::string& path, std::uint64_t ceiling, std::vector<std::uint8_t>& bytes,
+                          std::string* reason) {
+#ifdef _WIN32
+    // Windows has no FIFOs in its file system: a name is a file.
+    return ReadInputFile(path, ceiling, bytes, reason);
+#else
+    bytes.clear();
+    auto fail = [&](InputFault fault, const std::string& why) {
+        bytes.clear();
+        if (reason) *reason = why;
+        return fault;
+    };
+    int handle = -1;
+    do {
+        handle = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    } while (handle < 0 && errno == EINTR);
+    if (handle < 0) return fail(InputFault::CANNOT_OPEN, SystemReason(errno));
+    std::uint8_t piece[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(handle, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(handle);
+            return fail(InputFault::CANNOT_READ, SystemReason(error));
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > ceiling) {
+            ::close(handle);
+            return fail(InputFault::TOO_LARGE,
+                        "too large: more than the " + std::to_string(ceiling) + " bytes accepted");
+        }
+        bytes.insert(bytes.end(), piece, piece + got);
+    }
+    ::close(handle);
+    if (reason) reason->clear();
+    return InputFault::NONE;
+#endif
+}
+
 std::string TooLargeReason(std::uint64_t length, std::uint64_t ceiling) {
     return "too large: " + std::to_string(length) + " bytes, more than the " + std::to_string(ceiling) +
            " accepted";

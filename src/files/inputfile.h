@@ -76,6 +76,12 @@ private:
 InputFault ReadInputFile(const std::string& path, std::uint64_t ceiling, std::vector<std::uint8_t>& bytes,
                          std::string* reason = nullptr);
 
+// Reads `path` to its end as a stream, for a FIFO that another program
+// writes: opened in the ordinary way, which waits for the writer, and read
+// until it ends or passes `ceiling` bytes (TOO_LARGE).
+InputFault ReadStreamFile(const std::string& path, std::uint64_t ceiling, std::vector<std::uint8_t>& bytes,
+                          std::string* reason = nullptr);
+
 // The text for a file larger than the most that is read of it.
 std::string TooLargeReason(std::uint64_t length, std::uint64_t ceiling);
 

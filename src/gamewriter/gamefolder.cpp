@@ -11,10 +11,12 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
+#include "files/filepath.h"
+#include "files/folders.h"
+#include "files/outputfile.h"
 #include "gamewriter/bytewriter.h"
 #include "gamewriter/gamewriter.h"
 
@@ -44,10 +46,8 @@ std::string FileName(const Game& game, std::string name) {
 }
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw std::runtime_error("gamewriter: cannot write " + path.string());
+    const std::string problem = WriteFileReplacing(Utf8FromPath(path), bytes);
+    if (!problem.empty()) throw std::runtime_error("gamewriter: cannot write " + problem);
 }
 
 void CheckResource(const Game& game, const Resource& resource) {
@@ -172,7 +172,9 @@ void WriteGameFolder(const Game& game, const fs::path& folder) {
     files.emplace_back("words.tok", EncodeWordsTok(game.words));
     if (!game.agidataVersion.empty()) files.emplace_back("agidata.ovl", EncodeAgidata(game.agidataVersion));
 
-    fs::create_directories(folder);
+    std::string reason;
+    if (!MakeFolders(Utf8FromPath(folder), reason))
+        throw std::runtime_error("gamewriter: cannot create " + Utf8FromPath(folder) + ": " + reason);
     for (const auto& [name, bytes] : files) WriteFile(folder / FileName(game, name), bytes);
 }
 

@@ -11,6 +11,7 @@
 #include "agiread/windows1252.h"
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
+#include "files/folders.h"
 #include "mainwindow/buildsettings.h"
 #include "platform/handlerguard.h"
 #include "rombuild/builddriver.h"
@@ -104,9 +105,8 @@ std::string FileUrl(const std::filesystem::path& file) {
 std::string LinkAddress(const std::string& programDir) {
     if (ZEMRA_WEB_ADDRESS_IS_SET) return kWebAddress;
     for (const char* relative : {ZEMRA_README_FROM_PROGRAM, "README.md", "README.txt"}) {
-        std::error_code error;
         std::filesystem::path readme = PathFromUtf8(programDir) / relative;
-        if (std::filesystem::is_regular_file(readme, error)) return FileUrl(readme);
+        if (KindOfFile(Utf8FromPath(readme)) == FileKind::REGULAR) return FileUrl(readme);
     }
     return kWebAddress;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include <QDir>
@@ -17,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "files/filepath.h"
+#include "files/folders.h"
 #include "qtfront/controls.h"
 
 namespace zemra {
@@ -51,10 +52,7 @@ QTreeWidgetItem* NewFolderItem(QTreeWidgetItem* parent, const std::string& name,
     return NewFolderItem(parent, DisplayPath(name), path);
 }
 
-bool IsFolder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
+bool IsFolder(const fs::path& path) { return zemra::IsFolder(Utf8FromPath(path)); }
 
 // The user's home folder, lexically normal and without a trailing
 // separator; empty when there is none to offer beside the root.
@@ -170,14 +168,12 @@ void FolderBrowserDialog::Populate(QTreeWidgetItem* item) {
     item->setData(0, kPopulatedRole, true);
 
     std::vector<std::string> names;
-    std::error_code error;
     fs::path path(PathOf(item));
-    for (fs::directory_iterator it(path, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.') continue;  // hidden, as the shell hides them
-        std::error_code typeError;
-        if (it->is_directory(typeError)) names.push_back(name);
+    std::vector<FolderEntry> entries;
+    ListFolder(PathOf(item), entries);
+    for (const FolderEntry& entry : entries) {
+        if (entry.name.empty() || entry.name.front() == '.') continue;  // hidden, as the shell hides them
+        if (entry.kind == FileKind::FOLDER) names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) < 0;

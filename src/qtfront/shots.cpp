@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -35,6 +35,8 @@
 #include <unistd.h>
 
 #include "addgame/addgame.h"
+#include "files/folders.h"
+#include "files/outputfile.h"
 #include "mainwindow/formmain.h"
 #include "qtfront/folderbrowser.h"
 #include "qtfront/qtwindow.h"
@@ -69,7 +71,15 @@ bool SaveWithToolTip(QWidget& window, const fs::path& file) {
     return SavePixmap(shot, file);
 }
 
-void WriteFile(const fs::path& file, const char* text) { std::ofstream(file) << text; }
+void WriteFile(const fs::path& file, const char* text) {
+    const std::string bytes = text;
+    zemra::WriteFileReplacing(file.string(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool MakeFolder(const fs::path& folder) {
+    std::string reason;
+    return zemra::MakeFolders(folder.string(), reason);
+}
 
 // Opens the folder `name` below the browser's selection, leaving the
 // selection where it is.
@@ -150,9 +160,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     fs::path out = argv[1];
-    std::error_code error;
-    fs::create_directories(out, error);
-    if (error) {
+    if (!MakeFolder(out)) {
         std::fprintf(stderr, "zemra-inject-shots: cannot create %s\n", out.string().c_str());
         return 1;
     }
@@ -164,8 +172,8 @@ int main(int argc, char** argv) {
     fs::path games = home / "games";
     for (const char* name : {"kq1", "mh2", "sq2", "King's Quest 1", "Space Quest 2",
                              "Space Quest 2 (AGI) Enhanced Version - the fan remake with new pictures"})
-        fs::create_directories(games / name, error);
-    fs::create_directories(home / "Documents", error);
+        MakeFolder(games / name);
+    MakeFolder(home / "Documents");
     WriteFile(games / "mh2" / "MH2DIR", "dir");
     WriteFile(games / "King's Quest 1" / "WORDS.TOK", "words");
     qputenv("HOME", QByteArray::fromStdString(home.string()));
@@ -240,6 +248,7 @@ int main(int argc, char** argv) {
     platform.expandAtHome = "games";
     picker.Execute();
     ok = platform.saved && ok;
+    std::error_code error;
     fs::remove_all(scratch, error);
     return ok ? 0 : 1;
 }

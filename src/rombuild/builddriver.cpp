@@ -101,9 +101,9 @@ std::vector<std::string> DescribeWarnings(const std::string& shownName, const Ga
 // Reads game `entry` of the list, computes its words and appends its block
 // and table entry to the image. Returns the game's warnings.
 std::vector<std::string> AddGame(ImageBuffer& image, int entry, const GameSpec& spec,
-                                 const std::vector<std::uint8_t>& vocabulary, WordTextBuffer& wordText) {
+                                 const std::vector<std::uint8_t>& vocabulary, GameReading& reading) {
     const std::string shownName = ConvertFromWindows1252(spec.name);
-    const GameResources game = ReadGame(spec, wordText);
+    const GameResources& game = ReadGame(spec, reading);
     const WordData words = BuildGameWords(game, vocabulary);
     std::optional<BlockAddresses> addresses = AppendGameBlock(image, game, words);
     if (!addresses) throw Error(ErrorKind::CartridgeFull, kSizeLimitMessage + shownName);
@@ -117,7 +117,7 @@ void OpenImageFile(RomOutput& output, const std::string& outputName) {
     if (!output.Open(outputName)) throw Error(ErrorKind::OutputFile, kOutputMessage, output.problem());
 }
 
-void WriteImageFile(RomOutput& output, const std::vector<std::uint8_t>& bytes) {
+void WriteImageFile(RomOutput& output, std::span<const std::uint8_t> bytes) {
     output.WriteBytes(bytes.data(), bytes.size());
     if (!output.Close()) throw Error(ErrorKind::OutputWrite, kWriteMessage, output.problem());
 }
@@ -138,13 +138,11 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
         ImageBuffer image;
         WriteImageShell(image, interpreter, static_cast<int>(games.size()));
         progress.SelectRow(0);
-        // Words are decoded in one buffer for the whole build: each word
-        // continues the one decoded before it, whichever game that was.
-        WordTextBuffer wordText{};
+        GameReading reading;
         for (std::size_t i = 0; i < games.size(); ++i) {
             progress.Repaint();
             progress.SetStatus("Adding Game: " + ConvertFromWindows1252(games[i].name));
-            std::vector<std::string> gameWarnings = AddGame(image, static_cast<int>(i), games[i], vocabulary, wordText);
+            std::vector<std::string> gameWarnings = AddGame(image, static_cast<int>(i), games[i], vocabulary, reading);
             // Every game reads the same file: it is told of once, after the
             // first game added.
             if (i == 0) WarnOfVocabularyFault(vocabName, vocabulary, result.warnings);

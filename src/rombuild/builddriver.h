@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,6 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
 // place (OutputWrite when that fails). An output that is not written to
 // the end leaves the previous output, or no file, as it was.
 void OpenImageFile(RomOutput& output, const std::string& outputName);
-void WriteImageFile(RomOutput& output, const std::vector<std::uint8_t>& bytes);
+void WriteImageFile(RomOutput& output, std::span<const std::uint8_t> bytes);
 
 }  // namespace zemra

@@ -5,26 +5,31 @@
 // stores is computed from it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
+#include "files/largememory.h"
 #include "rombuild/imagelayout.h"
 
 namespace zemra {
 
 class ImageBuffer {
 public:
-    // Room for a whole cartridge, so that the bytes never move while the
-    // image grows; pages the image does not reach are never touched.
-    ImageBuffer() { bytes_.reserve(kCartridgeEnd - kCartridgeBase); }
+    std::uint32_t address() const { return kCartridgeBase + static_cast<std::uint32_t>(size_); }
+    std::size_t size() const { return size_; }
+    // The image's bytes: all of them, as long as the image fits the cartridge.
+    std::span<const std::uint8_t> bytes() const { return {memory_.data(), kept()}; }
 
-    std::uint32_t address() const { return kCartridgeBase + static_cast<std::uint32_t>(bytes_.size()); }
-    std::size_t size() const { return bytes_.size(); }
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-
-    void Append(const std::uint8_t* data, std::size_t count) { bytes_.insert(bytes_.end(), data, data + count); }
-    void AppendFill(std::uint8_t value, std::size_t count) { bytes_.resize(bytes_.size() + count, value); }
+    void Append(const std::uint8_t* data, std::size_t count) {
+        std::copy_n(data, std::min(count, room()), memory_.data() + kept());
+        size_ += count;
+    }
+    void AppendFill(std::uint8_t value, std::size_t count) {
+        std::fill_n(memory_.data() + kept(), std::min(count, room()), value);
+        size_ += count;
+    }
     void AppendZeros(std::size_t count) { AppendFill(0, count); }
     // Least significant byte first, as every integer of the image.
     void AppendLE32(std::uint32_t value) {
@@ -33,16 +38,25 @@ public:
         Append(bytes, sizeof bytes);
     }
     // Zero bytes up to the next address that is a multiple of 4.
-    void Align() { AppendZeros((4 - bytes_.size() % 4) % 4); }
+    void Align() { AppendZeros((4 - size_ % 4) % 4); }
 
     // Bytes written before: the game table is filled behind the blocks.
-    std::uint8_t* at(std::size_t offset) { return bytes_.data() + offset; }
+    std::uint8_t* at(std::size_t offset) { return memory_.data() + offset; }
 
     // Takes back everything from `size` on.
-    void Truncate(std::size_t size) { bytes_.resize(size); }
+    void Truncate(std::size_t size) { size_ = std::min(size, size_); }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    // A game block that would end past the cartridge is counted in full,
+    // but only its bytes inside the cartridge are kept: it is taken back
+    // as soon as it is complete.
+    std::size_t kept() const { return std::min(size_, memory_.capacity()); }
+    std::size_t room() const { return memory_.capacity() - kept(); }
+
+    // Room for a whole cartridge, so that the bytes never move while the
+    // image grows; pages the image does not reach are never touched.
+    LargeBuffer memory_{kCartridgeSize};
+    std::size_t size_ = 0;
 };
 
 }  // namespace zemra

@@ -16,14 +16,17 @@ void Expect(bool arrived, const Session& session, const std::string& wanted) {
         throw ConsoleFault("wanted " + wanted + " but the program shows the " + DescribeProbe(session.probe()));
 }
 
-// Presses `down` or `up` until the probe's item is `target`.
+// Presses `down` or `up` until the probe's item is `target`; throws when
+// the keys cannot reach it.
 int MoveItemTo(Session& session, int target, std::uint32_t up, std::uint32_t down, const std::string& wanted) {
     int frames = 0;
     for (int step = 0; step < kMaxSteps; ++step) {
         int item = static_cast<int>(session.probe().item);
         if (item == target) return frames;
         frames = session.press(item < target ? down : up);
-        if (static_cast<int>(session.probe().item) == item) break;  // at an end of the list
+        const int now = static_cast<int>(session.probe().item);
+        if (now == item) break;                                        // at an end of the list
+        if (now != target && (now < target) != (item < target)) break;  // stepped over it (a letter without words)
     }
     Expect(static_cast<int>(session.probe().item) == target, session, wanted);
     return frames;
@@ -48,11 +51,11 @@ int OpenGame(Session& session, int game) {
     ZemraProbe now = session.probe();
     // A damaged game's page is the page of its fault.
     const std::uint32_t page = (now.damagedGames >> game) & 1 ? kPageGameError : kPageGame;
-    std::string wanted = std::string(page == kPageGame ? "the page" : "the fault page") + " of game index " +
-                         std::to_string(game);
+    std::string wanted =
+        std::string(page == kPageGame ? "the page" : "the fault page") + " of game " + std::to_string(game + 1);
     if (now.page == page && static_cast<int>(now.game) == game) return 0;
     GoToMenu(session);
-    MoveItemTo(session, game, KEY_UP, KEY_DOWN, "game index " + std::to_string(game) + " highlighted on the menu");
+    MoveItemTo(session, game, KEY_UP, KEY_DOWN, "game " + std::to_string(game + 1) + " highlighted on the menu");
     int frames = session.press(KEY_A);
     now = session.probe();
     Expect(now.page == page && static_cast<int>(now.game) == game, session, wanted);
@@ -66,7 +69,7 @@ int OpenChoice(Session& session, int game, GameChoice choice) {
         static_cast<int>(now.game) == game)
         session.press(KEY_B);
     OpenGame(session, game);
-    Expect(Page(session) == kPageGame, session, "the page of game index " + std::to_string(game));
+    Expect(Page(session) == kPageGame, session, "the page of game " + std::to_string(game + 1));
     MoveItemTo(session, choice, KEY_UP, KEY_DOWN, "entry " + std::to_string(choice) + " of the game page");
     int frames = session.press(KEY_A);
     static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects};

@@ -28,28 +28,32 @@ std::string DescribeProbe(const ZemraProbe& probe) {
         case kPageNoData:
             return "no-data page";
         case kPageError:
-            std::snprintf(text, sizeof text, "error page: fault %u at 0x%08X in game %d: ", probe.errorCode,
-                          probe.errorAddress, static_cast<int>(probe.errorGame));
+            if (probe.errorGame == 0xFFFFFFFF)
+                std::snprintf(text, sizeof text, "error page: fault %u at 0x%08X in the header or game table: ",
+                              probe.errorCode, probe.errorAddress);
+            else
+                std::snprintf(text, sizeof text, "error page: fault %u at 0x%08X in game %u of the table: ",
+                              probe.errorCode, probe.errorAddress, probe.errorGame + 1);
             return text + ErrorText(probe);
         case kPageGameError:
-            std::snprintf(text, sizeof text, "error page of game index %u: fault %u at 0x%08X: ", probe.game,
+            std::snprintf(text, sizeof text, "error page of game %u: fault %u at 0x%08X: ", probe.game + 1,
                           probe.errorCode, probe.errorAddress);
             return text + ErrorText(probe);
         case kPageMenu:
-            std::snprintf(text, sizeof text, "menu, game index %u highlighted", probe.item);
+            std::snprintf(text, sizeof text, "menu, game %u highlighted", probe.item + 1);
             break;
         case kPageGame:
-            std::snprintf(text, sizeof text, "game page of game index %u", probe.game);
+            std::snprintf(text, sizeof text, "game page of game %u", probe.game + 1);
             break;
         case kPagePicture:
-            std::snprintf(text, sizeof text, "picture %u of game index %u", probe.item, probe.game);
+            std::snprintf(text, sizeof text, "picture %d of game %u", static_cast<int>(probe.item), probe.game + 1);
             break;
         case kPageWords:
-            std::snprintf(text, sizeof text, "words of letter %c, record %u, of game index %u",
-                          probe.item < 26 ? static_cast<char>('a' + probe.item) : '?', probe.sub, probe.game);
+            std::snprintf(text, sizeof text, "words of letter %c, record %u, of game %u",
+                          probe.item < 26 ? static_cast<char>('a' + probe.item) : '?', probe.sub, probe.game + 1);
             break;
         case kPageObjects:
-            std::snprintf(text, sizeof text, "objects of game index %u, object %u", probe.game, probe.item);
+            std::snprintf(text, sizeof text, "objects of game %u, object %u", probe.game + 1, probe.item);
             break;
         default:
             std::snprintf(text, sizeof text, "unknown page %u", probe.page);

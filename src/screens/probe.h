@@ -14,7 +14,9 @@ ZemraProbe ReadProbe(const Emulator& emulator);
 // The error text, cut at its zero byte or at the end of its field.
 std::string ErrorText(const ZemraProbe& probe);
 
-// "menu", "picture 5 of game 2 (index 1)", "error 4 at 0x08020040: ..."
+// "menu, game 1 highlighted", "picture 5 of game 2", "error page: fault 4 at
+// 0x08020040 in game 1 of the table: ...", games counted from 1 as the menu
+// and `zemra inspect` count them.
 std::string DescribeProbe(const ZemraProbe& probe);
 
 }  // namespace zemra::screens

@@ -23,7 +23,8 @@ struct Glyphs {
     std::map<GlyphBits, char> characterOf;
 
     Glyphs() {
-        for (int character = 0x20; character <= 0xFF; ++character) {
+        // From the marks of lists at 0x1E and 0x1F on.
+        for (int character = 0x1E; character <= 0xFF; ++character) {
             if (character == 0x7F) continue;
             characterOf.emplace(BitsOf(static_cast<std::uint8_t>(character)), static_cast<char>(character));
         }

@@ -13,8 +13,9 @@ namespace zemra::screens {
 constexpr int kTextColumns = 40;
 constexpr int kTextLines = 16;
 
-// The `count` cells from pixel (x, y) rightwards, as Windows-1252 bytes. A
-// cell that matches no glyph reads '\x7F'. Trailing spaces are cut.
+// The `count` cells from pixel (x, y) rightwards, as Windows-1252 bytes, or
+// 0x1E and 0x1F for a list's marks that it goes on above and below. A cell
+// that matches no glyph reads '\x7F'. Trailing spaces are cut.
 std::string ReadTextAt(const Screen& screen, int x, int y, int count);
 
 // Text line `line` (0 to 15) of the page's 40-column grid.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -107,21 +106,22 @@ protected:
     // True when the resources were packed, false when the game was refused.
     bool Pack() {
         try {
-            PackResources(game, resources);
+            PackResources(game, resources, volume);
             return true;
         } catch (const Error& error) {
             EXPECT_EQ(error.kind(), ErrorKind::GameNotAdded) << error.what();
             return false;
         }
     }
-    // The two passes with a change of the files in between.
+    // The two steps with a change of the files in between.
     template <typename Change>
     bool PackAfter(Change change) {
         const FolderListing folder(game.folder);
-        VolumeScan scan = SizeResources(game, folder, resources);
+        ResourceFiles files;
+        FindResourceFiles(game, folder, resources, files);
         change();
         try {
-            PackSizedResources(game, folder, resources, scan);
+            PackFoundResources(game, folder, resources, files, volume);
             return true;
         } catch (const Error& error) {
             refusal = error.detail();
@@ -169,6 +169,7 @@ protected:
     TempDir dir;
     GameSpec game;
     GameResources resources;
+    VolumeFile volume;
     std::string refusal;
 };
 
@@ -221,8 +222,8 @@ TEST_F(PackingTest, LooseFileReplacesVolumeDataAndComesFirst) {
     dir.write("logic.005", StoredLogic());
     dir.write("object", {3, 0, 0, 0, 0, 0});
     dir.write("words.tok", Bytes(52, 0));
-    WordTextBuffer wordText{};
-    resources = ReadGame(game, wordText);
+    GameReading reading;
+    resources = ReadGame(game, reading);
     EXPECT_EQ(VOLUME_LOOSE, Slot(LOGIC, 5).volume);
     EXPECT_EQ(StoredLogic().size(), Slot(LOGIC, 5).length);
     EXPECT_EQ(0u, Slot(LOGIC, 5).offset);
@@ -470,44 +471,48 @@ TEST_F(PackingTest, NothingFoundRefusesTheGame) {
     EXPECT_TRUE(resources.packedBuffer.empty());
 }
 
-TEST_F(PackingTest, FileGoneAfterSizingIsFatal) {
-    for (const char* name : {"vol.0", "logic.001"}) {
-        SCOPED_TRACE(name);
-        resources = GameResources{};
-        dir.write("vol.0", Concat({V2Header(0, 1), {0x01}}));
-        dir.write("logic.001", {0x00, 0x00});
-        Place(LOGIC, 0, 0, 0);
-        Place(LOGIC, 1, 0, 0);
-        try {
-            PackAfter([&] { dir.remove(name); });
-            ADD_FAILURE() << "no error";
-        } catch (const Error& error) {
-            EXPECT_EQ("Unable to open file: " + dir.folder() + name + ", for reading!", error.what());
-            EXPECT_EQ(error.kind(), ErrorKind::GameFile);
-        }
-    }
-}
-
-TEST_F(PackingTest, VolumeChangedAfterSizingFailsWithoutWritingOutside) {
+// A loose file is found first and read later; one that is gone or has
+// another length by then is not packed from.
+TEST_F(PackingTest, LooseFileGoneOrChangedAfterItWasFoundIsNotPacked) {
     dir.write("vol.0", Concat({V2Header(0, 1), {0x01}}));
+    dir.write("logic.001", {0x00, 0x00});
     Place(LOGIC, 0, 0, 0);
-    EXPECT_FALSE(PackAfter([&] { dir.write("vol.0", Concat({V2Header(0, 300), Bytes(300, 0x01)})); }));
-    EXPECT_EQ(refusal, "vol.0 changed while the game was being read");
+    Place(LOGIC, 1, 0, 0);
+    try {
+        PackAfter([&] { dir.remove("logic.001"); });
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ("Unable to open file: " + dir.folder() + "logic.001, for reading!", error.what());
+        EXPECT_EQ(error.kind(), ErrorKind::GameFile);
+    }
+
+    resources = GameResources{};
+    dir.write("logic.001", {0x00, 0x00});
+    Place(LOGIC, 0, 0, 0);
+    Place(LOGIC, 1, 0, 0);
+    EXPECT_FALSE(PackAfter([&] { dir.write("logic.001", {0x00, 0x00, 0x00}); }));
+    EXPECT_EQ(refusal, "logic.001 changed while the game was being read");
 }
 
-// The packing pass takes the volume bytes that the sizing pass read only
-// while the file is as it was then: rewritten with the same length but
-// another time, the new bytes are packed.
-TEST_F(PackingTest, VolumeRewrittenAfterSizingIsReadAgain) {
+// A volume is opened when the files are found and read once, when its
+// records are written: its bytes then are packed, as far as the file
+// reached when it was opened, and a record never reaches past them.
+TEST_F(PackingTest, VolumeIsPackedAsItIsWhenItIsRead) {
     dir.write("vol.0", Concat({V2Header(0, 2), {0x01, 0x02}}));
     Place(LOGIC, 0, 0, 0);
-    const std::filesystem::path volume = dir.path() / "vol.0";
-    ASSERT_TRUE(PackAfter([&] {
-        const auto sized = std::filesystem::last_write_time(volume);
-        dir.write("vol.0", Concat({V2Header(0, 2), {0x05, 0x06}}));
-        std::filesystem::last_write_time(volume, sized + std::chrono::seconds(2));
-    }));
+    ASSERT_TRUE(PackAfter([&] { dir.write("vol.0", Concat({V2Header(0, 2), {0x05, 0x06}})); }));
     EXPECT_EQ((Bytes{0x05, 0x06}), Data(LOGIC, 0));
+
+    resources = GameResources{};
+    Place(LOGIC, 0, 0, 0);
+    ASSERT_TRUE(PackAfter([&] { dir.write("vol.0", Concat({V2Header(0, 300), Bytes(300, 0x07)})); }));
+    Bytes expected(300, 0);
+    expected[0] = 0x07;
+    expected[1] = 0x07;
+    EXPECT_EQ(expected, Data(LOGIC, 0));
+    ASSERT_EQ(1u, resources.report.problems.size());
+    EXPECT_EQ(ResourceFault::DataCutShort, resources.report.problems[0].fault);
+    ExpectRecordsBackToBack();
 }
 
 // Whole folders from the game writer, whose encoders are written apart
@@ -548,8 +553,8 @@ TEST_F(PackingTest, GameWriterFoldersComeBackAsWritten) {
         spec.profile = ProfileAt(c.profileRow);
         spec.gameId = c.gameId;
         spec.folder = folder.folder();
-        WordTextBuffer wordText{};
-        resources = ReadGame(spec, wordText);
+        GameReading reading;
+        resources = ReadGame(spec, reading);
         ExpectRecordsBackToBack();
 
         int present = 0;

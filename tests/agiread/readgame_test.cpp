@@ -29,7 +29,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    WordTextBuffer wordText{};
+    GameReading reading;
 };
 
 // One call gives everything the image is made from: the packed records
@@ -38,7 +38,7 @@ TEST_F(ReadGameTest, GivesTheRecordsTheObjectsAndTheDictionary) {
     for (int major : {2, 3}) {
         SCOPED_TRACE("version " + std::to_string(major));
         const gamewriter::Game written = testsupport::SmallGame(major);
-        const GameResources game = ReadGame(Write(written), wordText);
+        const GameResources& game = ReadGame(Write(written), reading);
 
         const ResourceSlot& picture = game.slotTable[PICTURE][1];
         ASSERT_TRUE(picture.present());
@@ -58,6 +58,53 @@ TEST_F(ReadGameTest, GivesTheRecordsTheObjectsAndTheDictionary) {
         EXPECT_FALSE(game.dictionary.letterLists['b' - 'a']);
         EXPECT_TRUE(game.report.problems.empty());
     }
+}
+
+// A build reads its games one after another through one GameReading,
+// which keeps its buffers' memory: nothing of one game may reach the next.
+// A larger version 3 game with a volume missing comes first; the small game
+// after it must read as it does alone.
+TEST(ReadGameInTurnTest, EachGameReadsAsItDoesAlone) {
+    gamewriter::Game large = testsupport::SmallGame(3);
+    large.resources.push_back({VIEW, 4, Bytes(40000, 0x41), 1, gamewriter::Storage::Lzw});
+    large.resources.push_back({SOUND, 9, Bytes(300, 0x08), 2, gamewriter::Storage::Plain});
+    large.objects.push_back({"lamp", 7});
+    testsupport::TempDir largeDir, smallDir;
+    gamewriter::WriteGameFolder(large, largeDir.path());
+    fs::remove(largeDir.path() / "TGvol.2");
+    gamewriter::WriteGameFolder(testsupport::SmallGame(2), smallDir.path());
+    const GameSpec largeSpec{ProfileAt(4), "TG", "large", largeDir.folder()};
+    const GameSpec smallSpec{ProfileAt(1), "", "small", smallDir.folder()};
+
+    GameReading alone;
+    const GameResources expected = ReadGame(smallSpec, alone);
+    GameReading inTurn;
+    const GameResources first = ReadGame(largeSpec, inTurn);
+    ASSERT_FALSE(first.report.problems.empty());
+    const GameResources& second = ReadGame(smallSpec, inTurn);
+
+    EXPECT_EQ(second.packedBuffer, expected.packedBuffer);
+    for (int kind = 0; kind < kResourceKinds; ++kind) {
+        for (int number = 0; number < kSlotsPerKind; ++number) {
+            const ResourceSlot& got = second.slotTable[kind][number];
+            const ResourceSlot& want = expected.slotTable[kind][number];
+            EXPECT_EQ(got.volume, want.volume) << kind << " " << number;
+            if (want.present()) {
+                EXPECT_EQ(got.offset, want.offset) << kind << " " << number;
+            }
+        }
+    }
+    EXPECT_EQ(second.inventoryNames, expected.inventoryNames);
+    EXPECT_EQ(second.inventoryNamePtrs, expected.inventoryNamePtrs);
+    EXPECT_EQ(second.inventoryRooms, expected.inventoryRooms);
+    EXPECT_TRUE(second.report.problems.empty());
+    EXPECT_EQ(second.report.volumeBytes, expected.report.volumeBytes);
+    for (int letter = 0; letter < 26; ++letter)
+        EXPECT_EQ(static_cast<bool>(second.dictionary.letterLists[letter]),
+                  static_cast<bool>(expected.dictionary.letterLists[letter]));
+
+    // And the large game again reads as it did the first time.
+    EXPECT_EQ(ReadGame(largeSpec, inTurn).packedBuffer, first.packedBuffer);
 }
 
 // What can go wrong: the game refused with its name and why, or the
@@ -88,7 +135,7 @@ TEST_F(ReadGameTest, ErrorsSayWhatKindTheyAreAndWhy) {
         std::string message = c.message;
         if (std::size_t at = message.find("{folder}"); at != std::string::npos) message.replace(at, 8, dir.folder());
         try {
-            ReadGame(spec, wordText);
+            ReadGame(spec, reading);
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
             EXPECT_EQ(error.kind(), c.kind);

@@ -19,6 +19,7 @@ using screens::KEY_A;
 using screens::KEY_B;
 using screens::KEY_DOWN;
 using screens::KEY_L;
+using screens::KEY_LEFT;
 using screens::KEY_R;
 using screens::KEY_RIGHT;
 using screens::KEY_UP;
@@ -163,9 +164,14 @@ TEST_F(PreviewPages, APictureWithoutItsEndCodeIsShownAndMarked) {
     EXPECT_EQ(1u, probe.sub);
 }
 
+// Left and Right step over the letters no word begins with, and stop at
+// the first and the last letter with words.
 TEST_F(PreviewPages, WordsAreBrowsedByLetterFromTheIndex) {
     SKIP_WITHOUT_PREVIEW();
-    Start({clitest::SmallVersion2Game()});  // apple, axe and bag
+    gamewriter::Game game = clitest::SmallVersion2Game();  // apple, axe and bag
+    game.words.push_back({"dog", 15});
+    game.words.push_back({"zebra", 16});
+    Start({game});
     Press(KEY_A);
     Press(KEY_DOWN);
     ZemraProbe words = Press(KEY_A);
@@ -173,13 +179,42 @@ TEST_F(PreviewPages, WordsAreBrowsedByLetterFromTheIndex) {
     EXPECT_EQ(0u, words.item);  // a
     EXPECT_EQ(0u, words.sub);
     EXPECT_EQ(1u, Press(KEY_DOWN).sub);
+    EXPECT_FALSE(session->tryPress(KEY_LEFT, 20)) << "Left went before a, the first letter";
     ZemraProbe b = Press(KEY_RIGHT);
     EXPECT_EQ(1u, b.item);
     EXPECT_EQ(0u, b.sub);
-    EXPECT_EQ(2u, Press(KEY_RIGHT).item);  // c: no words, but still a letter to choose
+    EXPECT_EQ(3u, Press(KEY_RIGHT).item);   // d: c has no words
+    EXPECT_EQ(25u, Press(KEY_RIGHT).item);  // z
+    EXPECT_FALSE(session->tryPress(KEY_RIGHT, 20)) << "Right went past z";
+    EXPECT_EQ(3u, Press(KEY_LEFT).item);
     ZemraProbe back = Press(KEY_B);
     EXPECT_EQ(static_cast<std::uint32_t>(kPageGame), back.page);
     EXPECT_EQ(1u, back.item);
+}
+
+// A held Down moves one line at once, then, after a short delay, a line
+// every few frames, and stops when it is let go; the list's marks follow.
+TEST_F(PreviewPages, AHeldKeyRepeatsAfterAShortDelay) {
+    SKIP_WITHOUT_PREVIEW();
+    gamewriter::Game game = clitest::SmallVersion2Game();
+    for (int i = 2; i < 40; ++i) game.objects.push_back({"thing " + std::to_string(i), 1});
+    Start({game});
+    Press(KEY_A);
+    Press(KEY_DOWN);
+    Press(KEY_DOWN);
+    ASSERT_EQ(static_cast<std::uint32_t>(kPageObjects), Press(KEY_A).page);
+    session->emulator().holdKeys(KEY_DOWN);
+    session->idle(12);
+    EXPECT_EQ(1u, session->probe().item) << "the key repeated before its delay";
+    session->idle(48);
+    const std::uint32_t held = session->probe().item;
+    EXPECT_GE(held, 6u);  // 60 frames held: the press and a repeat every few frames after the delay
+    EXPECT_LE(held, 12u);
+    session->emulator().holdKeys(0);
+    session->idle(30);
+    EXPECT_EQ(held, session->probe().item) << "the key went on repeating once let go";
+    // One more press moves one line.
+    EXPECT_EQ(held + 1, Press(KEY_DOWN).item);
 }
 
 TEST_F(PreviewPages, ObjectsScrollAndTheMenuReachesEveryGame) {

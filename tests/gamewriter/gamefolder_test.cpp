@@ -40,8 +40,8 @@ std::set<std::string> FileNames(const std::filesystem::path& folder) {
 
 // The game read back as a build reads it.
 GameResources ReadBack(const GameSpec& spec) {
-    WordTextBuffer wordText{};
-    return ReadGame(spec, wordText);
+    GameReading reading;
+    return ReadGame(spec, reading);
 }
 
 const ResourceSlot& Slot(const GameResources& resources, ResourceKind kind, int number) {

@@ -93,9 +93,9 @@ TEST(RealGames, ReadingHoldsForEveryGame) {
         ASSERT_NE(nullptr, game.profile) << "profile row " << row.profileRow;
 
         GameResources resources;
-        WordTextBuffer wordText{};
+        GameReading reading;
         try {
-            resources = ReadGame(game, wordText);
+            resources = ReadGame(game, reading);
         } catch (const Error& error) {
             if (error.kind() == ErrorKind::GameNotAdded) {
                 unpacked.push_back(row.folder);

@@ -58,9 +58,9 @@ TEST(RealGames, EveryPictureDrawsFromItsRecord) {
         GameSpec game = row.spec();
         ASSERT_NE(nullptr, game.profile);
         GameResources resources;
-        WordTextBuffer wordText{};
+        GameReading reading;
         try {
-            resources = ReadGame(game, wordText);
+            resources = ReadGame(game, reading);
         } catch (const Error& error) {
             // A game without resources has no pictures; groza's
             // placeholder object file stops its reading.

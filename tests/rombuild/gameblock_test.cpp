@@ -39,7 +39,7 @@ Written WriteBlock(const GameResources& resources, const WordData& words, std::u
     Written written;
     written.addresses = AppendGameBlock(image, resources, words);
     written.addressAfter = image.address();
-    written.file = image.bytes();
+    written.file.assign(image.bytes().begin(), image.bytes().end());
     return written;
 }
 

@@ -36,7 +36,7 @@ TEST_P(ImageShellTest, CopiesFillsAndWritesHeaderAndZeroedTable) {
     WriteImageShell(out, image, c.games);
     EXPECT_EQ(out.address(), c.firstBlock);
 
-    const Bytes& bytes = out.bytes();
+    const Bytes bytes(out.bytes().begin(), out.bytes().end());
     ASSERT_EQ(bytes.size(), 0x20020u + 80u * static_cast<unsigned>(c.games));
     EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
     for (std::size_t i = c.imageLength; i < 0x20000; ++i) ASSERT_EQ(bytes[i], 0xFF) << "fill byte " << i;
@@ -85,7 +85,7 @@ Bytes WriteEntries(int games, const std::vector<GameSpec>& specs, const std::vec
         const std::uint8_t marker[4] = {0xB0, 0xB1, 0xB2, static_cast<std::uint8_t>(i)};
         out.Append(marker, 4);
     }
-    return out.bytes();
+    return Bytes(out.bytes().begin(), out.bytes().end());
 }
 
 TEST(GameTableEntryTest, HoldsMagicVersionNameAndAddresses) {
@@ -156,7 +156,26 @@ TEST(ImageBufferTest, IntegersLeastSignificantByteFirstAndAlignmentByZeros) {
     out.Align();
     EXPECT_EQ(out.address(), 0x08000008u);
     out.Align();
-    EXPECT_EQ(out.bytes(), (Bytes{0x78, 0x56, 0x34, 0x12, 0xAA, 0, 0, 0}));
+    EXPECT_EQ(Bytes(out.bytes().begin(), out.bytes().end()), (Bytes{0x78, 0x56, 0x34, 0x12, 0xAA, 0, 0, 0}));
+}
+
+// A game block that would end past the cartridge is counted in full, so
+// that the size check sees it, and taken back; what comes after it lands
+// where the block began.
+TEST(ImageBufferTest, BlockPastTheCartridgeIsCountedAndTakenBack) {
+    ImageBuffer out;
+    out.AppendZeros(kCartridgeSize - 8);
+    const std::uint8_t marker[4] = {0xB0, 0xB1, 0xB2, 0xB3};
+    out.Append(marker, 4);
+    const std::size_t blockStart = out.size();
+    out.AppendFill(0xEE, 3 * kCartridgeSize);
+    out.Append(marker, 4);
+    EXPECT_EQ(out.size(), blockStart + 3 * kCartridgeSize + 4);
+    EXPECT_EQ(out.address(), kCartridgeBase + kCartridgeSize - 4 + 3 * kCartridgeSize + 4);
+    out.Truncate(blockStart);
+    out.AppendLE32(0x12345678);
+    ASSERT_EQ(out.bytes().size(), kCartridgeSize);
+    EXPECT_EQ(Bytes(out.bytes().end() - 8, out.bytes().end()), (Bytes{0xB0, 0xB1, 0xB2, 0xB3, 0x78, 0x56, 0x34, 0x12}));
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ struct FolderGame {
 inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabName) {
     FolderGame game;
     game.spec = spec;
-    WordTextBuffer wordText{};
-    game.resources = ReadGame(spec, wordText);
+    GameReading reading;
+    game.resources = ReadGame(spec, reading);
     std::vector<std::uint8_t> vocabulary;
     if (!ReadFileBytes(vocabName, vocabulary, kGameFileCeiling)) throw std::runtime_error("cannot read " + vocabName);
     game.words = BuildGameWords(game.resources, vocabulary);

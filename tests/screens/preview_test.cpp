@@ -255,6 +255,8 @@ void ExpectEndPage(Session& session, const ZemraProbe& first) {
                                 ? std::string("In the header or game table")
                                 : "In game " + std::to_string(damage.game + 1) + " of the table";
         EXPECT_TRUE(ScreenHasLine(session.screen(), where, 0, static_cast<int>(where.size())));
+        for (const std::string& line : FaultLines(screens::ErrorText(first)))
+            EXPECT_TRUE(ScreenHasLine(session.screen(), line));
         char at[16];
         std::snprintf(at, sizeof at, "At 0x%08X", first.errorAddress);
         EXPECT_TRUE(ScreenHasLine(session.screen(), at));
@@ -276,7 +278,7 @@ void ExpectDamagedGame(Session& session, const ZemraProbe& first, const DemoFold
     EXPECT_EQ(1u << damage.game, first.damagedGames);
     EXPECT_EQ(static_cast<std::uint32_t>(kFaultNone), first.errorCode);
     const std::string name = demo.specs[damage.game].name;
-    EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo("  " + std::to_string(damage.game + 1) + " " + name, 33) +
+    EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo("  " + std::to_string(damage.game + 1) + " " + name, 31) +
                                                     "damaged"));
     screens::OpenGame(session, static_cast<int>(damage.game));
     ZemraProbe page = session.probe();
@@ -286,7 +288,8 @@ void ExpectDamagedGame(Session& session, const ZemraProbe& first, const DemoFold
     EXPECT_EQ(damage.game, page.game);
     EXPECT_TRUE(ScreenHasLine(session.screen(), "Game " + std::to_string(damage.game + 1) + " is damaged."));
     EXPECT_TRUE(ScreenHasLine(session.screen(), name));
-    EXPECT_TRUE(ScreenHasLine(session.screen(), screens::ErrorText(page).substr(0, 40)));
+    for (const std::string& line : FaultLines(screens::ErrorText(page)))
+        EXPECT_TRUE(ScreenHasLine(session.screen(), line));
     char at[16];
     std::snprintf(at, sizeof at, "At 0x%08X", page.errorAddress);
     EXPECT_TRUE(ScreenHasLine(session.screen(), at));

@@ -73,15 +73,51 @@ inline testing::AssertionResult ScreenHasLine(const screens::Screen& screen, con
     return testing::AssertionFailure() << "no line reads \"" << wanted << "\" on\n" << ReadScreenText(screen);
 }
 
-// The menu lists every game by number and name; Down steps through them.
-inline void CheckMenu(Session& session, const std::vector<std::string>& names) {
+// A fault's text on the error pages: one line, or two with the first
+// ending at the last space within the line.
+inline std::vector<std::string> FaultLines(const std::string& text) {
+    const std::size_t width = screens::kTextColumns;
+    if (text.size() <= width) return {text};
+    std::size_t end = text.rfind(' ', width);
+    if (end == std::string::npos || end == 0) return {text.substr(0, width), text.substr(width)};
+    return {text.substr(0, end), text.substr(end + 1)};
+}
+
+// The columns of a list's lines left of its scroll marks, which stand in
+// the last column.
+constexpr int kListColumns = screens::kTextColumns - 1;
+
+// The scroll marks of a list of `count` entries shown on `lines` lines from
+// `firstLine`, the selected one `selected`: the list's first line is marked
+// when entries are above, its last when entries are below.
+inline void ExpectScrollMarks(const screens::Screen& screen, int firstLine, int lines, int selected, int count) {
+    const int top = selected < lines ? 0 : selected - lines + 1;
+    const int x = kListColumns * 6;
+    for (int line = firstLine; line < firstLine + lines; ++line) {
+        std::string mark;
+        if (line == firstLine && top > 0) mark = "\x1E";
+        if (line == firstLine + lines - 1 && top + lines < count) mark += "\x1F";
+        if (mark.size() == 2) mark = "?";  // a list of one line marked both ways: no list here has one
+        EXPECT_EQ(mark, ReadTextAt(screen, x, line * 10, 1))
+            << "line " << line << " with entry " << selected << " of " << count << " selected on\n"
+            << ReadScreenText(screen);
+    }
+}
+
+// The menu lists every game by number and name, the damaged ones marked
+// (bit G of `damaged` for game index G); Down steps through them, and the
+// list's scroll marks show where it goes on.
+inline void CheckMenu(Session& session, const std::vector<std::string>& names, std::uint32_t damaged = 0) {
     screens::GoToMenu(session);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) session.press(screens::KEY_DOWN);
         ASSERT_EQ(i, session.probe().item);
         std::string number = std::to_string(i + 1);
-        EXPECT_TRUE(ScreenHasLine(session.screen(), std::string(i + 1 >= 10 ? 1 : 2, ' ') + number + " " + names[i]))
-            << "game " << i + 1;
+        std::string line = std::string(i + 1 >= 10 ? 1 : 2, ' ') + number + " " + names[i];
+        if ((damaged >> i) & 1) line = PadTo(line, 31) + "damaged";
+        EXPECT_TRUE(ScreenHasLine(session.screen(), line, 0, kListColumns)) << "game " << i + 1;
+        ExpectScrollMarks(session.screen(), 2, screens::kTextLines - 3, static_cast<int>(i),
+                          static_cast<int>(names.size()));
     }
     EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last game";
 }
@@ -298,8 +334,11 @@ inline void CheckWords(Session& session, int index, const FolderGame& game, Mark
         screens::OpenWords(session, index, letter);
         auto expectRecord = [&](const WordRecord& record) {
             screens::Screen screen = session.screen();
-            EXPECT_TRUE(ScreenHasLine(screen, WordLine(record, game.flaggedNumbers.count(record.number) > 0)));
+            EXPECT_TRUE(ScreenHasLine(screen, WordLine(record, game.flaggedNumbers.count(record.number) > 0), 0,
+                                      kListColumns));
+            ExpectScrollMarks(screen, 3, 8, static_cast<int>(session.probe().sub), static_cast<int>(records.size()));
             CheckMarks(screen, game, record, shown);
+            EXPECT_EQ("Left/Right: letter  Up/Down: word  B", ReadTextLine(screen, 2)) << "the keys' hint";
             if (shown.scrolled) *shown.scrolled += CheckScrolling(session, 1, kWordTextColumns, record.text);
         };
         expectRecord(records.front());
@@ -340,8 +379,9 @@ inline void CheckObjects(Session& session, int index, const FolderGame& game, in
         std::string number = std::to_string(object.number);
         std::string line = std::string(5 - number.size(), ' ') + number + " " +
                            Fitted(object.nameInside ? object.name : "(name outside the names)", kObjectNameColumns);
-        EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo(line, 33) + std::to_string(object.room), 0, 40))
+        EXPECT_TRUE(ScreenHasLine(session.screen(), PadTo(line, 33) + std::to_string(object.room), 0, kListColumns))
             << "object " << object.number << " in room " << object.room;
+        ExpectScrollMarks(session.screen(), 2, 12, object.number, game.objects.back().number + 1);
         if (scrolled && object.nameInside) *scrolled += CheckScrolling(session, 6, kObjectNameColumns, object.name);
     }
     EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last object";

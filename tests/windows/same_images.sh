@@ -4,9 +4,11 @@
 # both AGI versions, all of them in one image, copies in a folder with a
 # non-ASCII name and upper-case file names, an output and games on other
 # drive letters and at a drive root, the default zemra.bin and vocab.bin
-# found beside zemra.exe, an output replaced by a second build, and an
-# output that another program holds open. Then every real game alone must
-# give the image recorded in tests/realgames/imagehashes.tsv, as on Linux.
+# found beside zemra.exe, an output replaced by a second build, an output
+# that another program holds open, names longer than 260 characters or in
+# the \\?\ form, devices, and a game file refused as render's output.
+# Then every real game alone must give the image recorded in
+# tests/realgames/imagehashes.tsv, as on Linux.
 #   tests/windows/same_images.sh LINUX_BUILD WINDOWS_BUILD GAMES_DIR
 # Needs WINEPREFIX of the Windows build, its server started
 # (scripts/wine-env.sh). Exit status 1 when a check fails.
@@ -291,6 +293,50 @@ else
 fi
 exec 3>&-
 wait "$holder" || true
+
+# Long names: a game folder and an output whose full names pass the 260
+# characters that the plain Win32 calls take (std::filesystem's listing of
+# such a folder read the current folder instead), and names given in the
+# \\?\ form, which the system takes as they are.
+long="$work/long"
+while [ ${#long} -lt 300 ]; do long="$long/a-folder-name-of-forty-characters-or-so"; done
+mkdir -p "$long"
+upper_case_copy "$games/${present[0]}" "$long/${present[0]}"
+same long-names "$(win "$long/long-names.gba")" --game "$long/${present[0]}"
+checks=$((checks + 1))
+"$zemra" build --output "$work/lin/prefixed.gba" --interpreter "$interpreter" --vocab "$vocab" \
+  --game "$games/${present[0]}" >"$work/lin/prefixed.log" 2>&1
+if wine "$zemra_exe" build --output "\\\\?\\$(win "$work/win/prefixed.gba")" --interpreter "\\\\?\\$(win "$interpreter")" \
+  --vocab "\\\\?\\$(win "$vocab")" --game "\\\\?\\$(win "$games/${present[0]}")" >"$work/win/prefixed.log" 2>&1; then
+  compare prefixed "$work/lin/prefixed.gba" "$work/win/prefixed.gba"
+else
+  fail "prefixed names: the Windows build failed: $(tr -d '\r' <"$work/win/prefixed.log")"
+fi
+
+# Devices are written in place, whatever the letter case, and the build
+# succeeds; the game's own files are refused in any letter case.
+for device in NUL nul; do
+  checks=$((checks + 1))
+  if wine "$zemra_exe" build --output "$device" --interpreter "$(win "$interpreter")" --vocab "$(win "$vocab")" \
+    --game "$(win "$games/${present[0]}")" >"$work/win/device.log" 2>&1 && grep -q Enjoy "$work/win/device.log"; then
+    echo "written in place: $device"
+  else
+    fail "device $device: the build failed: $(tr -d '\r' <"$work/win/device.log")"
+  fi
+done
+checks=$((checks + 1))
+game_copy="$work/refused/${present[0]}"
+mkdir -p "$game_copy" && cp "$games/${present[0]}"/* "$game_copy/"
+picdir=$(cd "$game_copy" && ls | grep -i '^picdir$\|dir$' | head -1)
+before=$(sha256sum <"$game_copy/$picdir")
+if wine "$zemra_exe" render "$(win "$game_copy")" --picture 1 -o "$(win "$game_copy")\\$(echo "$picdir" | tr 'a-z' 'A-Z')" \
+  >"$work/win/refused.log" 2>&1; then
+  fail "render over the game's $picdir: zemra.exe reported success"
+elif [ "$(sha256sum <"$game_copy/$picdir")" != "$before" ]; then
+  fail "render over the game's $picdir: the file was changed"
+else
+  echo "refused: render over the game's $picdir"
+fi
 
 # Every real game alone, as the Linux tests build it
 # (tests/realgames/imagehashes_test.cpp): zemra.exe with a stand-in
