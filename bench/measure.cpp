@@ -19,8 +19,8 @@
 #include "rombuild/gameblock.h"
 #include "rombuild/imagebuffer.h"
 #include "rombuild/romimage.h"
-#include "wordlist/logicscan.h"
-#include "wordlist/wordlist.h"
+#include "wordusage/logicscan.h"
+#include "wordusage/gamewords.h"
 
 namespace zemra::bench {
 

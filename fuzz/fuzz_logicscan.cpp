@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "agiread/gameresources.h"
-#include "wordlist/logicscan.h"
+#include "wordusage/logicscan.h"
 #include "wordlist/worddata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -14,7 +14,7 @@
 #include "rombuild/outputname.h"
 #include "rombuild/romimage.h"
 #include "wordlist/vocabulary.h"
-#include "wordlist/wordlist.h"
+#include "wordusage/gamewords.h"
 
 namespace zemra {
 

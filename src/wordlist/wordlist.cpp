@@ -10,8 +10,6 @@
 #include <string_view>
 
 #include "wordlist/dictionary.h"
-#include "wordlist/logicscan.h"
-#include "wordlist/wordmarks.h"
 #include "wordlist/wordtables.h"
 
 namespace zemra {
@@ -108,16 +106,6 @@ std::optional<std::vector<WordRecord>> BuildWordList(const Dictionary& dictionar
     }
     SortWordRecords(records);
     return records;
-}
-
-WordData BuildGameWords(const GameResources& game, const std::vector<std::uint8_t>& vocabularyData) {
-    WordData words;
-    words.wordRecords = BuildWordList(game.dictionary);
-    // The maps need their size before the analysis makes them.
-    const std::uint16_t highest = words.wordRecords ? MarkWordRecords(*words.wordRecords, vocabularyData) : 0;
-    words.wordBitmapSize = WordBitmapSizeFor(highest);
-    BuildWordUsageBitmaps(game, words);
-    return words;
 }
 
 }  // namespace zemra

@@ -14,7 +14,7 @@
 #include "gamewriter/demogames.h"
 #include "gamewriter/gamewriter.h"
 #include "support/tempdir.h"
-#include "wordlist/wordlist.h"
+#include "wordusage/gamewords.h"
 
 namespace zemra::gamewriter {
 namespace {

@@ -18,7 +18,7 @@
 #include "agiread/readgame.h"
 #include "picdraw/picdraw.h"
 #include "wordlist/vocabulary.h"
-#include "wordlist/wordlist.h"
+#include "wordusage/gamewords.h"
 
 namespace zemra::screenstest {
 

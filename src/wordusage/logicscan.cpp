@@ -19,7 +19,7 @@
 // logic 0, whose pass comes first), mark 2 for words reached while the logic
 // is on the path above another root, and for the words of logic 0 that are
 // merged in after the logic's own pass.
-#include "wordlist/logicscan.h"
+#include "wordusage/logicscan.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +30,7 @@
 
 #include "agiread/bytereader.h"
 #include "agiread/resources.h"
-#include "wordlist/commandtables.h"
+#include "wordusage/commandtables.h"
 #include "wordlist/dictionary.h"
 
 namespace zemra {

@@ -1,4 +1,4 @@
-#include "wordlist/logicscan.h"
+#include "wordusage/logicscan.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "agiread/resources.h"
-#include "wordlist/commandtables.h"
+#include "wordusage/commandtables.h"
 
 namespace zemra {
 namespace {

@@ -15,7 +15,7 @@
 #include "agiread/gameresources.h"
 #include "agiread/resources.h"
 #include "support/savedresults.h"
-#include "wordlist/logicscan.h"
+#include "wordusage/logicscan.h"
 
 namespace zemra {
 namespace {

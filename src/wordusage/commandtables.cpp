@@ -1,4 +1,4 @@
-#include "wordlist/commandtables.h"
+#include "wordusage/commandtables.h"
 
 namespace zemra {
 
