@@ -208,8 +208,8 @@ StageTimes TimeBuildStages(const Workload& workload, const fs::path& outputPath)
     GameReading reading;
     for (std::size_t i = 0; i < games.size(); ++i) {
         const GameSpec& spec = games[i];
-        const GameResources& game =
-            TimeStep(times.reading, [&]() -> const GameResources& { return ReadGame(spec, reading); });
+        const GameData& game =
+            TimeStep(times.reading, [&]() -> const GameData& { return ReadGame(spec, reading); });
         WordData words = TimeStep(times.words, [&] { return BuildGameWords(game, vocabulary); });
         TimeStep(times.block, [&] {
             std::optional<BlockAddresses> addresses = AppendGameBlock(image, game, words);

@@ -24,7 +24,7 @@ void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t si
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-void CheckSlots(const zemra::GameResources& resources, zemra::ResourceKind kind) {
+void CheckSlots(const zemra::GameData& resources, zemra::ResourceKind kind) {
     for (const zemra::ResourceSlot& slot : resources.slotTable[kind]) {
         if (!slot.present()) {
             if (slot.offset != 0xFFFFFFFF || slot.length != 0xFFFF) std::abort();
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (bool combined : {false, true}) {
         game.profile = zemra::ProfileAt(combined ? 4 : 1);
         game.gameId = combined ? "FZ" : "";
-        zemra::GameResources resources;
+        zemra::GameData resources;
         int entries = 0;
         for (int kind = 0; kind < zemra::kResourceKinds; ++kind) {
             auto k = static_cast<zemra::ResourceKind>(kind);

@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "wordusage/logicscan.h"
 #include "wordlist/worddata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    zemra::GameResources resources;
+    zemra::GameData resources;
     zemra::WordData words;
     words.wordBitmapSize = 1 + (static_cast<std::uint32_t>(data[0] | (data[1] << 8)) % 300);
 

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zemra::GameSpec game;
     game.profile = zemra::ProfileAt((data[0] & 1) ? 2 : 1);
     game.folder = folder.string() + zemra::kPathSeparator;
-    zemra::GameResources resources;
+    zemra::GameData resources;
     try {
         zemra::ReadObjectFile(game, resources);
         // Every object named in the facts is one the tables hold.

@@ -59,7 +59,7 @@ Bytes FixedCombined() {
     return file;
 }
 
-void CheckRecords(const zemra::GameResources& resources) {
+void CheckRecords(const zemra::GameData& resources) {
     const Bytes& buffer = resources.packedBuffer;
     std::vector<std::uint32_t> offsets;
     for (const auto& kind : resources.slotTable)
@@ -114,12 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (looseFile)
         WriteFile("logic.000", Bytes(volume.begin(), volume.begin() + std::min<std::size_t>(volume.size(), 64)));
 
-    zemra::GameResources resources;
+    zemra::GameData resources;
     const bool combined = game.profile->flags & zemra::COMBINED_DIRECTORY;
     for (int kind = 0; kind < zemra::kResourceKinds; ++kind)
         zemra::ReadResourceDirectory(game, resources, combined, static_cast<zemra::ResourceKind>(kind));
     try {
-        zemra::VolumeFile volume;
+        zemra::ResourceFile volume;
         zemra::PackResources(game, resources, volume);
         CheckRecords(resources);
     } catch (const zemra::Error& error) {

@@ -54,7 +54,7 @@ std::string CombinedDirectoryFileName(const std::string& gameId) {
     return gameId.empty() ? std::string("dirs") : gameId + "dir";
 }
 
-void ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind) {
+void ReadResourceDirectory(const GameSpec& game, GameData& resources, bool combined, ResourceKind kind) {
     std::string name = DirectoryFileName(game, combined, kind);
     std::vector<std::uint8_t> file;
     std::string reason;

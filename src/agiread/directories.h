@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "agiread/gamespec.h"
 
 namespace zemra {
@@ -17,6 +17,6 @@ std::string CombinedDirectoryFileName(const std::string& gameId);
 // or snddir), each present slot with its volume and the offset in it. A
 // missing file throws an Error of kind GameFile,
 // "Unable to open file: <folder><name>, for reading!".
-void ReadResourceDirectory(const GameSpec& game, GameResources& resources, bool combined, ResourceKind kind);
+void ReadResourceDirectory(const GameSpec& game, GameData& resources, bool combined, ResourceKind kind);
 
 }  // namespace zemra

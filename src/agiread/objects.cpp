@@ -50,7 +50,7 @@ void NoteNameFault(std::size_t namesLength, std::size_t ended, std::int32_t at, 
 
 }  // namespace
 
-void ReadObjectFile(const GameSpec& game, GameResources& resources) {
+void ReadObjectFile(const GameSpec& game, GameData& resources) {
     // 1. and 2. The length is a 16-bit quantity in the format; a longer
     // file is read only as far as its length modulo 65536.
     std::vector<std::uint8_t> file = LoadWholeFile(game, "object");

@@ -1,7 +1,7 @@
 // The inventory object file: names, name references and starting rooms.
 #pragma once
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "agiread/gamespec.h"
 
 namespace zemra {
@@ -11,6 +11,6 @@ namespace zemra {
 // kind GameFile, "Unable to open file: \"<folder>object\" for reading!", a
 // file too short for the names area it declares one of kind DamagedGame
 // that names the file and says what it lacks.
-void ReadObjectFile(const GameSpec& game, GameResources& resources);
+void ReadObjectFile(const GameSpec& game, GameData& resources);
 
 }  // namespace zemra

@@ -34,7 +34,7 @@
 #include "agiread/lzw.h"
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
-#include "agiread/volumefile.h"
+#include "agiread/resourcefile.h"
 #include "files/folders.h"
 #include "files/largememory.h"
 
@@ -93,7 +93,7 @@ private:
 // there; one that is there but is no regular file (a FIFO would hang the
 // build, a device never end) stops the build.
 bool OpenGameFile(const GameSpec& game, const FolderListing& folder, const std::string& name, std::size_t limit,
-                  VolumeFile& file) {
+                  ResourceFile& file) {
     std::optional<std::string> path = folder.find(name);
     if (!path) return false;
     if (file.open(*path, limit)) return true;
@@ -101,11 +101,11 @@ bool OpenGameFile(const GameSpec& game, const FolderListing& folder, const std::
     return false;
 }
 
-void NoteProblem(GameResources& resources, int kind, int number, int volume, ResourceFault fault) {
+void NoteProblem(GameData& resources, int kind, int number, int volume, ResourceFault fault) {
     resources.report.problems.push_back({static_cast<ResourceKind>(kind), number, volume, fault});
 }
 
-void DropVolume(GameResources& resources, int volume, ResourceFault fault) {
+void DropVolume(GameData& resources, int volume, ResourceFault fault) {
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
             ResourceSlot& slot = resources.slotTable[kind][number];
@@ -132,8 +132,8 @@ bool OpenVolume(const GameSpec& game, const FolderListing& folder, int volume, I
 struct Packer {
     const GameSpec& game;
     const FolderListing& folder;
-    GameResources& resources;
-    VolumeFile& file;  // the file being packed; its buffer serves every file
+    GameData& resources;
+    ResourceFile& file;  // the file being packed; its buffer serves every file
 };
 
 // Appends one record to packedBuffer from the `count` stored bytes at
@@ -199,7 +199,7 @@ void PackLooseResources(Packer& packer) {
             ResourceSlot& slot = packer.resources.slotTable[kind][number];
             if (slot.volume != VOLUME_LOOSE) continue;
             std::string name = LooseFileName(kind, number);
-            VolumeFile& loose = packer.file;
+            ResourceFile& loose = packer.file;
             if (!OpenGameFile(packer.game, packer.folder, name, kLooseReadLimit, loose))
                 ReportUnopenable(packer.game, name, loose.reason());
             // The record's length field has 16 bits: a file of 65536 bytes
@@ -220,7 +220,7 @@ void PackLooseResources(Packer& packer) {
 // the file cuts short, or that names another volume, is no resource.
 void PackVolumeSlot(Packer& packer, int volume, int kind, int number) {
     ResourceSlot& slot = packer.resources.slotTable[kind][number];
-    const VolumeFile& file = packer.file;
+    const ResourceFile& file = packer.file;
     ByteReader header(file.data(), file.size());
     header.seek(slot.offset);
     if (!header.has(VolumeHeaderSize(packer.game))) {
@@ -277,7 +277,7 @@ void PackVolumeResources(Packer& packer, int volume, InputFile& input) {
 
 }  // namespace
 
-void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameData& resources,
                        ResourceFiles& files) {
     std::array<bool, kVolumeCount> inUse{};
     for (const auto& slots : resources.slotTable)
@@ -295,7 +295,7 @@ void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameRe
             DropVolume(resources, volume, fault);
     }
     const LooseFileIndex looseFiles(folder);
-    VolumeFile loose;
+    ResourceFile loose;
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
             ResourceSlot& slot = resources.slotTable[kind][number];
@@ -308,8 +308,8 @@ void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameRe
     }
 }
 
-void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
-                        ResourceFiles& files, VolumeFile& buffer) {
+void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameData& resources,
+                        ResourceFiles& files, ResourceFile& buffer) {
     resources.packedBuffer.clear();
     Packer packer{game, folder, resources, buffer};
     try {
@@ -332,7 +332,7 @@ void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameR
     if (resources.packedBuffer.empty()) RefuseGame(game, DescribeNoResources(game, resources.report));
 }
 
-void PackResources(const GameSpec& game, GameResources& resources, VolumeFile& buffer) {
+void PackResources(const GameSpec& game, GameData& resources, ResourceFile& buffer) {
     const FolderListing folder(game.folder);
     ResourceFiles files;
     FindResourceFiles(game, folder, resources, files);

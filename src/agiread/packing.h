@@ -6,9 +6,9 @@
 #include <array>
 
 #include "agiread/gamefiles.h"
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "agiread/gamespec.h"
-#include "agiread/volumefile.h"
+#include "agiread/resourcefile.h"
 #include "files/inputfile.h"
 
 namespace zemra {
@@ -22,7 +22,7 @@ namespace zemra {
 // When nothing was found, or a loose file changed while the game was read,
 // the game is refused (RefuseGame). A damaged compressed resource throws
 // the LZW Error, naming the resource in the detail.
-void PackResources(const GameSpec& game, GameResources& resources, VolumeFile& buffer);
+void PackResources(const GameSpec& game, GameData& resources, ResourceFile& buffer);
 
 // The two steps of PackResources over one listing of the folder; apart only
 // so that tests can change the files in between. The first finds the files
@@ -31,9 +31,9 @@ void PackResources(const GameSpec& game, GameResources& resources, VolumeFile& b
 struct ResourceFiles {
     std::array<InputFile, kVolumeCount> volumes;  // open where the volume is there
 };
-void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameResources& resources,
+void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameData& resources,
                        ResourceFiles& files);
-void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameResources& resources,
-                        ResourceFiles& files, VolumeFile& buffer);
+void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameData& resources,
+                        ResourceFiles& files, ResourceFile& buffer);
 
 }  // namespace zemra

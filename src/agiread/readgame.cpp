@@ -16,16 +16,16 @@ void RefuseGame(const GameSpec& game, const std::string& reason) {
     throw Error(ErrorKind::GameNotAdded, "Error adding game: " + ConvertFromWindows1252(game.name), reason);
 }
 
-const GameResources& ReadGame(const GameSpec& spec, GameReading& reading) {
+const GameData& ReadGame(const GameSpec& spec, GameReading& reading) {
     // Nothing of the game before is kept but the memory of its records.
     std::vector<std::uint8_t> records = std::move(reading.game.packedBuffer);
     records.clear();
-    reading.game = GameResources{};
+    reading.game = GameData{};
     reading.game.packedBuffer = std::move(records);
 
     // Every reader takes the game's layout from its profile.
     if (spec.profile == nullptr) RefuseGame(spec, "no version profile was chosen for it");
-    GameResources& game = reading.game;
+    GameData& game = reading.game;
     const bool combined = (spec.profile->flags & COMBINED_DIRECTORY) != 0;
     for (ResourceKind kind : {LOGIC, PICTURE, VIEW, SOUND}) ReadResourceDirectory(spec, game, combined, kind);
     PackResources(spec, game, reading.volume);

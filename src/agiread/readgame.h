@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "agiread/gamespec.h"
-#include "agiread/volumefile.h"
+#include "agiread/resourcefile.h"
 #include "agiread/wordstok.h"
 
 namespace zemra {
@@ -21,8 +21,8 @@ struct GameReading {
     // is read into, keep their memory for the next game: a page a build
     // touches for the first time costs a fault and a page of zeros, which
     // for the largest real games cost more than reading their files.
-    GameResources game;
-    VolumeFile volume;
+    GameData game;
+    ResourceFile volume;
 };
 
 // Reads the folder of `spec` into reading.game, replacing the game read
@@ -33,7 +33,7 @@ struct GameReading {
 // (no profile, no resource at all, a loose file that changed while it was
 // read), or the error of the reader that could not go on (a file that
 // cannot be opened, damaged data, memory).
-const GameResources& ReadGame(const GameSpec& spec, GameReading& reading);
+const GameData& ReadGame(const GameSpec& spec, GameReading& reading);
 
 // Throws the Error of kind GameNotAdded for `game`: the message
 // "Error adding game: " and its name (in UTF-8), `reason` as the detail.

@@ -61,7 +61,7 @@ std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures
     // The game is read as a build reads it: its pictures are then the
     // records the image would hold.
     GameReading reading;
-    GameResources resources;
+    GameData resources;
     try {
         resources = ReadGame(game, reading);
     } catch (const Error& error) {

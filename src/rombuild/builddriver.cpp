@@ -90,7 +90,7 @@ void WarnOfVocabularyFault(const std::string& vocabName, const std::vector<std::
 // What the driver has to say about a game that was added: the resources
 // left out, and a game that cannot start.
 std::vector<std::string> DescribeWarnings(const std::string& shownName, const GameSpec& spec,
-                                          const GameResources& game) {
+                                          const GameData& game) {
     const bool logicZero = game.slotTable[LOGIC][0].present();
     std::vector<std::string> lines = DescribeGameProblems(spec, game.report, logicZero);
     for (std::string& line : lines) line = shownName + ": " + line;
@@ -102,7 +102,7 @@ std::vector<std::string> DescribeWarnings(const std::string& shownName, const Ga
 std::vector<std::string> AddGame(ImageBuffer& image, int entry, const GameSpec& spec,
                                  const std::vector<std::uint8_t>& vocabulary, GameReading& reading) {
     const std::string shownName = ConvertFromWindows1252(spec.name);
-    const GameResources& game = ReadGame(spec, reading);
+    const GameData& game = ReadGame(spec, reading);
     const WordData words = BuildGameWords(game, vocabulary);
     std::optional<BlockAddresses> addresses = AppendGameBlock(image, game, words);
     if (!addresses) throw Error(ErrorKind::CartridgeFull, kSizeLimitMessage + shownName);

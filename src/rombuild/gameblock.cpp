@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kTableEntries = 256;
 
-void WriteDirectoryTables(ImageBuffer& image, const GameResources& game, BlockAddresses& addresses) {
+void WriteDirectoryTables(ImageBuffer& image, const GameData& game, BlockAddresses& addresses) {
     std::uint32_t* tables[kResourceKinds] = {&addresses.logicDir, &addresses.pictureDir, &addresses.viewDir,
                                              &addresses.soundDir};
     for (int kind = 0; kind < kResourceKinds; ++kind) {
@@ -23,7 +23,7 @@ void WriteDirectoryTables(ImageBuffer& image, const GameResources& game, BlockAd
     image.Align();
 }
 
-void WriteObjectSections(ImageBuffer& image, const GameResources& game, BlockAddresses& addresses) {
+void WriteObjectSections(ImageBuffer& image, const GameData& game, BlockAddresses& addresses) {
     addresses.objectNames = image.address();
     image.Append(game.inventoryNames.data(), game.inventoryNames.size());
     image.Align();
@@ -82,7 +82,7 @@ bool BlockFitsCartridge(std::uint32_t blockBase, std::uint64_t blockSize) {
     return static_cast<std::uint64_t>(blockBase) + blockSize <= kCartridgeEnd;
 }
 
-std::optional<BlockAddresses> AppendGameBlock(ImageBuffer& image, const GameResources& game, const WordData& words) {
+std::optional<BlockAddresses> AppendGameBlock(ImageBuffer& image, const GameData& game, const WordData& words) {
     BlockAddresses addresses;
     const std::size_t blockStart = image.size();
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "rombuild/imagebuffer.h"
 #include "rombuild/romimage.h"
 #include "wordlist/worddata.h"
@@ -30,6 +30,6 @@ bool BlockFitsCartridge(std::uint32_t blockBase, std::uint64_t blockSize);
 // at the image's end and returns the addresses of its sections, for the
 // game's table entry. A block that does not fit into the cartridge is
 // taken back off the image: none.
-std::optional<BlockAddresses> AppendGameBlock(ImageBuffer& image, const GameResources& game, const WordData& words);
+std::optional<BlockAddresses> AppendGameBlock(ImageBuffer& image, const GameData& game, const WordData& words);
 
 }  // namespace zemra

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "wordlist/worddata.h"
 
 namespace zemra {

@@ -6,7 +6,7 @@
 
 namespace zemra {
 
-WordData BuildGameWords(const GameResources& game, const std::vector<std::uint8_t>& vocabularyData) {
+WordData BuildGameWords(const GameData& game, const std::vector<std::uint8_t>& vocabularyData) {
     WordData words;
     words.wordRecords = BuildWordList(game.dictionary);
     // The maps need their size before the analysis makes them.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "wordlist/worddata.h"
 
 namespace zemra {
@@ -15,6 +15,6 @@ namespace zemra {
 // the word list, sorted and marked where the vocabulary definition file
 // (its bytes, whole) asks for the flag, the size of the usage maps that
 // the highest word number gives, and the logics' usage maps.
-WordData BuildGameWords(const GameResources& game, const std::vector<std::uint8_t>& vocabularyData);
+WordData BuildGameWords(const GameData& game, const std::vector<std::uint8_t>& vocabularyData);
 
 }  // namespace zemra

@@ -242,7 +242,7 @@ void MergeLogicZeroWords(const std::vector<std::uint8_t>& logicZero, std::vector
 
 }  // namespace
 
-void BuildWordUsageBitmaps(const GameResources& resources, WordData& words) {
+void BuildWordUsageBitmaps(const GameData& resources, WordData& words) {
     AnalysisState state{resources.packedBuffer, resources.slotTable[LOGIC], words, {}, {}, {}};
     state.logicCallStack.reserve(kLogicCount);
 

@@ -2,13 +2,13 @@
 // in the logic itself or in the logics it calls.
 #pragma once
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "wordlist/worddata.h"
 
 namespace zemra {
 
 // Walks the packed logics of `resources` and fills words.logicBitmaps, each
 // map words.wordBitmapSize bytes. Writes nothing to the output.
-void BuildWordUsageBitmaps(const GameResources& resources, WordData& words);
+void BuildWordUsageBitmaps(const GameData& resources, WordData& words);
 
 }  // namespace zemra

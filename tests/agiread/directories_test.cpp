@@ -60,7 +60,7 @@ protected:
 
     TempDir dir;
     GameSpec game;
-    GameResources resources;
+    GameData resources;
 };
 
 TEST_F(DirectoryTest, SeparateFileEntryCountFollowsLength) {

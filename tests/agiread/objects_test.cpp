@@ -51,15 +51,15 @@ Bytes Encrypted(Bytes file) {
 
 class ObjectFileTest : public ::testing::Test {
 protected:
-    GameResources Read(const Bytes& file, bool wide = false, const std::string& name = "object") {
+    GameData Read(const Bytes& file, bool wide = false, const std::string& name = "object") {
         folder_.write(name, file);
         return ReadFolder(wide);
     }
-    GameResources ReadFolder(bool wide = false) {
+    GameData ReadFolder(bool wide = false) {
         GameSpec game;
         game.profile = ProfileAt(wide ? 2 : 1);  // the Amiga row has WIDE_OBJECT_ENTRIES
         game.folder = folder_.folder();
-        GameResources resources;
+        GameData resources;
         ReadObjectFile(game, resources);
         return resources;
     }
@@ -83,7 +83,7 @@ TEST_F(ObjectFileTest, ReadsNamesReferencesAndRoomsPlainAndEncrypted) {
     // Three objects, 3-byte entries: h = 9, names from byte 12.
     Bytes plain = ObjectFile(9, 3, {{9, 0}, {11, 7}, {17, 255}}, std::string("?\0lamp\0sword\0", 13));
     for (const Bytes& file : {plain, Encrypted(plain)}) {
-        GameResources r = Read(file);
+        GameData r = Read(file);
         EXPECT_EQ(r.inventoryNames, Bytes(plain.begin() + 12, plain.end()));
         EXPECT_EQ(r.inventoryNamePtrs[0], 0);  // a name offset equal to h is the first byte
         EXPECT_EQ(r.inventoryNamePtrs[1], 2);
@@ -147,7 +147,7 @@ TEST_F(ObjectFileTest, ObjectCountIsHOverTheEntryWidth) {
         std::vector<Entry> entries;
         for (std::size_t i = 0; i < c.count; ++i)
             entries.push_back({static_cast<std::uint16_t>(c.h + i), static_cast<std::uint8_t>(i + 1)});
-        GameResources r = Read(ObjectFile(c.h, width, entries, std::string(20, 'x')), c.wide);
+        GameData r = Read(ObjectFile(c.h, width, entries, std::string(20, 'x')), c.wide);
         EXPECT_EQ(r.inventoryNames.size(), 20u);
         for (std::size_t i = 0; i < c.count; ++i) {
             EXPECT_EQ(r.inventoryNamePtrs[i], static_cast<std::int32_t>(i)) << i;
@@ -159,7 +159,7 @@ TEST_F(ObjectFileTest, ObjectCountIsHOverTheEntryWidth) {
 }
 
 TEST_F(ObjectFileTest, NameOffsetsOutsideTheNamesAreaAreKeptAsDistances) {
-    GameResources r = Read(ObjectFile(6, 3, {{0, 1}, {0xFFFF, 2}}, std::string("?\0", 2)));
+    GameData r = Read(ObjectFile(6, 3, {{0, 1}, {0xFFFF, 2}}, std::string("?\0", 2)));
     EXPECT_EQ(r.inventoryNamePtrs[0], -6);
     EXPECT_EQ(r.inventoryNamePtrs[1], 0xFFFF - 6);
 }
@@ -168,7 +168,7 @@ TEST_F(ObjectFileTest, NameOffsetsOutsideTheNamesAreaAreKeptAsDistances) {
 TEST_F(ObjectFileTest, ObjectsBeyond256AreDropped) {
     std::vector<Entry> entries;
     for (int i = 0; i < 300; ++i) entries.push_back({900, static_cast<std::uint8_t>(i)});
-    GameResources r = Read(ObjectFile(900, 3, entries, std::string("?\0", 2)));
+    GameData r = Read(ObjectFile(900, 3, entries, std::string("?\0", 2)));
     for (int i = 0; i < 256; ++i) {
         ASSERT_EQ(r.inventoryNamePtrs[i], 0) << i;
         ASSERT_EQ(r.inventoryRooms[i], static_cast<std::uint8_t>(i)) << i;
@@ -182,7 +182,7 @@ TEST_F(ObjectFileTest, FileLengthIsTakenModulo65536) {
     Bytes file = ObjectFile(3, 3, {{3, 4}}, "abcd");
     ASSERT_EQ(file.size(), 10u);
     file.resize(65536 + 10, 'z');
-    GameResources r = Read(file);
+    GameData r = Read(file);
     EXPECT_EQ(r.inventoryNames, (Bytes{'a', 'b', 'c', 'd'}));
     EXPECT_EQ(r.inventoryRooms[0], 4);
 }
@@ -206,7 +206,7 @@ TEST_F(ObjectFileTest, FilesTooShortForTheirHeaderEndTheBuildSayingWhatTheyLack)
 }
 
 TEST_F(ObjectFileTest, FoundRegardlessOfLetterCase) {
-    GameResources r = Read(ObjectFile(3, 3, {{3, 9}}, "?"), false, "OBJECT");
+    GameData r = Read(ObjectFile(3, 3, {{3, 9}}, "?"), false, "OBJECT");
     EXPECT_EQ(r.inventoryRooms[0], 9);
 }
 
@@ -214,7 +214,7 @@ TEST_F(ObjectFileTest, AMissingFileEndsTheBuildNamingIt) {
     GameSpec game;
     game.profile = ProfileAt(1);
     game.folder = folder_.folder();
-    GameResources resources;
+    GameData resources;
     try {
         ReadObjectFile(game, resources);
         FAIL() << "no error reported";
@@ -234,7 +234,7 @@ TEST(ObjectFileRealGames, ReadsEveryGameFolder) {
     for (const testsupport::RealGame& real : games) {
         SCOPED_TRACE(real.folder);
         GameSpec game = real.spec();
-        GameResources r;
+        GameData r;
         try {
             ReadObjectFile(game, r);
         } catch (const Error& error) {

@@ -168,8 +168,8 @@ protected:
 
     TempDir dir;
     GameSpec game;
-    GameResources resources;
-    VolumeFile volume;
+    GameData resources;
+    ResourceFile volume;
     std::string refusal;
 };
 
@@ -298,7 +298,7 @@ TEST_F(PackingTest, HeaderMustCarryTheSignatureAndItsOwnVolume) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resources = GameResources{};
+        resources = GameData{};
         Volume vol1;
         vol1.add({0xCC, 0xCC});
         std::uint32_t offset = vol1.add(c.bytes);
@@ -358,7 +358,7 @@ TEST_F(PackingTest, Version3ResourcesAreCopiedOrExpandedByTheirHeader) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resources = GameResources{};
+        resources = GameData{};
         Volume vol2;
         vol2.add({0xDD});
         std::uint32_t offset =
@@ -486,7 +486,7 @@ TEST_F(PackingTest, LooseFileGoneOrChangedAfterItWasFoundIsNotPacked) {
         EXPECT_EQ(error.kind(), ErrorKind::GameFile);
     }
 
-    resources = GameResources{};
+    resources = GameData{};
     dir.write("logic.001", {0x00, 0x00});
     Place(LOGIC, 0, 0, 0);
     Place(LOGIC, 1, 0, 0);
@@ -503,7 +503,7 @@ TEST_F(PackingTest, VolumeIsPackedAsItIsWhenItIsRead) {
     ASSERT_TRUE(PackAfter([&] { dir.write("vol.0", Concat({V2Header(0, 2), {0x05, 0x06}})); }));
     EXPECT_EQ((Bytes{0x05, 0x06}), Data(LOGIC, 0));
 
-    resources = GameResources{};
+    resources = GameData{};
     Place(LOGIC, 0, 0, 0);
     ASSERT_TRUE(PackAfter([&] { dir.write("vol.0", Concat({V2Header(0, 300), Bytes(300, 0x07)})); }));
     Bytes expected(300, 0);

@@ -38,7 +38,7 @@ TEST_F(ReadGameTest, GivesTheRecordsTheObjectsAndTheDictionary) {
     for (int major : {2, 3}) {
         SCOPED_TRACE("version " + std::to_string(major));
         const gamewriter::Game written = testsupport::SmallGame(major);
-        const GameResources& game = ReadGame(Write(written), reading);
+        const GameData& game = ReadGame(Write(written), reading);
 
         const ResourceSlot& picture = game.slotTable[PICTURE][1];
         ASSERT_TRUE(picture.present());
@@ -77,11 +77,11 @@ TEST(ReadGameInTurnTest, EachGameReadsAsItDoesAlone) {
     const GameSpec smallSpec{ProfileAt(1), "", "small", smallDir.folder()};
 
     GameReading alone;
-    const GameResources expected = ReadGame(smallSpec, alone);
+    const GameData expected = ReadGame(smallSpec, alone);
     GameReading inTurn;
-    const GameResources first = ReadGame(largeSpec, inTurn);
+    const GameData first = ReadGame(largeSpec, inTurn);
     ASSERT_FALSE(first.report.problems.empty());
-    const GameResources& second = ReadGame(smallSpec, inTurn);
+    const GameData& second = ReadGame(smallSpec, inTurn);
 
     EXPECT_EQ(second.packedBuffer, expected.packedBuffer);
     for (int kind = 0; kind < kResourceKinds; ++kind) {

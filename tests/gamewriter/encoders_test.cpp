@@ -122,7 +122,7 @@ TEST_P(ObjectReadBack, ReadsNamesAndRooms) {
     WriteGameFolder(game, dir.path());
 
     GameSpec spec{ProfileAt(c.profileRow), "", "t", dir.folder()};
-    GameResources resources;
+    GameData resources;
     ReadObjectFile(spec, resources);
     std::string names(resources.inventoryNames.begin(), resources.inventoryNames.end());
     EXPECT_EQ(names, std::string("?\0brass key\0\0gold coin\0", 23));
@@ -145,7 +145,7 @@ TEST(EncodeObjectFile, AnEncryptedFileWithoutObjectsReadsBackEmpty) {
     Game game;
     WriteGameFolder(game, dir.path());
     GameSpec spec{ProfileAt(1), "", "t", dir.folder()};
-    GameResources resources;
+    GameData resources;
     ReadObjectFile(spec, resources);
     EXPECT_TRUE(resources.inventoryNames.empty());
     EXPECT_FALSE(resources.inventoryNamePtrs[0].has_value());

@@ -39,12 +39,12 @@ std::set<std::string> FileNames(const std::filesystem::path& folder) {
 }
 
 // The game read back as a build reads it.
-GameResources ReadBack(const GameSpec& spec) {
+GameData ReadBack(const GameSpec& spec) {
     GameReading reading;
     return ReadGame(spec, reading);
 }
 
-const ResourceSlot& Slot(const GameResources& resources, ResourceKind kind, int number) {
+const ResourceSlot& Slot(const GameData& resources, ResourceKind kind, int number) {
     return resources.slotTable[kind][number];
 }
 
@@ -54,7 +54,7 @@ struct Record {
     Bytes data;
 };
 
-Record PackedRecord(const GameResources& resources, ResourceKind kind, int number) {
+Record PackedRecord(const GameData& resources, ResourceKind kind, int number) {
     const ResourceSlot& slot = Slot(resources, kind, number);
     const Bytes& packed = resources.packedBuffer;
     EXPECT_TRUE(slot.present());
@@ -71,7 +71,7 @@ Record PackedRecord(const GameResources& resources, ResourceKind kind, int numbe
 
 // Every resource of the game comes back with its data as the interpreter
 // uses it, and nothing else is present.
-void ExpectResourcesReadBack(const Game& game, const GameResources& resources) {
+void ExpectResourcesReadBack(const Game& game, const GameData& resources) {
     std::set<std::pair<int, int>> written;
     for (const Resource& resource : game.resources) {
         SCOPED_TRACE(LooseFileName(resource.kind, resource.number));
@@ -113,7 +113,7 @@ TEST(WriteGameFolder, Version2ReadsBackThroughTheReaders) {
     TempDir dir;
     Game game = Version2Game();
     WriteGameFolder(game, dir.path());
-    GameResources resources = ReadBack({ProfileAt(kCommonV2), "", "t", dir.folder()});
+    GameData resources = ReadBack({ProfileAt(kCommonV2), "", "t", dir.folder()});
     ExpectResourcesReadBack(game, resources);
     // The loose file is packed first, ahead of every volume resource.
     EXPECT_EQ(Slot(resources, LOGIC, 2).offset, 0u);
@@ -321,7 +321,7 @@ TEST_P(DemoGame, GoesThroughEveryReadingStage) {
 
     EXPECT_EQ(DetectVersion(ResolveGameFile(spec.folder, "agidata.ovl")), spec.profile);
 
-    GameResources resources = ReadBack(spec);
+    GameData resources = ReadBack(spec);
     ExpectResourcesReadBack(game, resources);
     std::set<int> volumes;
     for (const Resource& resource : game.resources) volumes.insert(resource.volume);

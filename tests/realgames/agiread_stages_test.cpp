@@ -23,7 +23,7 @@ using testsupport::RealGame;
 
 // Every present slot points at its own record, the records lie back to
 // back from 0 and the last ends at the buffer's end.
-void ExpectRecordsBackToBack(const GameResources& resources) {
+void ExpectRecordsBackToBack(const GameData& resources) {
     const std::vector<std::uint8_t>& buffer = resources.packedBuffer;
     std::vector<std::uint32_t> offsets;
     for (const auto& kind : resources.slotTable)
@@ -56,7 +56,7 @@ struct LogicTextCount {
 // by its bytes: a text area of which nine tenths are printable ASCII,
 // newlines or zeros. Text left encrypted, or decrypted with the key out of
 // step, fails that for nearly every logic.
-void CheckLogicRecords(const GameResources& resources, LogicTextCount& count) {
+void CheckLogicRecords(const GameData& resources, LogicTextCount& count) {
     for (int number = 0; number < kSlotsPerKind; ++number) {
         const ResourceSlot& slot = resources.slotTable[LOGIC][number];
         if (!slot.present()) continue;
@@ -92,7 +92,7 @@ TEST(RealGames, ReadingHoldsForEveryGame) {
         GameSpec game = row.spec();
         ASSERT_NE(nullptr, game.profile) << "profile row " << row.profileRow;
 
-        GameResources resources;
+        GameData resources;
         GameReading reading;
         try {
             resources = ReadGame(game, reading);

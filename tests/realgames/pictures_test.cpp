@@ -28,7 +28,7 @@ struct PictureCount {
     int drawn = 0;  // left some pixel of the visual screen other than white
 };
 
-void DrawEveryPicture(const GameResources& resources, PictureCanvas& canvas, PictureCount& count) {
+void DrawEveryPicture(const GameData& resources, PictureCanvas& canvas, PictureCount& count) {
     for (int number = 0; number < kSlotsPerKind; ++number) {
         const ResourceSlot& slot = resources.slotTable[PICTURE][number];
         if (!slot.present()) continue;
@@ -57,7 +57,7 @@ TEST(RealGames, EveryPictureDrawsFromItsRecord) {
         SCOPED_TRACE(row.folder);
         GameSpec game = row.spec();
         ASSERT_NE(nullptr, game.profile);
-        GameResources resources;
+        GameData resources;
         GameReading reading;
         try {
             resources = ReadGame(game, reading);

@@ -33,7 +33,7 @@ struct Written {
 
 // The block appended to an image that already holds `romAddress` -
 // 0x08000000 zero bytes.
-Written WriteBlock(const GameResources& resources, const WordData& words, std::uint32_t romAddress = kFirstBlock) {
+Written WriteBlock(const GameData& resources, const WordData& words, std::uint32_t romAddress = kFirstBlock) {
     ImageBuffer image;
     image.AppendZeros(romAddress - 0x08000000u);
     Written written;
@@ -50,7 +50,7 @@ Bytes PackedRecord(std::uint8_t volume, const Bytes& data) {
     return record;
 }
 
-void AddPacked(GameResources& resources, ResourceKind kind, int number, std::uint8_t volume, const Bytes& data) {
+void AddPacked(GameData& resources, ResourceKind kind, int number, std::uint8_t volume, const Bytes& data) {
     ResourceSlot& slot = resources.slotTable[kind][static_cast<std::size_t>(number)];
     slot.offset = static_cast<std::uint32_t>(resources.packedBuffer.size());
     slot.volume = volume;
@@ -61,8 +61,8 @@ void AddPacked(GameResources& resources, ResourceKind kind, int number, std::uin
 // Picture 0 at packed offset 0 and view 7 (18 bytes in all, so 2 bytes
 // align the directories), 5 bytes of object names (3 bytes align the
 // pointer table), no words.
-std::unique_ptr<GameResources> SmallResources() {
-    auto resources = std::make_unique<GameResources>();
+std::unique_ptr<GameData> SmallResources() {
+    auto resources = std::make_unique<GameData>();
     AddPacked(*resources, PICTURE, 0, 0, {0xF0, 0x01, 0xFF});
     AddPacked(*resources, VIEW, 7, VOLUME_LOOSE, {1, 2, 3, 4, 5});
     resources->inventoryNames = {'?', 0, 'a', 'b', 0};

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "agiread/gamefiles.h"
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "agiread/gamespec.h"
 #include "agiread/profiles.h"
 #include "agiread/readgame.h"
@@ -31,7 +31,7 @@ struct FolderObject {
 
 struct FolderGame {
     GameSpec spec;
-    GameResources resources;
+    GameData resources;
     WordData words;  // with the word usage maps the build writes
     std::array<int, kResourceKinds> present{};
     std::vector<int> pictures;          // present picture numbers, ascending

@@ -40,7 +40,7 @@ Dictionary Decode(const Bytes& wordsTok) {
 // game: the vocabulary flags the number of its word, and the maps are sized
 // from the highest number before the flags.
 TEST(BuildGameWordsTest, MarksTheListAndSizesTheMapsOfTheLogics) {
-    GameResources game;
+    GameData game;
     game.dictionary = Decode(EncodeWordsTok({{"apple", 3}, {"axe", 7}, {"hatchet", 7}, {"bag", 12}}));
     const Bytes logic = gamewriter::LogicBuilder().said({7}).returns().build();
     ResourceSlot& slot = game.slotTable[LOGIC][4];
@@ -65,7 +65,7 @@ TEST(BuildGameWordsTest, MarksTheListAndSizesTheMapsOfTheLogics) {
 }
 
 TEST(BuildGameWordsTest, AGameWithoutWordsHasMapsOfOneByte) {
-    GameResources game;
+    GameData game;
     game.dictionary = Decode(Bytes(52, 0));
     const WordData words = BuildGameWords(game, Bytes{0});
     EXPECT_FALSE(words.wordRecords);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "agiread/gameresources.h"
+#include "agiread/gamedata.h"
 #include "agiread/resources.h"
 #include "support/savedresults.h"
 #include "wordusage/logicscan.h"
@@ -71,8 +71,8 @@ Bytes Encode(const std::vector<Op>& ops, std::mt19937& random) {
     return code;
 }
 
-GameResources Pack(const Game& game, std::mt19937& random) {
-    GameResources resources;
+GameData Pack(const Game& game, std::mt19937& random) {
+    GameData resources;
     for (int logic = 0; logic < 256; ++logic) {
         if (!game[logic]) continue;
         Bytes code = Encode(*game[logic], random);
@@ -177,7 +177,7 @@ TEST(LogicScanReference, RandomGamesGiveTheSavedMaps) {
         // Now and then a map large enough to hold words from 4096 on.
         const std::size_t mapSize = round % 8 == 7 ? 1030 + random() % 50 : 1 + random() % 12;
         const Game game = RandomGame(random, mapSize, round % 3 != 0);
-        const GameResources resources = Pack(game, random);
+        const GameData resources = Pack(game, random);
         WordData words;
         words.wordBitmapSize = static_cast<std::uint32_t>(mapSize);
         BuildWordUsageBitmaps(resources, words);
@@ -198,7 +198,7 @@ TEST(LogicScanReference, ChainThroughAllLogics) {
         game[logic] = std::vector<Op>{said, {Op::Call, static_cast<std::uint8_t>((logic + 1) % 256)}};
     }
     game[0]->pop_back();
-    const GameResources resources = Pack(game, random);
+    const GameData resources = Pack(game, random);
     WordData words;
     words.wordBitmapSize = 70;
     BuildWordUsageBitmaps(resources, words);

@@ -71,7 +71,7 @@ public:
         return words;
     }
 
-    GameResources resources;
+    GameData resources;
 };
 
 // The two bits of word w in a logic's map, or -1 when the logic has no map.

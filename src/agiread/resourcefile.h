@@ -20,7 +20,7 @@ namespace zemra {
 // and 65535 stored bytes.
 constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + 0xFFFF;
 
-class VolumeFile {
+class ResourceFile {
 public:
     // Opens `path` as a regular file and reads its first `limit` bytes (all
     // of it when shorter). False when it cannot be opened or read, or is no

@@ -1,4 +1,4 @@
-#include "agiread/volumefile.h"
+#include "agiread/resourcefile.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace zemra {
 
-bool VolumeFile::open(const std::string& path, std::size_t limit) {
+bool ResourceFile::open(const std::string& path, std::size_t limit) {
     size_ = 0;
     length_ = 0;
     InputFile file;
@@ -14,7 +14,7 @@ bool VolumeFile::open(const std::string& path, std::size_t limit) {
     return read(file, limit);
 }
 
-bool VolumeFile::read(InputFile& file, std::size_t limit) {
+bool ResourceFile::read(InputFile& file, std::size_t limit) {
     size_ = 0;
     length_ = file.length();
     std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length_, limit));
@@ -38,7 +38,7 @@ bool VolumeFile::read(InputFile& file, std::size_t limit) {
     return true;
 }
 
-bool VolumeFile::fail(const InputFile& file) {
+bool ResourceFile::fail(const InputFile& file) {
     fault_ = file.fault() == InputFault::NONE ? InputFault::CANNOT_READ : file.fault();
     reason_ = file.reason().empty() ? "the file became shorter while it was read" : file.reason();
     return false;

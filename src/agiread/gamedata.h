@@ -14,7 +14,7 @@
 
 namespace zemra {
 
-struct GameResources {
+struct GameData {
     // Each present slot's offset is the position of its record in packedBuffer.
     SlotTable slotTable;
     // Records of every present resource, back to back.
