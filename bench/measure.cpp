@@ -200,7 +200,7 @@ StageTimes TimeBuildStages(const Workload& workload, const fs::path& outputPath)
     if (!ReadFileBytes(workload.interpreterImage, interpreter, kInterpreterAreaSize) ||
         !ReadFileBytes(workload.vocabFile, vocabulary, kGameFileCeiling))
         throw std::runtime_error("bench: cannot read the build's input files");
-    RomOutput output;
+    OutputFile output;
     OpenImageFile(output, outputPath.string());
     ImageBuffer image;
     TimeStep(times.shell, [&] { WriteImageShell(image, interpreter, static_cast<int>(games.size())); });

@@ -18,7 +18,6 @@
 #include "files/folders.h"
 #include "files/inputfile.h"
 #include "files/outputfile.h"
-#include "gamewriter/demogames.h"
 #include "gamewriter/gamewriter.h"
 #include "wordlist/dictionary.h"
 
@@ -408,10 +407,10 @@ std::uint64_t SizeOf(const fs::path& path) {
     return file.length();
 }
 
-// An interpreter image of a plausible size: the placeholder's text, then
-// bytes that stand for code.
+// An interpreter image of a plausible size: the build copies it unread, so
+// bytes that stand for code will do.
 Bytes MakeInterpreterImage(Random& random) {
-    Bytes image = gamewriter::PlaceholderInterpreterImage();
+    Bytes image;
     while (image.size() < kInterpreterImageSize) image.push_back(static_cast<std::uint8_t>(random.next()));
     return image;
 }

@@ -3,8 +3,8 @@
 # desktop window zemra-inject.exe (native Win32), their unit tests and the
 # bundled vocab.bin (compiled by zemra.exe under Wine), all linked
 # statically. Then packs zemra-windows.zip: zemra-inject.exe, zemra.exe,
-# vocab.bin, README.txt and, when the build has it, the console preview
-# program zemra-preview.bin.
+# vocab.bin, README.txt (packaging/windows), LICENSE.txt, the demo games
+# and, when the build has it, the console preview program zemra-preview.bin.
 #   scripts/build-windows.sh [BUILD_DIR]   (default build-windows)
 #   ZEMRA_AGI_GAMES_DIR  the real game folders for the tests, when present
 set -euo pipefail
@@ -46,12 +46,39 @@ x86_64-w64-mingw32-strip -o "$stage/zemra.exe" "$build/zemra.exe"
 x86_64-w64-mingw32-strip -o "$stage/zemra-inject.exe" "$build/zemra-inject.exe"
 cp "$build/vocab.bin" "$stage/"
 # Notepad of older Windows shows only CR LF line ends as lines.
-sed 's/$/\r/' "$root/README.md" >"$stage/README.txt"
+sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$stage/README.txt"
+sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
+# The demo games, which the README's examples build.
+mkdir "$stage/demo"
+cp -r "$build/demo/demo2" "$build/demo/demo3" "$stage/demo/"
 for preview in "$build/zemra-preview.bin" "$root/build/zemra-preview.bin"; do
   if [ -f "$preview" ]; then
     cp "$preview" "$stage/"
     break
   fi
 done
-(cd "$stage" && zip -q -X "$build/zemra-windows.zip" ./*)
+(cd "$stage" && zip -q -X -r "$build/zemra-windows.zip" ./*)
 unzip -l "$build/zemra-windows.zip"
+
+# The zip as a Windows user gets it: zemra.exe answers /? and --version,
+# and the README's commands that need only the zip run as written, from
+# the folder it was unpacked into.
+echo "== zemra-windows.zip: the README's commands under Wine"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"; stop_wine' EXIT
+unzip -q "$build/zemra-windows.zip" -d "$unpacked"
+cd "$unpacked"
+wine zemra.exe /? | grep -q "Usage:" || { echo "zemra.exe /? does not print the help" >&2; exit 1; }
+version=$(wine zemra.exe --version | tr -d '\r')
+[ "$version" = "zemra $(sed -n 's/^project(zemra VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ] ||
+  { echo "zemra.exe --version prints \"$version\"" >&2; exit 1; }
+if [ -f zemra-preview.bin ]; then
+  tr -d '\r' <README.txt | sed -n 's/^  \(zemra\.exe [^ ].*\)$/\1/p' |
+    while IFS= read -r example; do
+      echo "$example"
+      # Words split at spaces, backslashes kept: these commands hold no
+      # quotes.
+      read -r -a words <<<"$example"
+      wine "${words[@]}" >/dev/null || { echo "FAIL: README.txt: $example" >&2; exit 1; }
+    done
+fi

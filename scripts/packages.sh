@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
 # As root it runs apt-get; otherwise it prints the line to run.
+#   scripts/packages.sh zemra   only what building and running the
+#                               command-line tool zemra needs (the build
+#                               says what each missing package leaves out)
 #   scripts/packages.sh build   what building and running the tool needs
 #   scripts/packages.sh test    that, plus what the tests and fuzzers need
+#               (and the package's checks: dpkg-dev, lintian, appstream,
+#               desktop-file-utils, and zsh and fish for their completion)
 #   scripts/packages.sh windows what cross-building zemra.exe and
 #                               zemra-inject.exe, their tests (GoogleTest
 #                               from source) and the zip needs, and Wine
 #                               with a display (Xvfb) to run them
 set -euo pipefail
 case "${1:-build}" in
+  zemra) packages=(cmake ninja-build g++ libpng-dev) ;;
   build) packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi
-                   libnewlib-arm-none-eabi) ;;
+                   libnewlib-arm-none-eabi scdoc) ;;
   test) packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi
-                  libnewlib-arm-none-eabi libgtest-dev clang libclang-rt-14-dev) ;;
-  windows) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 zip unzip xvfb xauth) ;;
-  *) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
+                  libnewlib-arm-none-eabi scdoc libgtest-dev clang libclang-rt-14-dev
+                  dpkg-dev lintian appstream desktop-file-utils zsh fish) ;;
+  windows) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libz-mingw-w64-dev wine wine64 zip unzip xvfb xauth) ;;
+  *) echo "usage: $0 zemra|build|test|windows" >&2; exit 2 ;;
 esac
 missing=()
 for package in "${packages[@]}"; do

@@ -15,7 +15,9 @@
 # emulator counts the same frames in every build; in the Release build all
 # but the tests that boot the emulator, whose programs it builds the same
 # way in every build, and the desktop window is left out there, since its
-# code meets the optimiser's warnings only where warnings are errors.
+# code meets the optimiser's warnings only where warnings are errors. The
+# Debian package is built as a packager would and checked from its files
+# (scripts/test-package.sh).
 #   FUZZ_SECONDS (default 10) sets the smoke time of each fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,6 +69,10 @@ build_and_test sanitizer "$root/build-asan" "-LE frames" -DZEMRA_SANITIZE=ON -DZ
 
 echo "== Release build"
 build_and_test Release "$root/build-release" "-LE emulator|frames" -DCMAKE_BUILD_TYPE=Release -DZEMRA_GUI=OFF
+
+echo "== Debian package: built, installed into a scratch root, run, lintian"
+"$root/scripts/test-package.sh" "$root/build-package"
+end_phase "Debian package"
 
 echo "== fuzz smoke"
 "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"

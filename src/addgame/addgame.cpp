@@ -7,6 +7,7 @@
 #include "addgame/core/detectversion.h"
 #include "addgame/core/gamedefaults.h"
 #include "addgame/core/knowngames.h"
+#include "rombuild/imagelayout.h"
 #include "agiread/directories.h"
 #include "agiread/gamefiles.h"
 #include "agiread/windows1252.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr Colour kBackground{240, 248, 255};
 constexpr int kRowHeight = 13;
 constexpr const char* kOtherGame = "<Other>";
-constexpr int kMaxNameLength = 25;
 
 ControlSpec FieldLabel(const char* name, const char* text, int x, int y, bool bold = true) {
     return ControlSpec(name, ControlKind::Label, text).At(x, y).WithFont(0, bold);
@@ -55,7 +55,7 @@ FormSpec TFormAddGame::Layout() {
         ControlSpec("GroupBox2", ControlKind::GroupBox, "Specify Attributes")
             .Docked(Dock::Client)
             .Holding({FieldLabel("Label2", "Name:", 8, 20),
-                      ControlSpec("tbName", ControlKind::Edit).At(64, 16, 353, 21).Limited(kMaxNameLength),
+                      ControlSpec("tbName", ControlKind::Edit).At(64, 16, 353, 21).Limited(static_cast<int>(kMaxDisplayNameLength)),
                       FieldLabel("Label3", "ID:", 8, 44),
                       ControlSpec("tbId", ControlKind::Edit).At(64, 40, 41, 21).Limited(3),
                       FieldLabel("Label5", "(version 3 only)", 112, 43, false),

@@ -1,12 +1,16 @@
 // GameSpec: the four values that describe one game of a build.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "agiread/profiles.h"
 #include "files/filepath.h"
 
 namespace zemra {
+
+// A version 3 game's ID, the prefix of its <ID>dir and <ID>vol.N files.
+constexpr std::size_t kMaxGameIdLength = 3;
 
 struct GameSpec {
     const VersionProfile* profile = nullptr;  // points into versionProfiles, not owned

@@ -8,6 +8,7 @@
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
 #include "files/folders.h"
+#include "rombuild/imagelayout.h"
 
 namespace zemra {
 
@@ -118,9 +119,9 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
             // The image holds the name one byte a character, in Windows-1252.
             std::string name, problem;
             if (!ConvertDisplayName(value, name, problem)) return fail(problem);
-            if (name.size() > kMaxGameNameLength)
+            if (name.size() > kMaxDisplayNameLength)
                 return fail("the name \"" + value + "\" is " + std::to_string(name.size()) +
-                            " characters long; a name has at most 25");
+                            " characters long; a name has at most " + std::to_string(kMaxDisplayNameLength));
             game.name = name;
         } else if (option == "--id") {
             if (game.id) return fail("--id is given twice for the game " + game.folder);

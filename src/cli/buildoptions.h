@@ -10,8 +10,6 @@
 
 namespace zemra {
 
-constexpr std::size_t kMaxGameNameLength = 25;
-constexpr std::size_t kMaxGameIdLength = 3;
 
 struct BuildRequest {
     std::string outputName;

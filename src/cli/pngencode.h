@@ -1,8 +1,7 @@
 // A PNG encoder of our own for the builds that have no libpng: Debian ships
-// none for the Windows cross-compiler. It writes the same picture as the
-// libpng path (320 x 168, 4-bit palette of the 16 EGA colours) with the
-// image data in stored, uncompressed deflate blocks, which every PNG reader
-// takes; the file is about 27 KB instead of a few.
+// none for the Windows cross-compiler, but zlib (libz-mingw-w64-dev). It
+// writes the same picture as the libpng path (320 x 168, 4-bit palette of
+// the 16 EGA colours), its image data compressed by zlib.
 #pragma once
 
 #include <cstdint>

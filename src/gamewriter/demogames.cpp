@@ -242,15 +242,4 @@ Game DemoVersion3Game() {
     return game;
 }
 
-Bytes PlaceholderInterpreterImage() {
-    std::string text =
-        "ZEMRA PLACEHOLDER INTERPRETER IMAGE\n"
-        "This file stands in for the console interpreter, which ships separately.\n"
-        "An image built with it shows the layout of the games but does not run them.\n"
-        "Put the real zemra.bin beside the zemra tool to build a playable image.\n";
-    Bytes image(512, 0);
-    std::copy(text.begin(), text.end(), image.begin());
-    return image;
-}
-
 }  // namespace zemra::gamewriter

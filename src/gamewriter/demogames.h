@@ -1,5 +1,4 @@
-// The demo games bundled with the tool, and the placeholder that stands in
-// for the console interpreter image, which ships separately.
+// The demo games bundled with the tool.
 #pragma once
 
 #include "gamewriter/gamewriter.h"
@@ -15,8 +14,5 @@ Game DemoVersion2Game();
 // views, nibble-packed pictures and some plain resources in DQVOL.0 and
 // DQVOL.1, a plain OBJECT, agidata.ovl "3.002.149".
 Game DemoVersion3Game();
-
-// A 512-byte image that starts with a text saying it is a placeholder.
-Bytes PlaceholderInterpreterImage();
 
 }  // namespace zemra::gamewriter

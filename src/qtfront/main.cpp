@@ -1,6 +1,7 @@
 // zemra-inject: the desktop tool on Qt. The main window is the
 // application's main form; closing it ends the message loop and the program.
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     zemra::OpenClosedStandardStreams();
     zemra::RemoveTemporaryOutputOnSignals();
     QApplication application(argc, argv);
+    // The installed icon theme's copy (share/icons/hicolor); the desktop
+    // entry names the same icon.
+    application.setWindowIcon(QIcon::fromTheme("zemra-inject"));
     zemra::QtPlatform platform;
     zemra::TFormMain form(platform);
     form.window().Show();

@@ -13,7 +13,6 @@
 #include "rombuild/imagebuffer.h"
 #include "rombuild/outputname.h"
 #include "rombuild/romimage.h"
-#include "rombuild/romoutput.h"
 #include "wordlist/vocabulary.h"
 #include "wordlist/wordlist.h"
 
@@ -113,13 +112,13 @@ std::vector<std::string> AddGame(ImageBuffer& image, int entry, const GameSpec& 
 
 }  // namespace
 
-void OpenImageFile(RomOutput& output, const std::string& outputName) {
+void OpenImageFile(OutputFile& output, const std::string& outputName) {
     if (!output.Open(outputName)) throw Error(ErrorKind::OutputFile, kOutputMessage, output.problem());
 }
 
-void WriteImageFile(RomOutput& output, std::span<const std::uint8_t> bytes) {
-    output.WriteBytes(bytes.data(), bytes.size());
-    if (!output.Close()) throw Error(ErrorKind::OutputWrite, kWriteMessage, output.problem());
+void WriteImageFile(OutputFile& output, std::span<const std::uint8_t> bytes) {
+    output.Write(bytes.data(), bytes.size());
+    if (!output.Commit()) throw Error(ErrorKind::OutputWrite, kWriteMessage, output.problem());
 }
 
 BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
@@ -132,7 +131,7 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
 
         // Opened before the games are read, so that an output that cannot
         // be written is told of at once; an output given up is removed.
-        RomOutput output;
+        OutputFile output;
         OpenImageFile(output, outputName);
 
         ImageBuffer image;

@@ -10,7 +10,7 @@
 #include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "rombuild/progress.h"
-#include "rombuild/romoutput.h"
+#include "files/outputfile.h"
 
 namespace zemra {
 
@@ -47,7 +47,7 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
 // then the finished bytes written in one piece and put in the output's
 // place (OutputWrite when that fails). An output that is not written to
 // the end leaves the previous output, or no file, as it was.
-void OpenImageFile(RomOutput& output, const std::string& outputName);
-void WriteImageFile(RomOutput& output, std::span<const std::uint8_t> bytes);
+void OpenImageFile(OutputFile& output, const std::string& outputName);
+void WriteImageFile(OutputFile& output, std::span<const std::uint8_t> bytes);
 
 }  // namespace zemra

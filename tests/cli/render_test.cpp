@@ -306,6 +306,13 @@ TEST(PngEncode, ReadsBackAsTheFileLibpngWrites) {
     EXPECT_EQ(a.indices, b.indices);
 }
 
+// Its image data is compressed: a picture of one colour takes a few hundred
+// bytes, where stored blocks would take the 27 KB of the raw rows.
+TEST(PngEncode, CompressesTheImageData) {
+    std::vector<std::uint8_t> screen(kPictureWidth * kPictureHeight, 1);
+    EXPECT_LT(EncodePicturePng(screen.data()).size(), 1000u);
+}
+
 
 }  // namespace
 }  // namespace zemra

@@ -355,12 +355,5 @@ TEST(DemoGames, Version3DemoUsesEveryStorageForm) {
     EXPECT_TRUE(looseInV2.count(Storage::Loose));
 }
 
-TEST(DemoGames, PlaceholderImageSaysWhatItIs) {
-    Bytes image = PlaceholderInterpreterImage();
-    std::string start(image.begin(), image.begin() + 35);
-    EXPECT_EQ(start, "ZEMRA PLACEHOLDER INTERPRETER IMAGE");
-    EXPECT_LE(image.size(), 128u * 1024);
-}
-
 }  // namespace
 }  // namespace zemra::gamewriter

@@ -13,3 +13,8 @@ if(TARGET zemra-inject)
     PASS_REGULAR_EXPRESSION "^Usage: zemra-inject "
     ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;QT_QPA_PLATFORM=unset:" LABELS quick)
 endif()
+
+# The shell completion files offer what zemra takes.
+if(NOT WIN32)
+  add_test(NAME package_completion COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/package/completion.sh" "${CMAKE_SOURCE_DIR}")
+endif()

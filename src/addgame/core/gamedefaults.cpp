@@ -9,14 +9,13 @@
 #include "agiread/gamespec.h"
 #include "agiread/windows1252.h"
 #include "files/filepath.h"
+#include "rombuild/imagelayout.h"
 #include "files/folders.h"
 
 namespace zemra {
 
 namespace {
 
-constexpr std::size_t kMaxNameLength = 25;
-constexpr std::size_t kMaxIdLength = 3;
 
 std::string ToLower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -32,7 +31,7 @@ bool IsRegularFile(const std::string& path) { return KindOfFile(path) == FileKin
 
 // The image holds a name one byte a character, so the limit counts
 // characters; the cut never splits one.
-std::string CutName(const std::string& name) { return name.substr(0, Utf8PrefixLength(name, kMaxNameLength)); }
+std::string CutName(const std::string& name) { return name.substr(0, Utf8PrefixLength(name, kMaxDisplayNameLength)); }
 
 }  // namespace
 
@@ -62,7 +61,7 @@ std::vector<std::string> FindCombinedDirectories(const std::string& folder) {
             hasDirs = true;
             continue;
         }
-        if (lower.size() < 4 || lower.size() > kMaxIdLength + 3 || lower.compare(lower.size() - 3, 3, "dir") != 0)
+        if (lower.size() < 4 || lower.size() > kMaxGameIdLength + 3 || lower.compare(lower.size() - 3, 3, "dir") != 0)
             continue;
         if (std::find(std::begin(kSeparateDirectories), std::end(kSeparateDirectories), lower) !=
             std::end(kSeparateDirectories))

@@ -1,0 +1,46 @@
+# bash completion for zemra: commands, options, and the files or folders
+# each option takes.
+_zemra() {
+    local cur prev command i
+    COMPREPLY=()
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    command=
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        case ${COMP_WORDS[i]} in
+            -*) ;;
+            *) command=${COMP_WORDS[i]}; break ;;
+        esac
+    done
+    case $prev in
+        --output|-o|--interpreter|--vocab) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --game)
+            if [[ $command == build ]]; then COMPREPLY=($(compgen -d -- "$cur")); fi
+            return ;;
+        --version)
+            if [[ $command == build ]]; then COMPREPLY=($(compgen -W '0 1 2 3 4 5' -- "$cur")); return; fi ;;
+        --name|--id|--picture) return ;;
+    esac
+    case $command in
+        '') COMPREPLY=($(compgen -W 'build detect inspect vocab render --help --version' -- "$cur")) ;;
+        build)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--output --interpreter --vocab --game --name --id --version --help' -- "$cur"))
+            fi ;;
+        detect) COMPREPLY=($(compgen -d -- "$cur")) ;;
+        inspect) COMPREPLY=($(compgen -f -- "$cur")) ;;
+        vocab)
+            if [[ $prev == vocab ]]; then
+                COMPREPLY=($(compgen -W 'compile list' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi ;;
+        render)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--game --picture --all --priority -o --help' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi ;;
+    esac
+}
+complete -o filenames -F _zemra zemra
