@@ -20,7 +20,6 @@ target_link_libraries(zemra_qtfront PUBLIC zemra_forms Qt6::Widgets)
 
 add_executable(zemra-inject "${CMAKE_SOURCE_DIR}/src/qtfront/main.cpp")
 target_link_libraries(zemra-inject PRIVATE zemra_qtfront)
-target_compile_definitions(zemra-inject PRIVATE ZEMRA_PROJECT_VERSION="${PROJECT_VERSION}")
 
 add_executable(zemra-inject-shots "${CMAKE_SOURCE_DIR}/src/qtfront/shots.cpp")
 target_link_libraries(zemra-inject-shots PRIVATE zemra_qtfront)

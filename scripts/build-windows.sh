@@ -24,8 +24,11 @@ games_option=()
 [ -d "$games" ] && games_option=(-DZEMRA_AGI_GAMES_DIR="Z:$(cd "$games" && pwd)")
 
 echo "== Windows cross build"
+# Line tables only: the zip's programs are stripped, and full debug
+# information took a quarter of the compile time.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DZEMRA_GUI=ON -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON -DZEMRA_GTEST_SOURCE_DIR=/usr/src/googletest "${games_option[@]}" >/dev/null
+  -DZEMRA_GUI=ON -DZEMRA_TESTS=ON -DZEMRA_WERROR=ON -DZEMRA_GTEST_SOURCE_DIR=/usr/src/googletest "${games_option[@]}" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # Static linking leaves only the system's own DLLs to import.

@@ -11,19 +11,23 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 # display of its own, Wine gets one from Xvfb for the length of the script.
 start_display() {
   if [ -n "${DISPLAY:-}" ]; then return; fi
-  local number
-  for number in $(seq 90 99); do
-    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    ZEMRA_XVFB_PID=$!
-    export DISPLAY=":$number"
-    local tries
-    for tries in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$number" ] && return
-      sleep 0.1
-    done
-    return
+  # Xvfb picks a free display number itself and writes it to the pipe:
+  # scripts that run side by side never share a display, or stop another's.
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  ZEMRA_XVFB_PID=$!
+  local tries
+  for tries in $(seq 100); do
+    if [ -s "$number_file" ]; then
+      export DISPLAY=":$(head -n 1 "$number_file")"
+      rm -f "$number_file"
+      return
+    fi
+    sleep 0.1
   done
+  rm -f "$number_file"
+  echo "Xvfb did not start: the window's tests will fail" >&2
 }
 
 start_wine() {
@@ -37,7 +41,10 @@ start_wine() {
 }
 
 stop_wine() {
+  # Waited for: the next script's programs must meet a new server, whose
+  # desktop uses that script's display, not this one's.
   wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   if [ -n "${ZEMRA_XVFB_PID:-}" ]; then
     kill "$ZEMRA_XVFB_PID" 2>/dev/null || true
     ZEMRA_XVFB_PID=

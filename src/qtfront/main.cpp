@@ -4,39 +4,21 @@
 #include <QIcon>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "files/outputfile.h"
 #include "files/standardstreams.h"
 #include "mainwindow/formmain.h"
+#include "mainwindow/information.h"
 #include "qtfront/qtplatform.h"
 
-namespace {
-
-const char kHelpText[] =
-    "Usage: zemra-inject [--help | --version]\n"
-    "\n"
-    "Opens the window that builds a Game Boy Advance cartridge image holding up to\n"
-    "16 AGI games. The command-line tool zemra does the same from a terminal\n"
-    "(zemra --help).\n";
-
-// Asked for its help or version, the program answers on the terminal before
-// any window (or the display it needs) is opened. Returns -1 to go on.
-int AnswerInformationRequest(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const char* text = nullptr;
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) text = kHelpText;
-        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-V") == 0)
-            text = "zemra-inject " ZEMRA_PROJECT_VERSION "\n";
-        if (text) return std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    return -1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (int status = AnswerInformationRequest(argc, argv); status >= 0) return status;
+    // Asked for its help or version, the program answers on the terminal
+    // before any window (or the display it needs) is opened.
+    if (std::optional<std::string> text = zemra::InformationRequested(std::vector<std::string>(argv + 1, argv + argc)))
+        return std::fputs(text->c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     // Before anything is opened: see files/standardstreams.h.
     zemra::OpenClosedStandardStreams();
     zemra::RemoveTemporaryOutputOnSignals();

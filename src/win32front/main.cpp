@@ -4,14 +4,50 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <shellapi.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "files/outputfile.h"
 #include "files/standardstreams.h"
 #include "mainwindow/formmain.h"
+#include "mainwindow/information.h"
+#include "win32front/widetext.h"
 #include "win32front/win32platform.h"
 #include "win32front/win32window.h"
 
+namespace {
+
+std::vector<std::string> Arguments() {
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) arguments.push_back(zemra::Narrow(words[i]));
+        LocalFree(words);
+    }
+    return arguments;
+}
+
+// A window program has no console of its own: the text goes to the output
+// it was given (a pipe, a file), else to the console it was started from.
+bool Print(const std::string& text) {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((!out || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS))
+        out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (!out || out == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    return WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    // Before anything is opened: see files/standardstreams.h.
+    // Asked for its help or version, the program answers before any window opens.
+    if (std::optional<std::string> text = zemra::InformationRequested(Arguments())) return Print(*text) ? 0 : 1;
+    // Before any file is opened, after the answer above, which looks for
+    // the console of its own: see files/standardstreams.h.
     zemra::OpenClosedStandardStreams();
     zemra::RemoveTemporaryOutputOnSignals();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};

@@ -220,13 +220,21 @@ BrowseResult Win32Platform::BrowseForFolder(const BrowseRequest& request) {
 }
 
 bool Win32Platform::OpenUrl(const std::string& url) {
-    // A browser handed a missing file shows its own error page, or nothing
-    // at all; the window says so itself instead.
+    // A local page is opened as the file it is, by the program Windows
+    // gives its type (a browser, or Notepad for README.txt): a file address
+    // would need every space and accent percent-encoded. A browser handed a
+    // missing file shows its own error page, or nothing at all; the window
+    // says so itself instead.
+    std::string target = url;
     std::string file = LocalFileOfUrl(url);
-    std::error_code error;
-    if (!file.empty() && !fs::is_regular_file(fs::path(Widen(file)), error)) return false;
+    if (!file.empty()) {
+        std::error_code error;
+        fs::path path = fs::path(Widen(file)).make_preferred();
+        if (!fs::is_regular_file(path, error)) return false;
+        target = Narrow(path.wstring());
+    }
     auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, nullptr, Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteW(nullptr, nullptr, Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 
