@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "files/filepath.h"
+#include "files/folders.h"
 
 #ifndef ZEMRA_DATA_FROM_PROGRAM
 #define ZEMRA_DATA_FROM_PROGRAM "../share/zemra"
@@ -47,9 +47,8 @@ std::vector<std::string> DataFolders(const std::string& programFolder) {
 
 std::string FindDataFile(const std::vector<std::string>& folders, const std::string& name) {
     for (const std::string& folder : folders) {
-        std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(folder + name), error);
-        if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return folder + name;
+        const FileKind kind = KindOfFile(folder + name);
+        if (kind != FileKind::MISSING && kind != FileKind::FOLDER) return folder + name;
     }
     return {};
 }

@@ -28,6 +28,11 @@ bool Exists(const fs::path& path) { return KindOfFile(Utf8FromPath(path)) != Fil
 }  // namespace
 
 fs::path ResolveOutputTarget(const std::string& output) {
+#ifdef _WIN32
+    // A name in the \\?\ form is complete and taken as it is; making it
+    // "normal" would cut its prefix.
+    if (output.rfind("\\\\?\\", 0) == 0) return PathFromUtf8(output);
+#endif
     std::error_code error;
     fs::path target = PathFromUtf8(output);
     for (int hop = 0; hop < kMaxLinkHops && fs::is_symlink(target, error); ++hop) {

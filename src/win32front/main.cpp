@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "files/outputfile.h"
+#include "files/standardstreams.h"
 #include "mainwindow/formmain.h"
 #include "mainwindow/information.h"
 #include "win32front/widetext.h"
@@ -44,6 +46,10 @@ bool Print(const std::string& text) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Asked for its help or version, the program answers before any window opens.
     if (std::optional<std::string> text = zemra::InformationRequested(Arguments())) return Print(*text) ? 0 : 1;
+    // Before any file is opened, after the answer above, which looks for
+    // the console of its own: see files/standardstreams.h.
+    zemra::OpenClosedStandardStreams();
+    zemra::RemoveTemporaryOutputOnSignals();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     // The shell's folder browser, with its box to type a path, needs COM.

@@ -41,7 +41,8 @@ TEST(FoldersTest, LongNamesAreMadeListedWrittenAndRead) {
     ASSERT_EQ(WriteFileReplacing(file, Bytes{1, 2, 3}), "");
     ASSERT_EQ(WriteFileReplacing(file, Bytes{4, 5}), "") << "replaced";
     EXPECT_EQ(KindOfFile(file), FileKind::REGULAR);
-    std::vector<std::string> names = {"WORDS.TOK"};
+    std::vector<std::string> names = {"OBJECT", "WORDS.TOK"};
+    ASSERT_EQ(WriteFileReplacing(folder + kPathSeparator + "OBJECT", Bytes{6}), "");
     EXPECT_EQ(Names(folder), names);
     std::vector<std::string> spellings = {folder, folder + kPathSeparator};
 #ifdef _WIN32
@@ -54,6 +55,9 @@ TEST(FoldersTest, LongNamesAreMadeListedWrittenAndRead) {
         std::string separator = IsPathSeparator(spelling.back()) ? "" : std::string(1, kPathSeparator);
         EXPECT_EQ(ReadInputFile(spelling + separator + "WORDS.TOK", 100, bytes), InputFault::NONE);
         EXPECT_EQ(bytes, (Bytes{4, 5}));
+        EXPECT_EQ(WriteFileReplacing(spelling + separator + "OBJECT", Bytes{6}), "") << "written under that name";
+        EXPECT_EQ(ReadInputFile(spelling + separator + "OBJECT", 100, bytes), InputFault::NONE);
+        EXPECT_EQ(bytes, Bytes{6});
     }
     EXPECT_FALSE(MakeFolders(file, reason)) << "a file is in the way";
     EXPECT_TRUE(RemoveFile(file));
