@@ -6,7 +6,9 @@
 // loaded bytes as if an end marker stood there.
 #include "wordlist/vocabulary.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace zemra {
 
@@ -46,6 +48,39 @@ std::int32_t LookupVocabulary(const char* text, const std::vector<std::uint8_t>&
         record += static_cast<std::size_t>(skipCount) + 1;
     }
     return -1;
+}
+
+VocabularyIndex::VocabularyIndex(const std::vector<std::uint8_t>& vocabularyData) {
+    const std::size_t size = vocabularyData.size();
+    std::size_t record = 0;
+    for (std::size_t order = 0; record < size; ++order) {
+        const std::uint8_t skipCount = vocabularyData[record];
+        if (skipCount == 0 || size - record <= kValueOffset + 1) break;
+        // A text whose zero byte would lie past the loaded bytes matches no word.
+        const auto text = vocabularyData.begin() + static_cast<std::ptrdiff_t>(std::min(record + kTextOffset, size));
+        const auto zero = std::find(text, vocabularyData.end(), 0);
+        if (zero != vocabularyData.end()) {
+            const std::string_view key(reinterpret_cast<const char*>(&*text), static_cast<std::size_t>(zero - text));
+            const auto value = static_cast<std::uint16_t>(vocabularyData[record + kValueOffset] |
+                                                          (vocabularyData[record + kValueOffset + 1] << 8));
+            records_.try_emplace(key, Record{order, value});
+        }
+        record += static_cast<std::size_t>(skipCount) + 1;
+    }
+}
+
+std::int32_t VocabularyIndex::lookup(std::string_view text) const {
+    // The lookup takes the word as a C string: it ends at its first zero.
+    text = text.substr(0, text.find('\0'));
+    std::optional<Record> best;
+    auto consider = [&](std::string_view key) {
+        const auto found = records_.find(key);
+        if (found != records_.end() && (!best || found->second.order < best->order)) best = found->second;
+    };
+    consider(text);
+    for (std::size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ', space + 1))
+        consider(text.substr(0, space));
+    return best ? best->value : -1;
 }
 
 std::string FindVocabularyFault(const std::vector<std::uint8_t>& vocabularyData) {

@@ -17,11 +17,12 @@ std::uint16_t MarkWordRecords(std::vector<WordRecord>& records, const std::vecto
     std::vector<bool> flagNumber(kVocabularyFlag, false);
     std::uint16_t highest = 0;
     std::size_t count = CountWordRecords(records);
+    const VocabularyIndex vocabulary(vocabularyData);
     for (std::size_t i = 0; i < count; ++i) {
         const WordRecord& record = records[i];
         if ((record.number & kVocabularyFlag) || flagNumber[record.number]) continue;
         if (record.number > highest) highest = record.number;
-        std::int32_t value = LookupVocabulary(record.text.c_str(), vocabularyData);
+        std::int32_t value = vocabulary.lookup(record.text);
         if (value == -1 || !(value & kVocabularyFlagBit)) continue;
         flagNumber[record.number] = true;
     }

@@ -128,7 +128,8 @@ TEST(FindVocabularyFaultTest, TellsAFileTheWalkCannotFinish) {
 // inside other records, and files cut anywhere: every result must be what
 // was saved from an earlier build, whose index of the records agreed with
 // this walk on every round.
-TEST(LookupVocabularyTest, RandomFilesGiveTheSavedResults) {
+// The index, which the word list uses, answers as the walk does.
+TEST(LookupVocabularyTest, RandomFilesGiveTheSavedResultsAndTheIndexAgrees) {
     std::mt19937 random(31337);
     auto randomText = [&](std::size_t longest) {
         std::string text(random() % (longest + 1), 'a');
@@ -148,9 +149,12 @@ TEST(LookupVocabularyTest, RandomFilesGiveTheSavedResults) {
         if (random() % 3 != 0) file.push_back(0);
         if (random() % 4 == 0 && !file.empty()) file.resize(random() % file.size());
         testsupport::Digest digest;
+        const VocabularyIndex index(file);
         for (int word = 0; word < 40; ++word) {
             const std::string text = randomText(7);
-            digest.add(static_cast<std::uint64_t>(LookupVocabulary(text.c_str(), file)));
+            const std::int32_t value = LookupVocabulary(text.c_str(), file);
+            EXPECT_EQ(index.lookup(text), value) << "round " << round << ", word \"" << text << "\"";
+            digest.add(static_cast<std::uint64_t>(value));
         }
         results.push_back(digest.hex());
     }
