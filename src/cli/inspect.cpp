@@ -48,7 +48,14 @@ std::string ProfilesWithVersion(std::uint8_t major, std::uint16_t code) {
     return names;
 }
 
-std::string Entry(std::int32_t kind, std::uint32_t slot) { return kKindName[kind] + (" " + std::to_string(slot)); }
+// Built by appending: GCC 12 at -O3 takes "text" + temporary for an
+// overlapping copy and warns.
+std::string Entry(std::int32_t kind, std::uint32_t slot) {
+    std::string entry = kKindName[kind];
+    entry += ' ';
+    entry += std::to_string(slot);
+    return entry;
+}
 
 std::string DescribeBlockFault(const Fault& fault, const Game& game) {
     const std::string record = fault.kind >= 0 ? Entry(fault.kind, fault.slot) + " at " + Hex(fault.value) : "";

@@ -10,7 +10,14 @@ namespace zemra {
 
 namespace {
 
-std::string Quote(std::string_view text) { return "\"" + ShowUtf8(text) + "\""; }
+// Built by appending: GCC 12 at -O3 takes "\"" + temporary for an
+// overlapping copy and warns.
+std::string Quote(std::string_view text) {
+    std::string quoted = "\"";
+    quoted += ShowUtf8(text);
+    quoted += '"';
+    return quoted;
+}
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;

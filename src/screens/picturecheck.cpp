@@ -11,7 +11,10 @@ PictureView PictureView::Of(const ZemraProbe& probe) {
     view.priority = probe.sub & kPicturePriority;
     if (probe.sub & kPictureRows) view.top = static_cast<int>(probe.sub >> kPictureTopShift);
     if (probe.sub & kPictureNoLabel) return view;
-    view.label = " " + std::to_string(probe.item);
+    // Appended piece by piece: GCC 12 at -O3 warns of an overlapping copy
+    // in " " + a temporary, and in assigning the literal.
+    view.label.push_back(' ');
+    view.label += std::to_string(probe.item);
     if (probe.sub & kPictureNoEnd) view.label += " no end";
     if (view.priority) view.label += " priority";
     if (view.top >= 0) view.label += " rows";

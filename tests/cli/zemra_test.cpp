@@ -384,8 +384,10 @@ TEST_F(ZemraTest, ClosedStandardStreamsNeverReachTheImage) {
         std::string command = Quote(binary_.string());
         for (const std::string& argument : {std::string("build"), std::string("--output"), output.string(),
                                             std::string("--interpreter"), inputs.interpreter, std::string("--vocab"),
-                                            inputs.vocab, std::string("--game"), game})
-            command += " " + Quote(argument);
+                                            inputs.vocab, std::string("--game"), game}) {
+            command += ' ';
+            command += Quote(argument);
+        }
         return command;
     };
     ASSERT_EQ(Zemra({"build", "--output", expected.string(), "--interpreter", inputs.interpreter, "--vocab",
@@ -394,7 +396,10 @@ TEST_F(ZemraTest, ClosedStandardStreamsNeverReachTheImage) {
               0);
     for (const std::string closing : {"2>&-", "1>&- 2>&-", "<&- 1>&- 2>&-", "<&-"}) {
         const fs::path output = dir_.path() / "out.gba";
-        int raw = std::system((build(output) + " " + closing).c_str());
+        std::string command = build(output);
+        command += ' ';
+        command += closing;
+        int raw = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << closing;
         EXPECT_EQ(ReadBytes(output), ReadBytes(expected)) << closing;
     }
