@@ -9,7 +9,7 @@
 #   scripts/test-package.sh [BUILD_DIR]   (default: build-package)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=${1:-$root/build-package}
+dir=$(realpath -m "${1:-$root/build-package}")
 jobs=${JOBS:-$(nproc)}
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
