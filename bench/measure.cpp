@@ -15,6 +15,7 @@
 
 #include "agiread/gamefiles.h"
 #include "agiread/readgame.h"
+#include "files/inputfile.h"
 #include "rombuild/builddriver.h"
 #include "rombuild/gameblock.h"
 #include "rombuild/imagebuffer.h"
@@ -197,8 +198,8 @@ StageTimes TimeBuildStages(const Workload& workload, const fs::path& outputPath)
     Clock::time_point start = Clock::now();
 
     std::vector<std::uint8_t> interpreter, vocabulary;
-    if (!ReadFileBytes(workload.interpreterImage, interpreter, kInterpreterAreaSize) ||
-        !ReadFileBytes(workload.vocabFile, vocabulary, kGameFileCeiling))
+    if (ReadInputFile(workload.interpreterImage, kInterpreterAreaSize, interpreter) != InputFault::NONE ||
+        ReadInputFile(workload.vocabFile, kGameFileCeiling, vocabulary) != InputFault::NONE)
         throw std::runtime_error("bench: cannot read the build's input files");
     OutputFile output;
     OpenImageFile(output, outputPath.string());

@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int kind = 0; kind < zemra::kResourceKinds; ++kind)
         zemra::ReadResourceDirectory(game, resources, combined, static_cast<zemra::ResourceKind>(kind));
     try {
-        zemra::ResourceFile volume;
+        zemra::FileBuffer volume;
         zemra::PackResources(game, resources, volume);
         CheckRecords(resources);
     } catch (const zemra::Error& error) {

@@ -18,6 +18,7 @@
 #include "agiread/bytereader.h"
 #include "agiread/error.h"
 #include "agiread/gamefiles.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 
@@ -58,7 +59,7 @@ void ReadResourceDirectory(const GameSpec& game, GameData& resources, bool combi
     std::string name = DirectoryFileName(game, combined, kind);
     std::vector<std::uint8_t> file;
     std::string reason;
-    if (!ReadFileBytes(ResolveGameFile(game.folder, name), file, kGameFileCeiling, &reason))
+    if (ReadInputFile(ResolveGameFile(game.folder, name), kGameFileCeiling, file, &reason) != InputFault::NONE)
         throw Error(ErrorKind::GameFile, "Unable to open file: " + game.folder + name + ", for reading!", reason);
 
     EntryRange range = LocateEntries(file, combined, kind);

@@ -108,23 +108,16 @@ std::optional<std::string> FolderListing::find(const std::string& name) const {
     return folder_ + folded->second;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t ceiling,
-                   std::string* reason) {
-    return ReadInputFile(path, ceiling, bytes, reason) == InputFault::NONE;
-}
-
 std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, const std::string& name, std::uint64_t ceiling) {
     std::string path = ResolveGameFile(game.folder, name);
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    InputFault fault = ReadInputFile(path, ceiling, bytes, &reason);
-    if (fault == InputFault::NO_MEMORY) {
-        // No buffer, nothing read into it: the build ends as for the other
-        // buffers that cannot be had.
-        InputFile file;
-        file.open(path);
-        throw Error(ErrorKind::OutOfMemory, "Unable to allocate " + std::to_string(file.length()) + " bytes of memory!");
-    }
+    std::uint64_t length = 0;
+    InputFault fault = ReadInputFile(path, ceiling, bytes, &reason, &length);
+    // No buffer, nothing read into it: the build ends as for the other
+    // buffers that cannot be had.
+    if (fault == InputFault::NO_MEMORY)
+        throw Error(ErrorKind::OutOfMemory, "Unable to allocate " + std::to_string(length) + " bytes of memory!");
     if (fault != InputFault::NONE)
         throw Error(ErrorKind::GameFile, "Unable to open file: \"" + game.folder + name + "\" for reading!", reason);
     return bytes;

@@ -80,9 +80,5 @@ constexpr std::uint64_t kGameFileCeiling = 1024 * 1024;
 std::vector<std::uint8_t> LoadWholeFile(const GameSpec& game, const std::string& name,
                                         std::uint64_t ceiling = kGameFileCeiling);
 
-// Reads a whole regular file of at most `ceiling` bytes by its path; false
-// when it cannot be, with the reason in `reason` when that is given.
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t ceiling,
-                   std::string* reason = nullptr);
 
 }  // namespace zemra

@@ -34,7 +34,7 @@
 #include "agiread/lzw.h"
 #include "agiread/picture.h"
 #include "agiread/textcrypt.h"
-#include "agiread/resourcefile.h"
+#include "files/filebuffer.h"
 #include "files/folders.h"
 #include "files/largememory.h"
 
@@ -45,6 +45,12 @@ namespace {
 constexpr const char* kLooseKindNames[kResourceKinds] = {"logic", "picture", "view", "sound"};
 // A record holds at most 65535 bytes of data, so no more of a loose file is read.
 constexpr std::size_t kLooseReadLimit = 65535;
+// A directory entry's offset has 20 bits, so nothing past the first
+// megabyte of a volume plus one header and one 16-bit resource can ever be
+// asked for: offset 0xFFFFF, a 7-byte header and 65535 stored bytes. A
+// volume is read up to there, once, and every header and resource read
+// afterwards is a bounds-checked copy out of memory.
+constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + 0xFFFF;
 constexpr std::uint8_t kNibblePacked = 0x80;
 
 bool HasPackedLength(const GameSpec& game) { return game.profile != nullptr && (game.profile->flags & PACKED_LENGTH); }
@@ -93,7 +99,7 @@ private:
 // there; one that is there but is no regular file (a FIFO would hang the
 // build, a device never end) stops the build.
 bool OpenGameFile(const GameSpec& game, const FolderListing& folder, const std::string& name, std::size_t limit,
-                  ResourceFile& file) {
+                  FileBuffer& file) {
     std::optional<std::string> path = folder.find(name);
     if (!path) return false;
     if (file.open(*path, limit)) return true;
@@ -133,7 +139,7 @@ struct Packer {
     const GameSpec& game;
     const FolderListing& folder;
     GameData& resources;
-    ResourceFile& file;  // the file being packed; its buffer serves every file
+    FileBuffer& file;  // the file being packed; its buffer serves every file
 };
 
 // Appends one record to packedBuffer from the `count` stored bytes at
@@ -199,7 +205,7 @@ void PackLooseResources(Packer& packer) {
             ResourceSlot& slot = packer.resources.slotTable[kind][number];
             if (slot.volume != VOLUME_LOOSE) continue;
             std::string name = LooseFileName(kind, number);
-            ResourceFile& loose = packer.file;
+            FileBuffer& loose = packer.file;
             if (!OpenGameFile(packer.game, packer.folder, name, kLooseReadLimit, loose))
                 ReportUnopenable(packer.game, name, loose.reason());
             // The record's length field has 16 bits: a file of 65536 bytes
@@ -220,7 +226,7 @@ void PackLooseResources(Packer& packer) {
 // the file cuts short, or that names another volume, is no resource.
 void PackVolumeSlot(Packer& packer, int volume, int kind, int number) {
     ResourceSlot& slot = packer.resources.slotTable[kind][number];
-    const ResourceFile& file = packer.file;
+    const FileBuffer& file = packer.file;
     ByteReader header(file.data(), file.size());
     header.seek(slot.offset);
     if (!header.has(VolumeHeaderSize(packer.game))) {
@@ -295,7 +301,7 @@ void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameDa
             DropVolume(resources, volume, fault);
     }
     const LooseFileIndex looseFiles(folder);
-    ResourceFile loose;
+    FileBuffer loose;
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         for (int number = 0; number < kSlotsPerKind; ++number) {
             ResourceSlot& slot = resources.slotTable[kind][number];
@@ -309,7 +315,7 @@ void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameDa
 }
 
 void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameData& resources,
-                        ResourceFiles& files, ResourceFile& buffer) {
+                        ResourceFiles& files, FileBuffer& buffer) {
     resources.packedBuffer.clear();
     Packer packer{game, folder, resources, buffer};
     try {
@@ -332,7 +338,7 @@ void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameD
     if (resources.packedBuffer.empty()) RefuseGame(game, DescribeNoResources(game, resources.report));
 }
 
-void PackResources(const GameSpec& game, GameData& resources, ResourceFile& buffer) {
+void PackResources(const GameSpec& game, GameData& resources, FileBuffer& buffer) {
     const FolderListing folder(game.folder);
     ResourceFiles files;
     FindResourceFiles(game, folder, resources, files);

@@ -8,7 +8,7 @@
 #include "agiread/gamefiles.h"
 #include "agiread/gamedata.h"
 #include "agiread/gamespec.h"
-#include "agiread/resourcefile.h"
+#include "files/filebuffer.h"
 #include "files/inputfile.h"
 
 namespace zemra {
@@ -22,7 +22,7 @@ namespace zemra {
 // When nothing was found, or a loose file changed while the game was read,
 // the game is refused (RefuseGame). A damaged compressed resource throws
 // the LZW Error, naming the resource in the detail.
-void PackResources(const GameSpec& game, GameData& resources, ResourceFile& buffer);
+void PackResources(const GameSpec& game, GameData& resources, FileBuffer& buffer);
 
 // The two steps of PackResources over one listing of the folder; apart only
 // so that tests can change the files in between. The first finds the files
@@ -34,6 +34,6 @@ struct ResourceFiles {
 void FindResourceFiles(const GameSpec& game, const FolderListing& folder, GameData& resources,
                        ResourceFiles& files);
 void PackFoundResources(const GameSpec& game, const FolderListing& folder, GameData& resources,
-                        ResourceFiles& files, ResourceFile& buffer);
+                        ResourceFiles& files, FileBuffer& buffer);
 
 }  // namespace zemra

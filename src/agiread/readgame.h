@@ -5,7 +5,7 @@
 
 #include "agiread/gamedata.h"
 #include "agiread/gamespec.h"
-#include "agiread/resourcefile.h"
+#include "files/filebuffer.h"
 #include "agiread/wordstok.h"
 
 namespace zemra {
@@ -22,7 +22,7 @@ struct GameReading {
     // touches for the first time costs a fault and a page of zeros, which
     // for the largest real games cost more than reading their files.
     GameData game;
-    ResourceFile volume;
+    FileBuffer volume;
 };
 
 // Reads the folder of `spec` into reading.game, replacing the game read

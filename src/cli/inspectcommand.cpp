@@ -1,6 +1,7 @@
 #include "agiread/gamefiles.h"
 #include "cli/commands.h"
 #include "cli/inspect.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 
@@ -13,7 +14,7 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
     const std::string& path = arguments[0];
     std::vector<std::uint8_t> image;
     std::string reason;
-    if (!ReadFileBytes(path, image, kLargestImage, &reason)) {
+    if (ReadInputFile(path, kLargestImage, image, &reason) != InputFault::NONE) {
         err << "zemra inspect: cannot read " << path << ": " << reason << '\n';
         return kExitFailure;
     }

@@ -14,6 +14,7 @@
 #include "cli/pngwrite.h"
 #include "files/filepath.h"
 #include "files/folders.h"
+#include "files/inputfile.h"
 #include "files/samefile.h"
 #include "picdraw/picdraw.h"
 #include "rombuild/outputname.h"
@@ -195,7 +196,7 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     } else {
         std::vector<std::uint8_t> image;
         std::string reason;
-        if (!ReadFileBytes(parsed.source, image, kLargestImage, &reason)) {
+        if (ReadInputFile(parsed.source, kLargestImage, image, &reason) != InputFault::NONE) {
             err << "zemra render: cannot read " << parsed.source << ": " << reason << '\n';
             return kExitFailure;
         }

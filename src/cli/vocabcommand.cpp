@@ -41,7 +41,7 @@ bool ReadVocabularyText(const std::string& source, std::string& text, std::strin
     std::vector<std::uint8_t> bytes;
     if (IsFifo(source)) {
         if (ReadStreamFile(source, kLargestVocabularyText, bytes, &reason) != InputFault::NONE) return false;
-    } else if (!ReadFileBytes(source, bytes, kLargestVocabularyText, &reason)) {
+    } else if (ReadInputFile(source, kLargestVocabularyText, bytes, &reason) != InputFault::NONE) {
         return false;
     }
     text.assign(bytes.begin(), bytes.end());
@@ -98,7 +98,7 @@ int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out,
     if (arguments.size() != 1) return ReportUsageError("vocab list takes one file", err);
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (!ReadFileBytes(arguments[0], bytes, kGameFileCeiling, &reason)) {
+    if (ReadInputFile(arguments[0], kGameFileCeiling, bytes, &reason) != InputFault::NONE) {
         err << "zemra vocab: cannot read " << arguments[0] << ": " << reason << '\n';
         return kExitFailure;
     }

@@ -272,8 +272,9 @@ std::string TooLargeReason(std::uint64_t length, std::uint64_t ceiling) {
 }
 
 InputFault ReadInputFile(const std::string& path, std::uint64_t ceiling, std::vector<std::uint8_t>& bytes,
-                         std::string* reason) {
+                         std::string* reason, std::uint64_t* length) {
     bytes.clear();
+    if (length) *length = 0;
     auto fail = [&](InputFault fault, const std::string& why) {
         bytes.clear();
         if (reason) *reason = why;
@@ -281,6 +282,7 @@ InputFault ReadInputFile(const std::string& path, std::uint64_t ceiling, std::ve
     };
     InputFile file;
     if (!file.open(path)) return fail(file.fault(), file.reason());
+    if (length) *length = file.length();
     if (file.length() > ceiling) return fail(InputFault::TOO_LARGE, TooLargeReason(file.length(), ceiling));
     try {
         bytes.resize(static_cast<std::size_t>(file.length()));

@@ -73,8 +73,11 @@ private:
 // Reads the whole of `path` when it is a regular file of at most `ceiling`
 // bytes. On failure `bytes` is empty and `reason`, when given, says why;
 // for a file that is too large it names its size and the ceiling.
+// `length`, when given, gets the file's length once it is open (0 when it
+// cannot be opened), so that a caller can name it without opening the
+// file again.
 InputFault ReadInputFile(const std::string& path, std::uint64_t ceiling, std::vector<std::uint8_t>& bytes,
-                         std::string* reason = nullptr);
+                         std::string* reason = nullptr, std::uint64_t* length = nullptr);
 
 // Reads `path` to its end as a stream, for a FIFO that another program
 // writes: opened in the ordinary way, which waits for the writer, and read

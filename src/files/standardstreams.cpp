@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #endif
 
 namespace zemra {
@@ -33,6 +35,19 @@ void OpenClosedStandardStreams() {
         }
 #endif
     }
+}
+
+bool WriteAnswer(const std::string& text) {
+#ifdef _WIN32
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((!out || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS))
+        out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (!out || out == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    return WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+#else
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+#endif
 }
 
 }  // namespace zemra

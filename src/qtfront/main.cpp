@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     // Asked for its help or version, the program answers on the terminal
     // before any window (or the display it needs) is opened.
     if (std::optional<std::string> text = zemra::InformationRequested(std::vector<std::string>(argv + 1, argv + argc)))
-        return std::fputs(text->c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        return zemra::WriteAnswer(*text) ? 0 : 1;
     // Before anything is opened: see files/standardstreams.h.
     zemra::OpenClosedStandardStreams();
     zemra::RemoveTemporaryOutputOnSignals();

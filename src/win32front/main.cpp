@@ -30,22 +30,11 @@ std::vector<std::string> Arguments() {
     return arguments;
 }
 
-// A window program has no console of its own: the text goes to the output
-// it was given (a pipe, a file), else to the console it was started from.
-bool Print(const std::string& text) {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if ((!out || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS))
-        out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (!out || out == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    return WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Asked for its help or version, the program answers before any window opens.
-    if (std::optional<std::string> text = zemra::InformationRequested(Arguments())) return Print(*text) ? 0 : 1;
+    if (std::optional<std::string> text = zemra::InformationRequested(Arguments())) return zemra::WriteAnswer(*text) ? 0 : 1;
     // Before any file is opened, after the answer above, which looks for
     // the console of its own: see files/standardstreams.h.
     zemra::OpenClosedStandardStreams();

@@ -7,9 +7,9 @@
 // them; the folder browser is the real one, closed once it is pictured.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +19,8 @@
 #include <objbase.h>
 
 #include "addgame/addgame.h"
+#include "files/folders.h"
+#include "files/outputfile.h"
 #include "mainwindow/formmain.h"
 #include "win32front/widetext.h"
 #include "win32front/win32platform.h"
@@ -64,15 +66,16 @@ bool SaveWindow(HWND hwnd, const fs::path& file) {
     header.bfType = 0x4D42;
     header.bfOffBits = sizeof header + sizeof info.bmiHeader;
     header.bfSize = static_cast<DWORD>(header.bfOffBits + size);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(size));
+    std::vector<std::uint8_t> bytes(header.bfOffBits + size);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    std::memcpy(bytes.data() + sizeof header, &info.bmiHeader, sizeof info.bmiHeader);
+    std::memcpy(bytes.data() + header.bfOffBits, bits, size);
+    const std::string problem = zemra::WriteFileReplacing(zemra::Narrow(file.wstring()), bytes);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    bool ok = printed && out.good();
+    bool ok = printed && problem.empty();
     std::printf("%s%s\n", zemra::Narrow(file.wstring()).c_str(), ok ? "" : " (failed)");
     return ok;
 }
@@ -161,14 +164,15 @@ int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     fs::path out = argv[1];
     std::error_code error;
-    fs::create_directories(out, error);
+    std::string reason;
+    zemra::MakeFolders(zemra::Narrow(out.wstring()), reason);
 
     // Game folders as a user keeps them; the version 3 one with its
     // directory file, which the Add Game dialog looks for.
     fs::path games = fs::path(L"C:\\") / L"Users Zo\u00EB" / L"Mes jeux GBA";
-    for (const wchar_t* name : {L"kq1", L"mh2", L"sq2"}) fs::create_directories(games / name, error);
-    std::ofstream(games / L"mh2" / L"MH2DIR") << "dir";
-    std::ofstream(games / L"kq1" / L"WORDS.TOK") << "words";
+    for (const wchar_t* name : {L"kq1", L"mh2", L"sq2"}) zemra::MakeFolders(zemra::Narrow((games / name).wstring()), reason);
+    zemra::WriteFileReplacing(zemra::Narrow((games / L"mh2" / L"MH2DIR").wstring()), {'d', 'i', 'r'});
+    zemra::WriteFileReplacing(zemra::Narrow((games / L"kq1" / L"WORDS.TOK").wstring()), {'w', 'o', 'r', 'd', 's'});
 
     ShotsPlatform platform;
     bool ok = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agiread/gamefiles.h"
+#include "files/inputfile.h"
 #include "support/tempdir.h"
 
 namespace zemra {
@@ -42,7 +43,7 @@ TEST(FilePathTest, NonAsciiFolderNamesReachTheirFiles) {
         EXPECT_EQ(found, folder + "WORDS.TOK");
         EXPECT_EQ(FolderListing(folder).find("words.tok").value_or(""), found);
         std::vector<std::uint8_t> bytes;
-        ASSERT_TRUE(ReadFileBytes(found, bytes, 1024));
+        ASSERT_EQ(ReadInputFile(found, 1024, bytes), InputFault::NONE);
         EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'a', 'b', 'c'}));
     }
 }

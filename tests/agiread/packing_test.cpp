@@ -169,7 +169,7 @@ protected:
     TempDir dir;
     GameSpec game;
     GameData resources;
-    ResourceFile volume;
+    FileBuffer volume;
     std::string refusal;
 };
 

@@ -10,6 +10,7 @@
 
 #include "agiread/bytereader.h"
 #include "agiread/gamefiles.h"
+#include "files/inputfile.h"
 
 namespace zemra::testfixtures {
 
@@ -28,7 +29,7 @@ struct StoredResource {
 inline std::vector<StoredResource> ReadCompressedV3Resources(const std::string& folder, const std::string& id) {
     std::vector<StoredResource> found;
     std::vector<std::uint8_t> directory;
-    if (!ReadFileBytes(ResolveGameFile(folder, id + "dir"), directory, kGameFileCeiling) || directory.size() < 8) return found;
+    if (ReadInputFile(ResolveGameFile(folder, id + "dir"), kGameFileCeiling, directory) != InputFault::NONE || directory.size() < 8) return found;
     std::size_t sections[5];
     for (int kind = 0; kind < 4; ++kind) sections[kind] = ReadLE16At(directory, 2 * kind);
     sections[4] = directory.size();
@@ -42,7 +43,7 @@ inline std::vector<StoredResource> ReadCompressedV3Resources(const std::string& 
             std::size_t offset = (static_cast<std::size_t>(e[0] & 0x0F) << 16) | (e[1] << 8) | e[2];
             if (!volumes.count(volume)) {
                 std::vector<std::uint8_t> bytes;
-                ReadFileBytes(ResolveGameFile(folder, id + "vol." + std::to_string(volume)), bytes, UINT64_MAX);
+                ReadInputFile(ResolveGameFile(folder, id + "vol." + std::to_string(volume)), UINT64_MAX, bytes);
                 volumes[volume] = std::move(bytes);
             }
             const std::vector<std::uint8_t>& v = volumes[volume];

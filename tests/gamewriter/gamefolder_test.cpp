@@ -11,6 +11,7 @@
 #include "agiread/gamefiles.h"
 #include "agiread/profiles.h"
 #include "agiread/readgame.h"
+#include "files/inputfile.h"
 #include "gamewriter/demogames.h"
 #include "gamewriter/gamewriter.h"
 #include "support/tempdir.h"
@@ -26,7 +27,7 @@ constexpr int kCommonV3 = 4;
 
 Bytes FileBytes(const std::filesystem::path& path) {
     Bytes bytes;
-    EXPECT_TRUE(ReadFileBytes(path.string(), bytes, UINT64_MAX)) << path;
+    EXPECT_EQ(ReadInputFile(path.string(), UINT64_MAX, bytes), InputFault::NONE) << path;
     return bytes;
 }
 

@@ -16,6 +16,7 @@
 #include "agiread/gamespec.h"
 #include "agiread/profiles.h"
 #include "agiread/readgame.h"
+#include "files/inputfile.h"
 #include "picdraw/picdraw.h"
 #include "wordlist/vocabulary.h"
 #include "wordusage/gamewords.h"
@@ -89,7 +90,7 @@ inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabN
     GameReading reading;
     game.resources = ReadGame(spec, reading);
     std::vector<std::uint8_t> vocabulary;
-    if (!ReadFileBytes(vocabName, vocabulary, kGameFileCeiling)) throw std::runtime_error("cannot read " + vocabName);
+    if (ReadInputFile(vocabName, kGameFileCeiling, vocabulary) != InputFault::NONE) throw std::runtime_error("cannot read " + vocabName);
     game.words = BuildGameWords(game.resources, vocabulary);
     for (int kind = 0; kind < kResourceKinds; ++kind)
         for (int number = 0; number < kSlotsPerKind; ++number)

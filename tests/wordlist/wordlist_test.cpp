@@ -12,6 +12,7 @@
 #include "gamewriter/gamewriter.h"
 #include "wordlist/dictionary.h"
 #include "wordlist/wordbytes.h"
+#include "wordlist/wordrecords.h"
 #include "wordlist/wordtables.h"
 
 namespace zemra {
@@ -20,29 +21,12 @@ namespace {
 using wordtest::Bytes;
 using wordtest::EncodeWordsTok;
 using wordtest::TokWord;
-
-using Record = std::pair<std::uint16_t, std::string>;
+using wordtest::Record;
+using wordtest::Records;
 
 using WordList = std::optional<std::vector<WordRecord>>;
 
-// The records up to the first one numbered 0, in table order.
-std::vector<Record> Records(const WordList& list) {
-    std::vector<Record> records;
-    if (!list) return records;
-    for (const WordRecord& r : *list) {
-        if (r.number == 0) break;
-        records.emplace_back(r.number, r.text);
-    }
-    return records;
-}
-
-Dictionary Decode(const Bytes& wordsTok) {
-    Dictionary dictionary;
-    WordTextBuffer wordText{};
-    WordsTokFacts facts;
-    DecodeDictionary(wordsTok, dictionary, wordText, facts);
-    return dictionary;
-}
+Dictionary Decode(const Bytes& wordsTok) { return wordtest::DecodeWords(wordsTok); }
 
 class BuildWordListTest : public ::testing::Test {
 protected:

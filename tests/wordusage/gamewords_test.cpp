@@ -9,32 +9,17 @@
 
 #include "gamewriter/gamewriter.h"
 #include "wordlist/wordbytes.h"
+#include "wordlist/wordrecords.h"
 
 namespace zemra {
 namespace {
 
 using wordtest::Bytes;
 using wordtest::EncodeWordsTok;
+using wordtest::Record;
+using wordtest::Records;
 
-using Record = std::pair<std::uint16_t, std::string>;
-
-std::vector<Record> Records(const std::optional<std::vector<WordRecord>>& list) {
-    std::vector<Record> records;
-    if (!list) return records;
-    for (const WordRecord& r : *list) {
-        if (r.number == 0) break;
-        records.emplace_back(r.number, r.text);
-    }
-    return records;
-}
-
-Dictionary Decode(const Bytes& wordsTok) {
-    Dictionary dictionary;
-    WordTextBuffer wordText{};
-    WordsTokFacts facts;
-    DecodeDictionary(wordsTok, dictionary, wordText, facts);
-    return dictionary;
-}
+Dictionary Decode(const Bytes& wordsTok) { return wordtest::DecodeWords(wordsTok); }
 
 // The word list, its marks and the maps, as the image takes them from a
 // game: the vocabulary flags the number of its word, and the maps are sized

@@ -10,6 +10,7 @@
 
 #include "agiread/gamefiles.h"
 #include "files/folders.h"
+#include "files/inputfile.h"
 
 namespace zemra {
 
@@ -38,7 +39,7 @@ const VersionProfile* DetectVersion(const std::string& path, std::string* proble
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (problem) problem->clear();
-    if (!ReadFileBytes(path, bytes, kGameFileCeiling, &reason)) {
+    if (ReadInputFile(path, kGameFileCeiling, bytes, &reason) != InputFault::NONE) {
         // Most games have no agidata.ovl; only one that is there and cannot be read is worth a word.
         if (problem && KindOfFile(path) != FileKind::MISSING) *problem = reason;
         return nullptr;
