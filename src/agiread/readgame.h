@@ -5,8 +5,8 @@
 
 #include "agiread/gamedata.h"
 #include "agiread/gamespec.h"
-#include "files/filebuffer.h"
 #include "agiread/wordstok.h"
+#include "files/filebuffer.h"
 
 namespace zemra {
 
