@@ -1,12 +1,12 @@
 #include "win32front/win32window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include <commctrl.h>
 
 #include "platform/docking.h"
+#include "platform/scaling.h"
 #include "win32front/widetext.h"
 
 namespace zemra {
@@ -50,9 +50,8 @@ LOGFONTW MessageFont(UINT dpi) {
         metrics.lfMessageFont = fallback;
     }
     // Given at the system's DPI: brought to the window's.
-    UINT systemDpi = WindowDpi(nullptr);
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
-                                            static_cast<int>(systemDpi));
+    metrics.lfMessageFont.lfHeight = ScaleFontHeight(metrics.lfMessageFont.lfHeight,
+                                                     static_cast<int>(WindowDpi(nullptr)), static_cast<int>(dpi));
     return metrics.lfMessageFont;
 }
 
@@ -318,19 +317,25 @@ void Win32Window::Create(Node& node) {
     if (spec.kind == ControlKind::ListBox && spec.rowHeight > 0)
         SendMessageW(node.hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(spec.rowHeight));
     if (spec.kind == ControlKind::ListBox) AddRowTips(node);
-    // A label without a width takes the size of its text.
-    if ((spec.kind == ControlKind::Label || spec.kind == ControlKind::Status) && spec.dock == Dock::None &&
-        spec.geometry.width == 0) {
-        HDC dc = GetDC(node.hwnd);
-        HGDIOBJ old = SelectObject(dc, FontFor(spec.font));
-        std::wstring text = Widen(spec.text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        SelectObject(dc, old);
-        ReleaseDC(node.hwnd, dc);
-        node.rect.width = static_cast<int>(std::ceil(size.cx / Scale())) + 2;
-        node.rect.height = static_cast<int>(std::ceil(size.cy / Scale()));
-    }
+    SizeToText(node);
+}
+
+void Win32Window::SizeToText(Node& node) {
+    // Only a label without a width takes the size of its text.
+    const ControlSpec& spec = *node.spec;
+    if ((spec.kind != ControlKind::Label && spec.kind != ControlKind::Status) || spec.dock != Dock::None ||
+        spec.geometry.width != 0 || !node.hwnd)
+        return;
+    HDC dc = GetDC(node.hwnd);
+    HGDIOBJ old = SelectObject(dc, FontFor(spec.font));
+    std::wstring text = Widen(node.control->Text());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(node.hwnd, dc);
+    // Measured in this DPI's font, held in the form's pixels.
+    node.rect.width = TextLengthInForm(size.cx, static_cast<int>(dpi_), 2);
+    node.rect.height = TextLengthInForm(size.cy, static_cast<int>(dpi_));
 }
 
 // Row tips: a tooltip over the list box asks for its text when it shows
@@ -406,7 +411,7 @@ HBRUSH Win32Window::BrushFor(const Colour& colour) {
     return brush;
 }
 
-int Win32Window::ToPhysical(int logical) const { return static_cast<int>(std::lround(logical * Scale())); }
+int Win32Window::ToPhysical(int logical) const { return ScaleLength(logical, static_cast<int>(dpi_)); }
 
 void Win32Window::LayOut(Node& node) {
     std::vector<DockedChild> docked;
@@ -432,7 +437,8 @@ Rect Win32Window::Absolute(const Node& node) const {
 }
 
 RECT Win32Window::Physical(const Rect& rect) const {
-    return {ToPhysical(rect.x), ToPhysical(rect.y), ToPhysical(rect.x + rect.width), ToPhysical(rect.y + rect.height)};
+    Rect scaled = ScaleRect(rect, static_cast<int>(dpi_));
+    return {scaled.x, scaled.y, scaled.x + scaled.width, scaled.y + scaled.height};
 }
 
 void Win32Window::Place(Node& node) {
@@ -448,11 +454,49 @@ void Win32Window::Place(Node& node) {
     if (!node.hwnd) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Win32Window::SizeWindowToClient(int width, int height) {
-    RECT rect{0, 0, ToPhysical(width), ToPhysical(height)};
-    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
-    SetWindowPos(hwnd_, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER);
+SIZE Win32Window::Frame() const {
+    RECT outer{}, client{};
+    GetWindowRect(hwnd_, &outer);
+    GetClientRect(hwnd_, &client);
+    return {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+}
+
+void Win32Window::SizeWindowToClient(int width, int height, const POINT* topLeft) {
+    // The frame as the window has it now: after a change of DPI the
+    // system's metrics need not be the window's.
+    SIZE frame = Frame();
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
+    SetWindowPos(hwnd_, nullptr, topLeft ? topLeft->x : 0, topLeft ? topLeft->y : 0, ToPhysical(width) + frame.cx,
+                 ToPhysical(height) + frame.cy, flags);
+    // A frame that changed with the size (a menu bar that wraps) is made up for.
+    SIZE now = Frame();
+    if (now.cx != frame.cx || now.cy != frame.cy)
+        SetWindowPos(hwnd_, nullptr, 0, 0, ToPhysical(width) + now.cx, ToPhysical(height) + now.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::ChangeDpi(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi ? dpi : kFormDpi;
+    MakeFonts();
+    for (auto& node : nodes_) {
+        if (!node->hwnd) continue;
+        SendMessageW(node->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(node->spec->font)), FALSE);
+        if (node->spec->kind == ControlKind::ListBox && node->spec->rowHeight > 0)
+            SendMessageW(node->hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(node->spec->rowHeight));
+        SizeToText(*node);
+    }
+    if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ToPhysical(600));
+    // The window keeps its size in the form's pixels, where the system
+    // suggests; then everything is placed again at the new scale, also
+    // when the size in pixels happens to stay the same.
+    int width = root_->rect.width, height = root_->rect.height;
+    POINT topLeft{suggested.left, suggested.top};
+    SizeWindowToClient(width, height, &topLeft);
+    root_->rect = {0, 0, width, height};
+    LayOut(*root_);
+    if (onResize) onResize();
+    Place(*root_);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Window::Paint(HDC dc) {
@@ -518,36 +562,24 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SIZE:
         if (!root_ || wParam == SIZE_MINIMIZED) break;
-        root_->rect = {0, 0, static_cast<int>(std::lround(LOWORD(lParam) / Scale())),
-                       static_cast<int>(std::lround(HIWORD(lParam) / Scale()))};
+        root_->rect = {0, 0, UnscaleLength(LOWORD(lParam), static_cast<int>(dpi_)),
+                       UnscaleLength(HIWORD(lParam), static_cast<int>(dpi_))};
         LayOut(*root_);
         if (onResize) onResize();
         Place(*root_);
         return 0;
     case WM_GETMINMAXINFO:
         if (spec_.minimumWidth > 0 && hwnd_) {
-            RECT rect{0, 0, ToPhysical(spec_.minimumWidth), ToPhysical(spec_.minimumHeight)};
-            AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
-                               static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+            SIZE frame = Frame();
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize = {rect.right - rect.left, rect.bottom - rect.top};
+            info->ptMinTrackSize = {ToPhysical(spec_.minimumWidth) + frame.cx,
+                                    ToPhysical(spec_.minimumHeight) + frame.cy};
             return 0;
         }
         break;
-    case 0x02E0: {  // WM_DPICHANGED: new fonts and places at the new scale
-        dpi_ = HIWORD(wParam);
-        MakeFonts();
-        for (auto& node : nodes_)
-            if (node->hwnd) {
-                SendMessageW(node->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(node->spec->font)), TRUE);
-                if (node->spec->kind == ControlKind::ListBox && node->spec->rowHeight > 0)
-                    SendMessageW(node->hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(node->spec->rowHeight));
-            }
-        auto* suggested = reinterpret_cast<RECT*>(lParam);
-        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case 0x02E0:  // WM_DPICHANGED: new fonts and places at the new scale
+        ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
-    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
