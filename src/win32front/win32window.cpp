@@ -1,6 +1,7 @@
 #include "win32front/win32window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <commctrl.h>
@@ -80,6 +81,7 @@ struct Win32Window::Node {
     Colour background;  // the colour behind it: its own or its parent's
     bool ownBackground = false;
     HWND hwnd = nullptr;
+    HFONT font = nullptr;  // the font its window was given
     std::unique_ptr<Win32Control> control;
 };
 
@@ -312,12 +314,53 @@ void Win32Window::Create(Node& node) {
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)), GetModuleHandleW(nullptr),
                                 nullptr);
     byHandle_[node.hwnd] = node.control.get();
-    SendMessageW(node.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec.font)), FALSE);
+    node.font = FontFor(spec.font);
+    SendMessageW(node.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(node.font), FALSE);
     if (spec.kind == ControlKind::Edit && spec.maxLength > 0) SendMessageW(node.hwnd, EM_SETLIMITTEXT, spec.maxLength, 0);
     if (spec.kind == ControlKind::ListBox && spec.rowHeight > 0)
         SendMessageW(node.hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(spec.rowHeight));
     if (spec.kind == ControlKind::ListBox) AddRowTips(node);
     SizeToText(node);
+}
+
+bool Win32Window::TextFits(HWND hwnd, HFONT font, const std::wstring& text) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    // The internal leading, the room above the letters for accents on
+    // capitals, may reach past a label that is centred on its letters.
+    return size.cx <= client.right && metrics.tmHeight - metrics.tmInternalLeading <= client.bottom;
+}
+
+void Win32Window::FitFont(Node& node) {
+    // A fixed label keeps its place; where the message font is wider or
+    // taller than the font the form was drawn with, its text gets a
+    // smaller size, down to three quarters of the form's, rather than
+    // being cut.
+    const ControlSpec& spec = *node.spec;
+    if ((spec.kind != ControlKind::Label && spec.kind != ControlKind::Link) || !node.hwnd) return;
+    if (spec.dock == Dock::None && spec.geometry.width == 0) return;  // sized to its text
+    HFONT designed = FontFor(spec.font);
+    HFONT font = designed;
+    std::wstring text = Widen(node.control->Text());
+    RECT client{};
+    GetClientRect(node.hwnd, &client);
+    if (!text.empty() && client.right > 0 && client.bottom > 0) {
+        LOGFONTW logFont{};
+        GetObjectW(designed, sizeof logFont, &logFont);
+        int sign = logFont.lfHeight < 0 ? -1 : 1, size = std::abs(logFont.lfHeight), smallest = size * 3 / 4;
+        while (!TextFits(node.hwnd, font, text) && size > smallest) font = FontOfHeight(sign * --size, spec.font);
+    }
+    if (font == node.font) return;
+    node.font = font;
+    SendMessageW(node.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void Win32Window::SizeToText(Node& node) {
@@ -388,13 +431,17 @@ void Win32Window::MakeFonts() {
 
 HFONT Win32Window::FontFor(const FontSpec& font) {
     int pixels = font.pixelHeight ? font.pixelHeight : spec_.fontPixelHeight;
-    std::pair<int, int> key{pixels, (font.bold ? 1 : 0) + (font.underline ? 2 : 0)};
+    // The form names its sizes against its own font: the message font
+    // stands for that one, and the others keep their proportion to it.
+    return FontOfHeight(MulDiv(messageFont_.lfHeight, pixels, spec_.fontPixelHeight), font);
+}
+
+HFONT Win32Window::FontOfHeight(int height, const FontSpec& font) {
+    std::pair<int, int> key{height, (font.bold ? 1 : 0) + (font.underline ? 2 : 0)};
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     LOGFONTW logFont = messageFont_;
-    // The form names its sizes against its own font: the message font
-    // stands for that one, and the others keep their proportion to it.
-    logFont.lfHeight = MulDiv(logFont.lfHeight, pixels, spec_.fontPixelHeight);
+    logFont.lfHeight = height;
     logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     logFont.lfUnderline = font.underline ? TRUE : FALSE;
     HFONT made = CreateFontIndirectW(&logFont);
@@ -449,6 +496,7 @@ void Win32Window::Place(Node& node) {
         if (node.spec->kind == ControlKind::DropList)
             height += ToPhysical(kDroppedRows * std::max(node.spec->rowHeight, 13));
         MoveWindow(node.hwnd, place.left, place.top, place.right - place.left, height, TRUE);
+        FitFont(node);
     }
     for (Node* child : node.children) Place(*child);
     if (!node.hwnd) InvalidateRect(hwnd_, nullptr, TRUE);
@@ -480,7 +528,9 @@ void Win32Window::ChangeDpi(UINT dpi, const RECT& suggested) {
     MakeFonts();
     for (auto& node : nodes_) {
         if (!node->hwnd) continue;
-        SendMessageW(node->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(node->spec->font)), FALSE);
+        // The old fonts are gone; Place fits each label's again.
+        node->font = FontFor(node->spec->font);
+        SendMessageW(node->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(node->font), FALSE);
         if (node->spec->kind == ControlKind::ListBox && node->spec->rowHeight > 0)
             SendMessageW(node->hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(node->spec->rowHeight));
         SizeToText(*node);

@@ -67,6 +67,10 @@ private:
     void Create(Node& node);
     void MakeFonts();
     HFONT FontFor(const FontSpec& font);
+    // The font with the character height `height` (LOGFONT's lfHeight).
+    HFONT FontOfHeight(int height, const FontSpec& font);
+    static bool TextFits(HWND hwnd, HFONT font, const std::wstring& text);
+    void FitFont(Node& node);
     HBRUSH BrushFor(const Colour& colour);
     void LayOut(Node& node);
     void Place(Node& node);
@@ -92,7 +96,7 @@ private:
     Node* root_ = nullptr;
     std::map<std::string, Node*> named_;
     std::map<HWND, Win32Control*> byHandle_;
-    std::map<std::pair<int, int>, HFONT> fonts_;  // (pixel height, bold + 2 underline)
+    std::map<std::pair<int, int>, HFONT> fonts_;  // (lfHeight, bold + 2 underline)
     std::map<COLORREF, HBRUSH> brushes_;
     LOGFONTW messageFont_{};
     HWND tooltip_ = nullptr;

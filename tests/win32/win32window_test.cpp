@@ -136,7 +136,7 @@ std::vector<std::string> OverlapsAndStrays(Win32Window& window, const std::vecto
 }
 
 // The controls whose text does not fit them in their font: a label's or
-// button's text wider or taller than the control.
+// button's text wider than the control, or its letters taller.
 std::vector<std::string> Clipped(Win32Window& window, const std::vector<std::string>& names) {
     std::vector<std::string> clipped;
     for (const std::string& name : names) {
@@ -149,10 +149,14 @@ std::vector<std::string> Clipped(Win32Window& window, const std::vector<std::str
         HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
         ReleaseDC(hwnd, dc);
         RECT client{};
         GetClientRect(hwnd, &client);
+        // Above the letters, the font's internal leading holds only accents.
+        size.cy = metrics.tmHeight - metrics.tmInternalLeading;
         if (size.cx > client.right || size.cy > client.bottom)
             clipped.push_back(name + ": " + std::to_string(size.cx) + "x" + std::to_string(size.cy) + " in " +
                               std::to_string(client.right) + "x" + std::to_string(client.bottom));
