@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "dirdialog/dirdialog.h"
 #include "forms/scriptedplatform.h"
@@ -600,6 +601,30 @@ std::vector<std::string> ChildTexts(HWND parent) {
     return texts;
 }
 
+// The text of the item selected in the folder tree of a shell browser.
+std::wstring SelectedTreeItem(HWND browser) {
+    HWND tree = nullptr;
+    EnumChildWindows(
+        browser,
+        [](HWND child, LPARAM data) -> BOOL {
+            if (ClassOf(child) != L"SysTreeView32") return TRUE;
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    if (!tree) return {};
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return {};
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
 TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
     Win32Platform platform;
     // A folder the browser's tree reaches from a drive, not a hidden one.
@@ -617,6 +642,10 @@ TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
     std::vector<std::string> texts;
     {
         DialogAnswer answer([&](HWND browser) {
+            // The shell selects the starting folder in its tree after it
+            // opens, in its own time on a busy machine: OK waits for it.
+            for (int tries = 0; tries < 250 && SelectedTreeItem(browser) != L"KQ1"; ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             title = TextOf(browser);
             texts = ChildTexts(browser);
             PostMessageW(browser, WM_COMMAND, IDOK, 0);
