@@ -69,7 +69,12 @@ TEST(ParseGameList, ReadsEachFormOfAField) {
         {"kq1 name=\"King's Quest I\" profile=2 id=KQ", Game(Under(kListFolder, "kq1"), "King's Quest I", 2, "KQ")},
         {"kq1 id=KQ profile=\"Common version 3\"\tname=Zoë", Game(Under(kListFolder, "kq1"), "Zoë", 4, "KQ")},
         {"kq1 name=a=b", Game(Under(kListFolder, "kq1"), "a=b")},
+#ifdef _WIN32
+        {"C:\\Games\\kq1\\", Game("C:\\Games\\kq1\\")},
+#else
+        // A backslash is a character of a name here, as on the system.
         {"C:\\Games\\kq1\\", Game(Under(kListFolder, "C:\\Games\\kq1\\"))},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
