@@ -26,6 +26,8 @@ TEST(ParsePageRequest, NamesEachPageAndRefusesTheRest) {
         {"words:3", true, kPageWords, 2, 0, "words-3.png"},
         {"words:3:q", true, kPageWords, 2, 16, "words-3-q.png"},
         {"objects:4", true, kPageObjects, 3, 0, "objects-4.png"},
+        {"sounds:16", true, kPageSounds, 15, 0, "sounds-16.png"},
+        {"sounds:1:2", false, 0, 0, 0, ""},
         {"game:0", false, 0, 0, 0, ""},  // games count from 1, as the menu shows them
         {"game:17", false, 0, 0, 0, ""},
         {"picture:1:256", false, 0, 0, 0, ""},
