@@ -42,7 +42,6 @@ namespace zemra {
 
 namespace {
 
-constexpr const char* kLooseKindNames[kResourceKinds] = {"logic", "picture", "view", "sound"};
 // A record holds at most 65535 bytes of data, so no more of a loose file is read.
 constexpr std::size_t kLooseReadLimit = 65535;
 // A directory entry's offset has 20 bits, so nothing past the first
@@ -83,7 +82,7 @@ private:
         }
         if (number >= kSlotsPerKind) return;
         for (int kind = 0; kind < kResourceKinds; ++kind)
-            if (name.compare(0, point, kLooseKindNames[kind]) == 0)
+            if (name.compare(0, point, kResourceKindNames[kind]) == 0)
                 named_[kind][static_cast<std::size_t>(number)] = true;
     }
 
@@ -195,7 +194,7 @@ bool LacksPictureEnd(int kind, const std::vector<std::uint8_t>& buffer, std::siz
 std::string DescribeDamagedResource(int kind, int number, const std::string& volume, std::uint32_t offset) {
     char position[16];
     std::snprintf(position, sizeof position, "0x%05X", static_cast<unsigned>(offset));
-    return std::string(kLooseKindNames[kind]) + " " + std::to_string(number) + " in " + volume + " at " + position +
+    return std::string(kResourceKindNames[kind]) + " " + std::to_string(number) + " in " + volume + " at " + position +
            ": its compressed data is damaged (a code leads back through more than 4000 table entries)";
 }
 
