@@ -203,6 +203,7 @@ TEST(OutputFileTest, DevicesInPlaceAndFifosNeverHang) {
     OutputFile null;
     ASSERT_TRUE(null.Open("/dev/null"));
     EXPECT_TRUE(null.InPlace());
+    EXPECT_TRUE(null.CanSeek());
     EXPECT_TRUE(null.Write(Bytes(200000, 1).data(), 200000));
     EXPECT_TRUE(null.Seek(16));
     EXPECT_TRUE(null.Commit());
@@ -212,6 +213,32 @@ TEST(OutputFileTest, DevicesInPlaceAndFifosNeverHang) {
     const std::string fifo = testsupport::MakeFifo(dir.path() / "fifo").string();
     EXPECT_EQ(WriteFileReplacing(fifo, Bytes{1}), fifo + ": No such device or address");
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A pipe has no position: Seek leaves the bytes in the order they come, and
+// says so through CanSeek, while a file written beside its output can seek.
+TEST(OutputFileTest, OnlyOutputsWithAPositionSeek) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    {
+        OutputFile pipe;
+        ASSERT_TRUE(pipe.Open("/dev/fd/" + std::to_string(ends[1])));
+        EXPECT_FALSE(pipe.CanSeek());
+        EXPECT_TRUE(pipe.Write(Bytes{1, 2}.data(), 2));
+        EXPECT_TRUE(pipe.Seek(0));
+        EXPECT_TRUE(pipe.Write(Bytes{3}.data(), 1));
+        EXPECT_TRUE(pipe.Commit());
+    }
+    ::close(ends[1]);
+    std::uint8_t received[4] = {};
+    EXPECT_EQ(::read(ends[0], received, sizeof received), 3);
+    EXPECT_EQ(Bytes(received, received + 3), (Bytes{1, 2, 3}));
+    ::close(ends[0]);
+
+    TempDir dir;
+    OutputFile file;
+    ASSERT_TRUE(file.Open(Utf8FromPath(dir.path() / "out.gba")));
+    EXPECT_TRUE(file.CanSeek());
 }
 #endif
 
