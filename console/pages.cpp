@@ -310,7 +310,7 @@ void Pages::DrawPicturePage() {
     }
     if (canvasGame_ != game_ || canvasPicture_ != item_) {
         const Record record = ResourceRecord(ReadAlignedWord(game().section[kPictureDir] + 4 * item_));
-        canvasNoEnd_ = !DrawPictureOffScreen(record.data, record.length);
+        canvasNoEnd_ = !DrawPictureOffScreen(record.data, record.length, game().major);
         canvasGame_ = game_;
         canvasPicture_ = item_;
     }
