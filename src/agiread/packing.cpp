@@ -21,6 +21,7 @@
 #include <array>
 #include <bitset>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -185,10 +186,13 @@ constexpr std::size_t kRawPictureLength = 160 * 168;
 
 bool LacksPictureEnd(int kind, const std::vector<std::uint8_t>& buffer, std::size_t length) {
     if (kind != PICTURE || length == kRawPictureLength) return false;
-    // Looked for from the end, where a picture that is whole has it: from
-    // the start, the look went through every picture byte of a build.
-    const auto dataEnd = buffer.rbegin() + static_cast<std::ptrdiff_t>(length);
-    return std::find(buffer.rbegin(), dataEnd, std::uint8_t{0xFF}) == dataEnd;
+    // A whole picture most often ends with it, so the last byte is looked
+    // at first; memchr looks through the rest many bytes at a time (some
+    // pictures have bytes after it, and reading them back one by one cost
+    // a millisecond of a build).
+    const std::uint8_t* data = buffer.data() + (buffer.size() - length);
+    if (length > 0 && data[length - 1] == 0xFF) return false;
+    return std::memchr(data, 0xFF, length) == nullptr;
 }
 
 std::string DescribeDamagedResource(int kind, int number, const std::string& volume, std::uint32_t offset) {
