@@ -48,9 +48,10 @@ constexpr std::size_t kLooseReadLimit = 65535;
 // A directory entry's offset has 20 bits, so nothing past the first
 // megabyte of a volume plus one header and one 16-bit resource can ever be
 // asked for: offset 0xFFFFF, a 7-byte header and 65535 stored bytes. A
-// volume is read up to there, once, and every header and resource read
-// afterwards is a bounds-checked copy out of memory.
-constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + 0xFFFF;
+// volume is read once, as far as its own slots can reach, and every header
+// and resource read afterwards is a bounds-checked copy out of memory.
+constexpr std::size_t kStoredLengthLimit = 0xFFFF;
+constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + kStoredLengthLimit;
 constexpr std::uint8_t kNibblePacked = 0x80;
 
 bool HasPackedLength(const GameSpec& game) { return game.profile != nullptr && (game.profile->flags & PACKED_LENGTH); }
@@ -272,10 +273,23 @@ void PackVolumeSlot(Packer& packer, int volume, int kind, int number) {
     if (fault) NoteProblem(packer.resources, kind, number, volume, *fault);
 }
 
+// How far into the volume its slots can reach: the furthest header and the
+// most stored bytes a header can give. A volume may hold much behind the
+// last resource its directory names (0fb053's, 2 MB of 3), which need not
+// be read.
+std::size_t SlotReach(const Packer& packer, int volume) {
+    std::size_t reach = 0;
+    for (const auto& slots : packer.resources.slotTable)
+        for (const ResourceSlot& slot : slots)
+            if (slot.volume == volume)
+                reach = std::max<std::size_t>(reach, slot.offset + VolumeHeaderSize(packer.game) + kStoredLengthLimit);
+    return reach;
+}
+
 // Reads the volume, as far as a slot can reach, and packs its slots. A
 // volume that cannot be read loses its resources.
 void PackVolumeResources(Packer& packer, int volume, InputFile& input) {
-    if (!packer.file.read(input, kVolumeReadLimit)) {
+    if (!packer.file.read(input, SlotReach(packer, volume))) {
         DropVolume(packer.resources, volume, ResourceFault::VolumeUnreadable);
         return;
     }
