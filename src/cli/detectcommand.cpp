@@ -1,6 +1,6 @@
-
 #include "addgame/core/gamedefaults.h"
 #include "agiread/gamefiles.h"
+#include "cli/commandparser.h"
 #include "cli/commands.h"
 #include "cli/nametext.h"
 #include "files/filepath.h"
@@ -11,13 +11,21 @@ namespace zemra {
 // One line per folder with what `zemra build` would assume for it, and
 // where the profile came from, so that a wrong guess is easy to override.
 int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsageText;
+    CLI::App app{"Prints, for each folder, the profile, game ID and name that build would use, and where the "
+                 "profile came from.",
+                 "zemra detect"};
+    SetUpCommand(app, kDetectSynopsis);
+    std::vector<std::string> folders;
+    app.add_option("DIR", folders, "a game folder");
+    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    if (parsed.help) {
+        out << app.help();
         return kExitSuccess;
     }
-    if (arguments.empty()) return ReportUsageError("detect needs at least one folder", err);
+    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kDetectSynopsis, "detect");
+    if (folders.empty()) return ReportUsageError("detect needs at least one folder", err, kDetectSynopsis, "detect");
     int status = kExitSuccess;
-    for (const std::string& folder : arguments) {
+    for (const std::string& folder : folders) {
         if (!IsFolder(folder)) {
             out << folder << ": no such folder\n";
             status = kExitFailure;
