@@ -17,15 +17,16 @@ _zemra() {
         --game|-g)
             if [[ $command == build ]]; then COMPREPLY=($(compgen -d -- "$cur")); fi
             return ;;
-        --version)
-            if [[ $command == build ]]; then COMPREPLY=($(compgen -W '0 1 2 3 4 5' -- "$cur")); return; fi ;;
-        --name|-n|--id|--picture|-p) return ;;
+        --profile|-p)
+            if [[ $command == build ]]; then COMPREPLY=($(compgen -W '0 1 2 3 4 5' -- "$cur")); fi
+            return ;;
+        --name|-n|--id|--picture) return ;;
     esac
     case $command in
         '') COMPREPLY=($(compgen -W 'build detect inspect vocab render help --help --version' -- "$cur")) ;;
         build)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --version --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --help' -- "$cur"))
             fi ;;
         detect) COMPREPLY=($(compgen -d -- "$cur")) ;;
         inspect) COMPREPLY=($(compgen -f -- "$cur")) ;;

@@ -72,7 +72,7 @@ struct BuildCommandLine {
 
     BuildCommandLine() {
         SetUpCommand(app, kBuildSynopsis,
-                     "PROFILE is a row number or the exact name:\n"
+                     "N is a profile's row number or its exact name:\n"
                      "  0  Early version 2        3  Early version 3\n"
                      "  1  Common version 2       4  Common version 3\n"
                      "  2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
@@ -92,9 +92,10 @@ struct BuildCommandLine {
         id = AddValueOption(app, "--id", "ID",
                             "game ID of a version 3 game, 1 to 3 characters (default: the prefix of the "
                             "folder's <ID>dir file; ignored for version 2)");
-        profile = AddValueOption(app, "--version", "PROFILE",
-                                 "the version profile (default: the version found in agidata.ovl, else Common "
-                                 "version 3 when the folder holds an <ID>dir file, else Common version 2)");
+        profile = AddValueOption(app, "-p,--profile", "N",
+                                 "the version profile, a row number or the exact name (default: the version found "
+                                 "in agidata.ovl, else Common version 3 when the folder holds an <ID>dir file, "
+                                 "else Common version 2)");
     }
 };
 
@@ -110,6 +111,15 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         result.error = text;
         return result;
     };
+
+    // The profile's name of old, which `zemra --version` now takes: refused
+    // with a pointer to the new name rather than called unknown.
+    for (const std::string& argument : arguments) {
+        if (argument == "--") break;
+        if (argument == "--version" || argument.rfind("--version=", 0) == 0)
+            return fail("build takes a game's version profile as --profile N, not --version N (zemra --version "
+                        "prints the program's version)");
+    }
 
     BuildCommandLine line;
     const ParsedCommandLine parsed = ParseCommandLine(line.app, arguments);
@@ -165,7 +175,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                 return fail("the game ID \"" + value + "\" holds a folder separator");
             game.id = value;
         } else if (given == line.profile) {
-            if (game.hasVersion) return fail("--version is given twice for the game " + game.folder);
+            if (game.hasVersion) return fail("--profile is given twice for the game " + game.folder);
             game.profile = ParseProfile(value);
             if (!game.profile) return fail("unknown version profile \"" + value + "\"; choose a row or a name:" + ProfileChoices());
             game.hasVersion = true;
@@ -208,7 +218,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                 std::vector<std::string> ids = FindCombinedDirectories(spec.folder);
                 if (ids.empty())
                     return fail("no <ID>dir file found in " + game.folder + "; name the game ID with --id, or "
-                                "choose a version 2 profile with --version");
+                                "choose a version 2 profile with --profile");
                 spec.gameId = ids.front();
                 if (ids.size() > 1)
                     result.warnings.push_back("warning: " + game.folder + " holds " +

@@ -8,8 +8,8 @@ namespace zemra {
 // help and, all together, at the head of the tool's help.
 #define ZEMRA_BUILD_SYNOPSIS \
     "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n" \
-    "              --game DIR [--name TEXT] [--id ID] [--version PROFILE]\n" \
-    "              [--game DIR [--name TEXT] [--id ID] [--version PROFILE]] ...\n"
+    "              --game DIR [--name TEXT] [--id ID] [--profile N]\n" \
+    "              [--game DIR [--name TEXT] [--id ID] [--profile N]] ...\n"
 #define ZEMRA_DETECT_SYNOPSIS "  zemra detect DIR...\n"
 #define ZEMRA_INSPECT_SYNOPSIS "  zemra inspect IMAGE\n"
 #define ZEMRA_VOCAB_COMPILE_SYNOPSIS "  zemra vocab compile TEXT -o FILE\n"
@@ -48,7 +48,7 @@ const char* const kUsageText =
     "                      characters, with ? for what Windows-1252 cannot hold)\n"
     "  --id ID             game ID of a version 3 game, 1 to 3 characters (default: the\n"
     "                      prefix of the folder's <ID>dir file; ignored for version 2)\n"
-    "  --version PROFILE   a row number or exact name (default: the version found in\n"
+    "  --profile N         a row number or exact name (default: the version found in\n"
     "                      agidata.ovl, else Common version 3 when the folder holds an\n"
     "                      <ID>dir file, else Common version 2):\n"
     "                        0  Early version 2        3  Early version 3\n"

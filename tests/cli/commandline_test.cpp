@@ -118,6 +118,15 @@ TEST(CommandLine, UsageErrorsOfEveryCommand) {
         {{"build", "-o", out, "-g", game, "--colour=red"}, "unknown option --colour", "zemra build"},
         {{"build", "-o", out, "-g", game, "stray"}, "unexpected argument \"stray\"", "zemra build"},
         {{"build", "-n", "Name", "-g", game, "-o", out}, "--name must follow the --game it applies to", "zemra build"},
+        // The version profile's old name: `zemra --version` is the program's.
+        {{"build", "-o", out, "-g", game, "--version", "1"},
+         "build takes a game's version profile as --profile N, not --version N (zemra --version prints the "
+         "program's version)",
+         "zemra build"},
+        {{"build", "-o", out, "-g", game, "--version=1"}, "build takes a game's version profile as --profile N",
+         "zemra build"},
+        {{"build", "-o", out, "-g", game, "--version"}, "build takes a game's version profile as --profile N",
+         "zemra build"},
         {{"detect"}, "detect needs at least one folder", "zemra detect DIR..."},
         {{"detect", "--frobnicate", game}, "unknown option --frobnicate", "zemra detect DIR..."},
         {{"inspect"}, "inspect needs exactly one image", "zemra inspect IMAGE"},
@@ -179,12 +188,13 @@ TEST(CommandLine, EveryCommandTakesEverySpellingOfAnOption) {
     };
     const std::vector<Case> cases = {
         {{"build", "--output", out, "--interpreter", inputs.interpreter, "--vocab", inputs.vocab, "--game", game,
-          "--name", "game", "--version", "1"},
+          "--name", "game", "--profile", "1"},
          reference},
         {{"build", "--output=" + out, "--interpreter=" + inputs.interpreter, "--vocab=" + inputs.vocab,
-          "--game=" + game, "--name=game", "--version=Common version 2"},
+          "--game=" + game, "--name=game", "--profile=Common version 2"},
          reference},
-        {{"build", "-o" + out, "-i", inputs.interpreter, "--vocab", inputs.vocab, "-g", game, "-n", "game"},
+        {{"build", "-o" + out, "-i", inputs.interpreter, "--vocab", inputs.vocab, "-g", game, "-n", "game", "-p",
+          "1"},
          reference},
         {{"render", image, "--picture", "0", "--output", out}, {}},
         {{"render", image, "--picture=0", "--output=" + out, "--game=1"}, {}},
