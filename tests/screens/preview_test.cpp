@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "console/lastgamelayout.h"
 #include "gamewriter/demogames.h"
 #include "imagecheck/imagecheck.h"
 #include "screens/startpage.h"
@@ -52,7 +53,38 @@ TEST(PreviewDemo, ShowsEveryPageOfBothDemoGames) {
         // logic: their words have marks.
         EXPECT_GT(marks.marked, 0);
         CheckObjects(session, index, games[index]);
+        ASSERT_EQ(3u, games[index].sounds.size());
+        CheckSounds(session, index, games[index], SoundPlays::kEvery);
     }
+}
+
+// Sounds the reader finds damaged are marked and never hang the program:
+// one shorter than its voices' offsets does not play, one whose voice runs
+// past its record plays up to there; one with no notes ends at once, and a
+// long one plays on to its end.
+TEST(PreviewSounds, DamagedSoundsAreMarkedAndNeverHang) {
+    SKIP_WITHOUT_PREVIEW();
+    testsupport::TempDir dir;
+    gamewriter::Game game = gamewriter::DemoVersion2Game();
+    // 30 seconds of one tone on the first voice, the others empty.
+    gamewriter::Bytes tone = {8, 0, 13, 0, 13, 0, 13, 0, 0x08, 0x07, 0x0D, 0x84, 0x93, 0xFF, 0xFF};
+    // The second voice's note is cut by the record's end.
+    gamewriter::Bytes cut = {8, 0, 15, 0, 13, 0, 13, 0, 0x1E, 0x00, 0x0D, 0x84, 0x93, 0xFF, 0xFF, 0x1E, 0x00, 0x0D};
+    game.resources.push_back({SOUND, 7, gamewriter::Bytes{8, 0, 0}, 0, gamewriter::Storage::Plain});
+    game.resources.push_back({SOUND, 9, cut, 0, gamewriter::Storage::Plain});
+    game.resources.push_back({SOUND, 10, gamewriter::Bytes{8, 0, 8, 0, 8, 0, 8, 0, 0xFF, 0xFF}, 0, gamewriter::Storage::Plain});
+    game.resources.push_back({SOUND, 200, tone, 1, gamewriter::Storage::Plain});
+    gamewriter::WriteGameFolder(game, dir.path() / "sounds");
+    std::vector<GameSpec> specs{GameSpec{ProfileAt(1), "", "Sounds", (dir.path() / "sounds").string() + kPathSeparator}};
+    FolderGame folder = ReadFolderGame(specs[0], BundledVocabulary());
+    ASSERT_EQ((std::vector<int>{0, 1, 2, 7, 9, 10, 200}), folder.sounds);
+    Session session(BuildPreviewImage(specs));
+    session.waitForFirstPage();
+    CheckSounds(session, 0, folder, SoundPlays::kEvery);
+    screens::OpenSound(session, 0, 9);
+    EXPECT_TRUE(ScreenHasLine(session.screen(), "Voice 2 runs past its record at 15"));
+    screens::OpenSound(session, 0, 7);
+    EXPECT_TRUE(ScreenHasLine(session.screen(), "Shorter than its voices' offsets"));
 }
 
 // A full table: the menu scrolls through all sixteen names, each game's
@@ -85,6 +117,61 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
         CheckObjects(session, index, games[index]);
     }
     CheckPictures(session, 15, games[15], nullptr);
+    CheckSounds(session, 15, games[15], SoundPlays::kEvery);
+}
+
+// The menu starts on the game opened last, kept in the cartridge's SRAM:
+// a second power-on with the first's save memory starts there, and save
+// memory that holds no game of this image starts at game 1.
+TEST(PreviewLastGame, TheMenuStartsOnTheGameOpenedLast) {
+    SKIP_WITHOUT_PREVIEW();
+    DemoFolders demo;
+    const std::vector<std::uint8_t> image = BuildPreviewImage(demo.specs);
+    auto firstItem = [](const std::vector<std::uint8_t>& boot, const std::vector<std::uint8_t>& save) {
+        Session session(boot, save);
+        ZemraProbe probe = session.waitForFirstPage();
+        EXPECT_EQ(static_cast<std::uint32_t>(kPageMenu), probe.page) << screens::DescribeProbe(probe);
+        return probe.item;
+    };
+    std::vector<std::uint8_t> kept;
+    {
+        Session session(image);
+        EXPECT_EQ(0u, session.waitForFirstPage().item);  // a cartridge never written
+        screens::OpenGame(session, 1);
+        kept = session.emulator().saveData();
+    }
+    ASSERT_GE(kept.size(), static_cast<std::size_t>(ZEMRA_LAST_GAME_SIZE));
+    EXPECT_EQ(1u, firstItem(image, kept));
+    {
+        // Opened again: the latest game is the one kept.
+        Session session(image, kept);
+        session.waitForFirstPage();
+        screens::OpenGame(session, 0);
+        EXPECT_EQ(0u, firstItem(image, session.emulator().saveData()));
+    }
+    // The same games in another order make another image.
+    EXPECT_EQ(0u, firstItem(BuildPreviewImage({demo.specs[1], demo.specs[0]}), kept));
+    struct Damage {
+        const char* what;
+        int offset;
+        std::uint8_t value;
+    };
+    const Damage damages[] = {
+        {"signature", 0, 'X'},
+        {"image identity", ZEMRA_LAST_GAME_IMAGE + 2, static_cast<std::uint8_t>(kept[ZEMRA_LAST_GAME_IMAGE + 2] ^ 1)},
+        {"check byte", ZEMRA_LAST_GAME_CHECK, 0xFF},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::vector<std::uint8_t> save = kept;
+        save[damage.offset] = damage.value;
+        EXPECT_EQ(0u, firstItem(image, save));
+    }
+    // An index beyond the image's games, however well it is checked.
+    std::vector<std::uint8_t> beyond = kept;
+    beyond[ZEMRA_LAST_GAME_INDEX] = 2;
+    beyond[ZEMRA_LAST_GAME_CHECK] = static_cast<std::uint8_t>(~2);
+    EXPECT_EQ(0u, firstItem(image, beyond));
 }
 
 // Every character of Windows-1252 the image may hold, in a display name and
