@@ -69,7 +69,7 @@ std::vector<std::string> BuildArguments(const std::string& zemra, const Workload
         // A real game folder gets the defaults a user gets: its folder's
         // name, and the version found in the folder.
         if (game.profileRow < 0) continue;
-        arguments.insert(arguments.end(), {"--name", game.name, "--version", std::to_string(game.profileRow)});
+        arguments.insert(arguments.end(), {"--name", game.name, "--profile", std::to_string(game.profileRow)});
         if (!game.gameId.empty()) arguments.insert(arguments.end(), {"--id", game.gameId});
     }
     return arguments;
