@@ -19,7 +19,8 @@ constexpr int kObjectLines = 12;  // objects shown on the objects page
 // object's name (from column 6, its room at 33).
 constexpr int kWordTextColumns = 29;
 constexpr int kObjectNameColumns = 26;
-constexpr const char* kChoices[3] = {"Pictures", "Words", "Objects"};
+constexpr int kChoiceCount = 4;
+constexpr const char* kChoices[kChoiceCount] = {"Pictures", "Words", "Objects", "Views"};
 
 void DrawTitle(const char* title, const char* name) {
     const int column = DrawText(0, 0, title);
@@ -143,8 +144,9 @@ void Pages::Start() { Show(); }
 void Pages::Show() {
     BeginPage();
     scroller_.Stop();
-    // A picture covers the whole screen: the page before stays until it is drawn.
-    if (page_ != kPagePicture || item_ < 0) ClearScreen();
+    // A picture covers the whole screen, and the views page is composed off
+    // it: the page before stays until they are drawn.
+    if ((page_ != kPagePicture || item_ < 0) && page_ != kPageViews) ClearScreen();
     switch (page_) {
         case kPageNoData:
             DrawNoData();
@@ -170,6 +172,9 @@ void Pages::Show() {
         case kPageObjects:
             DrawObjects();
             break;
+        case kPageViews:
+            DrawViews();
+            break;
     }
     FinishPage(page_, game_, item_, sub_);
 }
@@ -190,6 +195,9 @@ void Pages::Press(uint16_t keys) {
             break;
         case kPageObjects:
             PressObjects(keys);
+            break;
+        case kPageViews:
+            PressViews(keys);
             break;
         case kPageGameError:
             PressGameError(keys);
@@ -284,7 +292,7 @@ void Pages::DrawGame() {
         .AddDecimal(g.blockEnd - g.section[kBlockBase])
         .Add(" bytes");
     DrawText(0, 7, block.text());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kChoiceCount; ++i) {
         if (i == item_) HighlightLine(9 + i);
         DrawText(2, 9 + i, kChoices[i]);
     }
@@ -463,16 +471,20 @@ void Pages::OpenChoice() {
         item_ = 0;
         while (item_ < 25 && game().letters[item_] == 0) ++item_;
         if (game().letters[item_] == 0) item_ = 0;  // no words at all: start at a
-    } else {
+    } else if (item_ == 2) {
         page_ = kPageObjects;
         item_ = 0;
+    } else {
+        page_ = kPageViews;
+        item_ = StepView(255, 1);
+        animationFrames_ = 0;
     }
 }
 
 void Pages::PressGame(uint16_t keys) {
     if (keys & kKeyUp && item_ > 0)
         --item_;
-    else if (keys & kKeyDown && item_ < 2)
+    else if (keys & kKeyDown && item_ + 1 < kChoiceCount)
         ++item_;
     else if (keys & kKeyA) {
         choice_ = item_;
