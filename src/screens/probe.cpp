@@ -55,6 +55,11 @@ std::string DescribeProbe(const ZemraProbe& probe) {
         case kPageObjects:
             std::snprintf(text, sizeof text, "objects of game %u, object %u", probe.game + 1, probe.item);
             break;
+        case kPageViews:
+            std::snprintf(text, sizeof text, "view %d of game %u, loop %u, cel %u%s", static_cast<int>(probe.item),
+                          probe.game + 1, probe.sub & 0xFF, (probe.sub >> kViewCelShift) & 0xFF,
+                          probe.sub & kViewDamaged ? ", damaged" : "");
+            break;
         default:
             std::snprintf(text, sizeof text, "unknown page %u", probe.page);
             break;

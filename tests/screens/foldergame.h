@@ -36,6 +36,7 @@ struct FolderGame {
     WordData words;  // with the word usage maps the build writes
     std::array<int, kResourceKinds> present{};
     std::vector<int> pictures;          // present picture numbers, ascending
+    std::vector<int> views;             // present view numbers, ascending
     std::vector<FolderObject> objects;  // those with a name
     std::vector<WordRecord> records;    // the word list, sorted, without its end record
     // Word numbers with a text whose vocabulary value has bit 7 set: every
@@ -46,6 +47,14 @@ struct FolderGame {
     // expanded, as they are from the folder's volumes.
     std::vector<std::uint8_t> pictureStream(int number) const {
         const ResourceSlot& slot = resources.slotTable[PICTURE][number];
+        const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
+        std::size_t length = record[3] | (record[4] << 8);
+        return std::vector<std::uint8_t>(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
+    }
+
+    // View `number`'s record data as the build packs it (version 3 views expanded).
+    std::vector<std::uint8_t> viewRecord(int number) const {
+        const ResourceSlot& slot = resources.slotTable[VIEW][number];
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         std::size_t length = record[3] | (record[4] << 8);
         return std::vector<std::uint8_t>(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
@@ -97,6 +106,7 @@ inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabN
             if (game.resources.slotTable[kind][number].present()) {
                 ++game.present[kind];
                 if (kind == PICTURE) game.pictures.push_back(number);
+                if (kind == VIEW) game.views.push_back(number);
             }
     const std::vector<std::uint8_t>& names = game.resources.inventoryNames;
     for (int object = 0; object < 256; ++object) {
