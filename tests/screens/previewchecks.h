@@ -403,7 +403,8 @@ inline std::string ViewLine(int view, const std::vector<std::uint8_t>& record, i
     return line + "  cel " + std::to_string(cel) + " of " + std::to_string(cels);
 }
 
-// The description's lines by the rule of console/viewrule.h, in at most `lines` lines.
+// The description's lines by the rule of console/viewrule.h, in at most
+// `lines` lines, without the spaces that end them (which read back as nothing).
 inline std::vector<std::string> DescriptionLines(const std::vector<std::uint8_t>& record, int lines) {
     const char* text = nullptr;
     std::size_t length = 0;
@@ -416,7 +417,9 @@ inline std::vector<std::string> DescriptionLines(const std::vector<std::uint8_t>
         std::string piece(text + start, text + end);
         for (char& c : piece)
             if (static_cast<unsigned char>(c) < ' ') c = ' ';
-        shown.push_back(last ? Fitted(piece, screens::kTextColumns) : piece);
+        piece = last ? Fitted(piece, screens::kTextColumns) : piece;
+        while (!piece.empty() && piece.back() == ' ') piece.pop_back();  // as the screen reads back
+        shown.push_back(piece);
         start = DescriptionNextStart(text, size, end);
     }
     return shown;
