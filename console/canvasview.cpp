@@ -12,8 +12,8 @@ zemra::PictureCanvas gCanvas __attribute__((section(".ewram")));
 
 }  // namespace
 
-bool DrawPictureOffScreen(const uint8_t* data, size_t length) {
-    return zemra::DrawPicture(data, length, gCanvas).endCodeFound;
+bool DrawPictureOffScreen(const uint8_t* data, size_t length, int interpreterMajor) {
+    return zemra::DrawPicture(data, length, interpreterMajor, gCanvas).endCodeFound;
 }
 
 // Three screen columns for each two picture columns, the even one doubled

@@ -9,8 +9,9 @@
 
 namespace preview {
 
-// Returns false when the stream ran out before its end code.
-bool DrawPictureOffScreen(const uint8_t* data, size_t length);
+// Draws as the interpreter of major version `interpreterMajor` does (see
+// picdraw.h). Returns false when the stream ran out before its end code.
+bool DrawPictureOffScreen(const uint8_t* data, size_t length, int interpreterMajor);
 
 // Copies the canvas's visual or priority screen over the whole screen,
 // squeezed (`top` < 0) or one to one from row `top`.

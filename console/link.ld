@@ -22,6 +22,7 @@ SECTIONS {
     .rodata : {
         EXCLUDE_FILE(*.iwram.o) *(.rodata .rodata.* .gnu.linkonce.r.*)
         . = ALIGN(4);
+        KEEP(*(.savetype))
         __init_array_start = .;
         KEEP(*(SORT(.init_array.*)))
         KEEP(*(.init_array))

@@ -3,6 +3,7 @@
 #include "canvasview.h"
 #include "font.h"
 #include "hardware.h"
+#include "lastgame.h"
 #include "picdraw/picdraw.h"
 #include "probeblock.h"
 #include "screen.h"
@@ -139,7 +140,10 @@ Pages::Pages(const Image& image, ImageState state, const Fault& fault) : image_(
     page_ = state == ImageState::kNoData ? kPageNoData : state == ImageState::kDamaged ? kPageError : kPageMenu;
 }
 
-void Pages::Start() { Show(); }
+void Pages::Start() {
+    if (page_ == kPageMenu) item_ = ReadLastGame(image_);
+    Show();
+}
 
 void Pages::Show() {
     BeginPage();
@@ -318,7 +322,7 @@ void Pages::DrawPicturePage() {
     }
     if (canvasGame_ != game_ || canvasPicture_ != item_) {
         const Record record = ResourceRecord(ReadAlignedWord(game().section[kPictureDir] + 4 * item_));
-        canvasNoEnd_ = !DrawPictureOffScreen(record.data, record.length);
+        canvasNoEnd_ = !DrawPictureOffScreen(record.data, record.length, game().major);
         canvasGame_ = game_;
         canvasPicture_ = item_;
     }
@@ -446,6 +450,7 @@ void Pages::PressMenu(uint16_t keys) {
     else if (keys & kKeyA) {
         game_ = item_;
         choice_ = 0;
+        KeepLastGame(image_, game_);
         page_ = IsDamaged(image_, game_) ? kPageGameError : kPageGame;
         item_ = 0;
     } else {

@@ -1,6 +1,7 @@
 // The preview program's pages and how the keys move between them.
 //
-// Keys: on the menu Up/Down choose a game and A opens its page, or the
+// Keys: on the menu, which starts on the game opened last (lastgame.h),
+// Up/Down choose a game and A opens its page, or the
 // page of its fault when its block is damaged (B goes back); on a game's
 // page Up/Down choose Pictures, Words, Objects or Views, A opens it and B goes back
 // to the menu. Pictures: R shows the next present picture, L the previous

@@ -144,9 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::unique_ptr<zemra::PictureCanvas> canvas = std::make_unique<zemra::PictureCanvas>();
     zemra::GamePictures pictures;
     for (int game = 1; game <= 16; ++game) {
-        if (!zemra::ReadImagePictures(image, game, pictures).empty()) break;
+        int major = 0;
+        if (!zemra::ReadImagePictures(image, game, pictures, &major).empty()) break;
         for (const auto& picture : pictures)
-            if (picture) zemra::DrawPicture(picture->data(), picture->size(), *canvas);
+            if (picture) zemra::DrawPicture(picture->data(), picture->size(), major, *canvas);
     }
     return 0;
 }

@@ -11,11 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::unique_ptr<zemra::PictureCanvas> canvas = std::make_unique<zemra::PictureCanvas>();
     std::vector<std::uint8_t> stream(data, data + size);
-    zemra::PictureDrawResult result = zemra::DrawPicture(stream.data(), stream.size(), *canvas);
-    if (result.end > size) __builtin_trap();
-    for (std::uint8_t pixel : canvas->visual)
-        if (pixel > 15) __builtin_trap();
-    for (std::uint8_t pixel : canvas->priority)
-        if (pixel > 15) __builtin_trap();
+    for (int major : {2, 3}) {  // the pen shapes of both interpreter generations
+        zemra::PictureDrawResult result = zemra::DrawPicture(stream.data(), stream.size(), major, *canvas);
+        if (result.end > size) __builtin_trap();
+        for (std::uint8_t pixel : canvas->visual)
+            if (pixel > 15) __builtin_trap();
+        for (std::uint8_t pixel : canvas->priority)
+            if (pixel > 15) __builtin_trap();
+    }
     return 0;
 }

@@ -24,7 +24,7 @@ std::optional<std::vector<std::uint8_t>> RecordData(const std::vector<std::uint8
 
 }  // namespace
 
-std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures) {
+std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures, int* major) {
     CheckedImage checked;
     std::string fault = CheckImage(image, checked);
     if (!fault.empty()) return fault;
@@ -36,6 +36,7 @@ std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, 
     const imagecheck::MemoryImage memory{image.data(), image.size()};
     const imagecheck::ByteSource source = imagecheck::SourceOf(memory);
     const imagecheck::Game& checkedGame = checked.games[static_cast<std::size_t>(game - 1)];
+    if (major) *major = checkedGame.major;
     for (int number = 0; number < 256; ++number) {
         const std::uint32_t record = imagecheck::DirectoryEntry(source, checkedGame, PICTURE, number);
         pictures[number].reset();

@@ -20,7 +20,10 @@ using GamePictures = std::array<std::optional<std::vector<std::uint8_t>>, 256>;
 // Game `game` (counted from 1, as `zemra inspect` numbers them) of a built
 // image. The image must pass inspect's layout checks; the first fault
 // found, or a game number beyond the table, is returned as the error text.
-std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures);
+// `major`, when given, receives the major version of the game's table
+// entry, which decides the shapes its pictures are drawn with.
+std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures,
+                              int* major = nullptr);
 
 // The game in `folder`, with the profile and game ID that `zemra build`
 // would choose for it, packed as the build packs it. A folder that is no

@@ -105,10 +105,11 @@ std::string RefuseOwnInput(const std::string& output, const RenderInputs& inputs
     return "";
 }
 
-// Draws one picture and writes the screen asked for; returns the error text.
-std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, bool priority, PictureCanvas& canvas,
-                          const std::string& path, std::ostream& err) {
-    PictureDrawResult result = DrawPicture(data.data(), data.size(), canvas);
+// Draws one picture as the game's interpreter (major version `major`) does and
+// writes the screen asked for; returns the error text.
+std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, int major, bool priority,
+                          PictureCanvas& canvas, const std::string& path, std::ostream& err) {
+    PictureDrawResult result = DrawPicture(data.data(), data.size(), major, canvas);
     if (!result.endCodeFound)
         err << "zemra render: warning: picture " << number << " ends without its end code; drawn as far as its "
             << data.size() << " bytes go\n";
@@ -116,7 +117,7 @@ std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, boo
 }
 
 int RenderPictures(const RenderArguments& arguments, const RenderInputs& inputs, const GamePictures& pictures,
-                   std::ostream& out, std::ostream& err) {
+                   int major, std::ostream& out, std::ostream& err) {
     auto canvas = std::make_unique<PictureCanvas>();
     const char* screen = arguments.priority ? "priority" : "visual";
     if (!arguments.all) {
@@ -127,7 +128,7 @@ int RenderPictures(const RenderArguments& arguments, const RenderInputs& inputs,
         }
         std::string error = RefuseOwnInput(arguments.output, inputs);
         if (error.empty())
-            error = RenderPicture(*data, arguments.picture, arguments.priority, *canvas, arguments.output, err);
+            error = RenderPicture(*data, arguments.picture, major, arguments.priority, *canvas, arguments.output, err);
         if (!error.empty()) {
             err << "zemra render: " << error << '\n';
             return kExitFailure;
@@ -152,7 +153,8 @@ int RenderPictures(const RenderArguments& arguments, const RenderInputs& inputs,
         if (!pictures[number]) continue;
         std::string path = Utf8FromPath(folder / PictureFileName(number));
         std::string fault = RefuseOwnInput(path, inputs);
-        if (fault.empty()) fault = RenderPicture(*pictures[number], number, arguments.priority, *canvas, path, err);
+        if (fault.empty())
+            fault = RenderPicture(*pictures[number], number, major, arguments.priority, *canvas, path, err);
         if (!fault.empty()) {
             err << "zemra render: " << fault << '\n';
             return kExitFailure;
@@ -180,10 +182,12 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     GamePictures pictures;
     RenderInputs inputs;
     std::string fault;
+    int major = 2;
     if (fromFolder) {
         try {
             GameSpec game;
             fault = ReadFolderPictures(parsed.source, pictures, &game);
+            if (game.profile) major = game.profile->major;
             inputs.game.push_back(game);
         } catch (const Error& fatal) {
             err << fatal.what() << '\n';
@@ -200,14 +204,14 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
             err << "zemra render: cannot read " << parsed.source << ": " << reason << '\n';
             return kExitFailure;
         }
-        fault = ReadImagePictures(image, parsed.game ? parsed.game : 1, pictures);
+        fault = ReadImagePictures(image, parsed.game ? parsed.game : 1, pictures, &major);
         inputs.image = parsed.source;
     }
     if (!fault.empty()) {
         err << "zemra render: " << parsed.source << ": " << fault << '\n';
         return kExitFailure;
     }
-    return RenderPictures(parsed, inputs, pictures, out, err);
+    return RenderPictures(parsed, inputs, pictures, major, out, err);
 }
 
 }  // namespace zemra

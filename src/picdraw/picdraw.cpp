@@ -39,7 +39,10 @@ constexpr uint8_t kPenSquare = 0x10;
 constexpr uint8_t kPenTextured = 0x20;
 
 // The circle pens: a pen of size s covers s + 1 columns and 2s + 1 rows;
-// one byte a row, its top bit the leftmost column.
+// one byte a row, its top bit the leftmost column. The interpreters keep
+// each row as a 16-bit mask in half pixels (in their data file AGIDATA.OVL)
+// and plot the pixels of its even bits from the top; these are those
+// pixels, alike in both generations but for size 1.
 const uint8_t kCircleRows[] = {
     0x80,                                                                    // size 0
     0xC0, 0xC0, 0xC0,                                                        // size 1
@@ -54,6 +57,11 @@ const uint8_t kCircleRows[] = {
 };
 // Start of each size's rows in kCircleRows: s * s.
 const uint8_t kCircleStart[8] = {0, 1, 4, 9, 16, 25, 36, 49};
+// Size 1 of the version 3 interpreters (3.002.102 and 3.002.149): their
+// table gives its top and bottom rows the mask 0x4000, a single half pixel
+// that no plotted pixel samples, so only the middle row is drawn. The
+// version 2 interpreters (2.440 to 2.936) give all three rows 0xE000.
+const uint8_t kVersion3Size1Rows[3] = {0x00, 0xC0, 0x00};
 
 // The texture of the splatter pen: a ring of 255 bits, read from the top
 // bit of the first byte; each pixel of the pen's shape takes the next bit
@@ -107,6 +115,7 @@ struct DrawState {
     uint8_t visualColour = kWhite;
     uint8_t priorityColour = kRed;
     uint8_t pen = 0;
+    bool version3Pens = false;
 };
 
 int ClampInt(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
@@ -301,7 +310,7 @@ void PlotPen(DrawState& state, int x, int y, int pattern) {
     const bool square = (state.pen & kPenSquare) != 0;
     const bool textured = (state.pen & kPenTextured) != 0;
     int bit = kTextureStart[pattern];
-    const uint8_t* rows = kCircleRows + kCircleStart[size];
+    const uint8_t* rows = size == 1 && state.version3Pens ? kVersion3Size1Rows : kCircleRows + kCircleStart[size];
     for (int row = 0; row <= 2 * size; ++row) {
         for (int column = 0; column <= size; ++column) {
             if (!square && !((rows[row] << column) & 0x80)) continue;
@@ -349,10 +358,11 @@ PictureDrawResult DrawResult(size_t end, bool endCodeFound) {
 
 }  // namespace
 
-PictureDrawResult DrawPicture(const uint8_t* data, size_t length, PictureCanvas& canvas) {
+PictureDrawResult DrawPicture(const uint8_t* data, size_t length, int interpreterMajor, PictureCanvas& canvas) {
     ClearScreens(canvas);
     Reader reader(data, length);
     DrawState state(canvas);
+    state.version3Pens = interpreterMajor == 3;
     while (!reader.atEnd()) {
         switch (reader.next()) {
             case 0xF0:

@@ -47,6 +47,10 @@ struct PictureDrawResult {
 // Stops at the end code 0xFF or at the end of the stream. `data` may be null
 // when `length` is 0. The work done is bounded by the stream's length: every
 // byte is read once and a fill paints each pixel at most once.
-PictureDrawResult DrawPicture(const uint8_t* data, size_t length, PictureCanvas& canvas);
+//
+// `interpreterMajor` is the major version (2 or 3) of the interpreter the
+// game runs on: the two generations draw the circle pen of size 1 in
+// different shapes (see picdraw.cpp). Any value but 3 draws as version 2.
+PictureDrawResult DrawPicture(const uint8_t* data, size_t length, int interpreterMajor, PictureCanvas& canvas);
 
 }  // namespace zemra

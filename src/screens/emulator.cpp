@@ -1,10 +1,15 @@
 #include "screens/emulator.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 extern "C" {
+// The library's build flags first: they decide the layout of struct mCore
+// (its debugger members), and without them every member after those is
+// read at the wrong place.
+#include <mgba/flags.h>
 #include <mgba-util/vfs.h>
 #include <mgba/core/core.h>
 #include <mgba/core/log.h>
@@ -36,7 +41,8 @@ std::uint16_t Screen::colour555(int x, int y) const {
     return static_cast<std::uint16_t>((pixel[0] >> 3) | ((pixel[1] >> 3) << 5) | ((pixel[2] >> 3) << 10));
 }
 
-Emulator::Emulator(const std::vector<std::uint8_t>& image) : core_(std::make_unique<Core>()) {
+Emulator::Emulator(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& save)
+    : core_(std::make_unique<Core>()) {
     if (image.empty()) throw std::runtime_error("the image is empty");
     mLogSetDefaultLogger(&quietLogger);
     core_->core = mCoreCreate(mPLATFORM_GBA);
@@ -57,6 +63,16 @@ Emulator::Emulator(const std::vector<std::uint8_t>& image) : core_(std::make_uni
         core->deinit(core);
         core_->core = nullptr;
         throw std::runtime_error("the emulator core refused the image");
+    }
+    // The save memory lives in a copy in memory that the core owns and
+    // grows to the cartridge's SRAM on its first access.
+    struct VFile* saveFile = VFileMemChunk(save.empty() ? nullptr : save.data(), save.size());
+    if (!saveFile || !core->loadSave(core, saveFile)) {
+        if (saveFile) saveFile->close(saveFile);
+        mCoreConfigDeinit(&core->config);
+        core->deinit(core);
+        core_->core = nullptr;
+        throw std::runtime_error("the emulator core refused the save memory");
     }
     core->reset(core);
 }
@@ -93,5 +109,14 @@ std::uint32_t Emulator::programCounter() const {
 }
 
 std::uint32_t Emulator::read32(std::uint32_t address) const { return core_->core->rawRead32(core_->core, address, -1); }
+
+std::vector<std::uint8_t> Emulator::saveData() const {
+    void* copy = nullptr;
+    const std::size_t size = core_->core->savedataClone(core_->core, &copy);
+    const auto* bytes = static_cast<const std::uint8_t*>(copy);
+    std::vector<std::uint8_t> data(bytes, bytes + (copy ? size : 0));
+    std::free(copy);  // the core's copy comes from malloc
+    return data;
+}
 
 }  // namespace zemra::screens

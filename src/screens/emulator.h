@@ -1,7 +1,8 @@
 // A Game Boy Advance running headless in mGBA's emulator core: an image
 // boots from memory, frames run one at a time, keys are held and released
-// between frames, and the screen, the CPU's program counter and the bus
-// can be read after any frame. No sound, no window, no file is written.
+// between frames, and the screen, the CPU's program counter, the bus and
+// the cartridge's save memory can be read after any frame. No sound, no
+// window, no file is written: save memory is handed in and taken out.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,10 @@ struct Screen {
 
 class Emulator {
 public:
-    // Boots `image` (a .gba file's bytes). Throws std::runtime_error when
-    // the core refuses it.
-    explicit Emulator(const std::vector<std::uint8_t>& image);
+    // Boots `image` (a .gba file's bytes) with the cartridge's save memory
+    // holding `save` (none: a cartridge never written). Throws
+    // std::runtime_error when the core refuses it.
+    explicit Emulator(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& save = {});
     ~Emulator();
     Emulator(const Emulator&) = delete;
     Emulator& operator=(const Emulator&) = delete;
@@ -58,6 +60,9 @@ public:
     std::uint32_t programCounter() const;
     // A 32-bit read from the console's bus (little-endian, as the CPU sees it).
     std::uint32_t read32(std::uint32_t address) const;
+    // The save memory as it stands, to boot another Emulator with: what the
+    // program wrote, or `save` as given while it wrote nothing.
+    std::vector<std::uint8_t> saveData() const;
 
 private:
     struct Core;

@@ -26,7 +26,9 @@ public:
     // what any page should need, so that a hang is told from a slow page.
     static constexpr int kPatienceFrames = 600;
 
-    explicit Session(const std::vector<std::uint8_t>& image) : emulator_(image) {}
+    // With the cartridge's save memory holding `save` (see Emulator).
+    explicit Session(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& save = {})
+        : emulator_(image, save) {}
 
     // Runs one frame. Throws ConsoleFault when the program counter then lies
     // outside the cartridge, IWRAM and EWRAM (and the BIOS, which the core

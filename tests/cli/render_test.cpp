@@ -27,8 +27,9 @@ using testsupport::TempDir;
 // screen and a cyan line along the bottom row on both screens.
 const Bytes kBluePicture = {0xF0, 0x01, 0xF8, 0, 0, 0xF0, 0x04, 0xF6, 10, 10, 20, 10,
                             0xF2, 0x03, 0xF0, 0x03, 0xF6, 0, 167, 159, 167, 0xFF};
-// A green screen.
-const Bytes kGreenPicture = {0xF0, 0x02, 0xF8, 80, 80, 0xFF};
+// A green screen with a black plot of the size 1 circle pen at (40, 40),
+// whose shape differs between the interpreter generations.
+const Bytes kGreenPicture = {0xF0, 0x02, 0xF8, 80, 80, 0xF0, 0x00, 0xF9, 0x01, 0xFA, 40, 40, 0xFF};
 
 gamewriter::Game PictureGame(int major) {
     using namespace gamewriter;
@@ -172,6 +173,34 @@ TEST_F(RenderTest, DrawsAPictureStraightFromGameFolders) {
         RenderRun run = Render({folder.string(), "--picture", "12", "-o", png.string()});
         ASSERT_EQ(kExitSuccess, run.status) << run.err;
         ExpectBluePicture(ReadPng(png));
+    }
+}
+
+// Rows 39 to 41 of the plot: three rows for a version 2 game, the middle
+// one only for a version 3 game, from its folder and from the image alike.
+TEST_F(RenderTest, DrawsTheSize1PenAsTheGamesInterpreterDoes) {
+    struct Source {
+        std::vector<std::string> arguments;
+        bool version3;
+    };
+    const Source sources[] = {{{version2_.string()}, false},
+                              {{version3_.string()}, true},
+                              {{image_.string(), "--game", "1"}, false},
+                              {{image_.string(), "--game", "2"}, true}};
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.arguments.front() + (source.arguments.size() > 1 ? " " + source.arguments.back() : ""));
+        std::vector<std::string> arguments = source.arguments;
+        const fs::path png = out("pen.png");
+        arguments.insert(arguments.end(), {"--picture", "0", "-o", png.string()});
+        RenderRun run = Render(arguments);
+        ASSERT_EQ(kExitSuccess, run.status) << run.err;
+        Png green = ReadPng(png);
+        ASSERT_TRUE(green.read);
+        for (int y = 38; y <= 42; ++y) {
+            const bool drawn = y == 40 || (!source.version3 && (y == 39 || y == 41));
+            for (int x = 76; x < 84; ++x)  // picture columns 38 to 41, two PNG pixels each
+                EXPECT_EQ(drawn && x >= 78 && x < 82 ? 0 : 2, green.at(x, y)) << x << "," << y;
+        }
     }
 }
 

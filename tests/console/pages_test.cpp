@@ -95,7 +95,7 @@ TEST_F(PreviewPages, APictureIsShownByTheScreenRule) {
     EXPECT_EQ(0u, probe.sub);  // the stream has its end code; the whole visual screen, with the label
     auto canvas = std::make_unique<PictureCanvas>();
     const Bytes stream = RulePicture();
-    DrawPicture(stream.data(), stream.size(), *canvas);
+    DrawPicture(stream.data(), stream.size(), 2, *canvas);  // a version 2 game
     screens::Screen screen = session->screen();
     int wrong = 0;
     for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {

@@ -56,11 +56,12 @@ private:
     }
 };
 
-Drawing Draw(const Bytes& stream) {
+// Draws as the interpreters of major version `major` do.
+Drawing Draw(const Bytes& stream, int major = 2) {
     Drawing drawing;
     auto copy = std::make_unique<std::uint8_t[]>(stream.size());
     std::copy(stream.begin(), stream.end(), copy.get());
-    drawing.result = DrawPicture(stream.empty() ? nullptr : copy.get(), stream.size(), *drawing.canvas);
+    drawing.result = DrawPicture(stream.empty() ? nullptr : copy.get(), stream.size(), major, *drawing.canvas);
     return drawing;
 }
 
@@ -102,7 +103,7 @@ TEST(PictureStream, DrawsOverAnEarlierPicture) {
     PictureCanvas& canvas = *owned;
     for (auto& pixel : canvas.visual) pixel = 3;
     for (auto& pixel : canvas.priority) pixel = 9;
-    PictureDrawResult result = DrawPicture(nullptr, 0, canvas);
+    PictureDrawResult result = DrawPicture(nullptr, 0, 2, canvas);
     EXPECT_FALSE(result.endCodeFound);
     EXPECT_EQ(0u, result.end);
     for (std::uint8_t pixel : canvas.visual) ASSERT_EQ(kWhite, pixel);
@@ -401,7 +402,8 @@ TEST(PictureFill, FillsAtEachOfItsPoints) {
 // ---------------------------------------------------------------------------
 // The pen
 
-// The circle pens, sizes 0 to 7: s + 1 columns, 2s + 1 rows.
+// The circle pens of the version 2 interpreters, sizes 0 to 7: s + 1
+// columns, 2s + 1 rows.
 const char* const kCircles[8] = {
     "#\n",
     "##\n##\n##\n",
@@ -429,6 +431,28 @@ TEST(PicturePen, CirclesAndSquaresOfEverySize) {
         Drawing square = Draw({0xF0, 0x00, 0xF9, static_cast<std::uint8_t>(0x10 | size), 0xFA, 80, 80, 0xFF});
         EXPECT_EQ(Segment(left, top, left + size, top + 2 * size), square.visualDrawn());
     }
+}
+
+// The version 3 interpreters' table differs in size 1 only: its top and
+// bottom rows sample to nothing, leaving one row of two pixels.
+TEST(PicturePen, Version3DrawsTheSize1CircleAsOneRow) {
+    for (int size = 0; size < 8; ++size) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const Bytes plot = {0xF0, 0x00, 0xF9, static_cast<std::uint8_t>(size), 0xFA, 80, 80, 0xFF};
+        Drawing version3 = Draw(plot, 3);
+        if (size == 1) {
+            EXPECT_EQ((Points{{79, 80}, {80, 80}}), version3.visualDrawn());
+        } else {
+            EXPECT_EQ(Draw(plot, 2).visualDrawn(), version3.visualDrawn());
+        }
+        // A square has no rows to leave out.
+        const Bytes square = {0xF0, 0x00, 0xF9, static_cast<std::uint8_t>(0x10 | size), 0xFA, 80, 80, 0xFF};
+        EXPECT_EQ(Draw(square, 2).visualDrawn(), Draw(square, 3).visualDrawn());
+    }
+    // Near the edges the shape moves in as a three-row one does: its row
+    // is the middle one of the rows a version 2 pen would cover.
+    EXPECT_EQ((Points{{0, 1}, {1, 1}}), Draw({0xF0, 0x00, 0xF9, 0x01, 0xFA, 0, 0, 0xFF}, 3).visualDrawn());
+    EXPECT_EQ((Points{{158, 166}, {159, 166}}), Draw({0xF0, 0x00, 0xF9, 0x01, 0xFA, 159, 167, 0xFF}, 3).visualDrawn());
 }
 
 TEST(PicturePen, ShapesStayInsideTheScreen) {
@@ -527,6 +551,19 @@ TEST(PicturePen, TheColumnCutAtTheRightEdgeStillTakesItsTextureBit) {
     for (int i = 0; i < 120; ++i)
         if (bits[i] && i % 8 < 7) expected.insert({153 + i % 8, 73 + i / 8});
     EXPECT_EQ(expected, drawing.visualDrawn());
+}
+
+// A textured pen steps its texture only over the shape's pixels, so the
+// two pixels of the version 3 size 1 circle take the first two bits.
+TEST(PicturePen, Version3TexturedSize1CircleTakesTwoBits) {
+    for (std::uint8_t pattern : {0x00, 0x02, 0x51, 0xEE}) {
+        SCOPED_TRACE("pattern byte " + std::to_string(pattern));
+        std::vector<bool> bits = ReferenceTexture(pattern, 2);
+        Points expected;
+        if (bits[0]) expected.insert({79, 80});
+        if (bits[1]) expected.insert({80, 80});
+        EXPECT_EQ(expected, Draw({0xF0, 0x00, 0xF9, 0x21, 0xFA, pattern, 80, 80, 0xFF}, 3).visualDrawn());
+    }
 }
 
 }  // namespace

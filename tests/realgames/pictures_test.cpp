@@ -28,7 +28,7 @@ struct PictureCount {
     int drawn = 0;  // left some pixel of the visual screen other than white
 };
 
-void DrawEveryPicture(const GameData& resources, PictureCanvas& canvas, PictureCount& count) {
+void DrawEveryPicture(const GameData& resources, int major, PictureCanvas& canvas, PictureCount& count) {
     for (int number = 0; number < kSlotsPerKind; ++number) {
         const ResourceSlot& slot = resources.slotTable[PICTURE][number];
         if (!slot.present()) continue;
@@ -36,7 +36,7 @@ void DrawEveryPicture(const GameData& resources, PictureCanvas& canvas, PictureC
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         const std::size_t length = record[3] | (record[4] << 8);
         std::vector<std::uint8_t> data(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
-        PictureDrawResult result = DrawPicture(data.data(), data.size(), canvas);
+        PictureDrawResult result = DrawPicture(data.data(), data.size(), major, canvas);
         ASSERT_LE(result.end, length);
         ++count.pictures;
         count.ended += result.endCodeFound;
@@ -68,7 +68,7 @@ TEST(RealGames, EveryPictureDrawsFromItsRecord) {
             continue;
         }
         count.game = row.folder;
-        DrawEveryPicture(resources, *canvas, count);
+        DrawEveryPicture(resources, game.profile->major, *canvas, count);
     }
     std::printf("%d pictures drawn, %d reached the end code, %d drew on the visual screen\n", count.pictures,
                 count.ended, count.drawn);

@@ -131,10 +131,10 @@ inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabN
     return game;
 }
 
-// Draws `stream` with the host renderer.
-inline std::unique_ptr<PictureCanvas> DrawOnHost(const std::vector<std::uint8_t>& stream) {
+// Draws `stream` with the host renderer, as the interpreter of major version `major` does.
+inline std::unique_ptr<PictureCanvas> DrawOnHost(const std::vector<std::uint8_t>& stream, int major) {
     auto canvas = std::make_unique<PictureCanvas>();
-    DrawPicture(stream.data(), stream.size(), *canvas);
+    DrawPicture(stream.data(), stream.size(), major, *canvas);
     return canvas;
 }
 

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "console/lastgamelayout.h"
 #include "gamewriter/demogames.h"
 #include "gamewriter/gamewriter.h"
 #include "imagecheck/imagecheck.h"
@@ -170,6 +171,60 @@ TEST(PreviewViews, AnimatesShowsWholeTextsSqueezesAndTellsDamage) {
     screens::OpenView(session, 0, 5);
     EXPECT_TRUE(session.probe().sub & kViewDamaged);
     EXPECT_TRUE(ScreenHasLine(session.screen(), "a cel's rows run past the record"));
+}
+
+// The menu starts on the game opened last, kept in the cartridge's SRAM:
+// a second power-on with the first's save memory starts there, and save
+// memory that holds no game of this image starts at game 1.
+TEST(PreviewLastGame, TheMenuStartsOnTheGameOpenedLast) {
+    SKIP_WITHOUT_PREVIEW();
+    DemoFolders demo;
+    const std::vector<std::uint8_t> image = BuildPreviewImage(demo.specs);
+    auto firstItem = [](const std::vector<std::uint8_t>& boot, const std::vector<std::uint8_t>& save) {
+        Session session(boot, save);
+        ZemraProbe probe = session.waitForFirstPage();
+        EXPECT_EQ(static_cast<std::uint32_t>(kPageMenu), probe.page) << screens::DescribeProbe(probe);
+        return probe.item;
+    };
+    std::vector<std::uint8_t> kept;
+    {
+        Session session(image);
+        EXPECT_EQ(0u, session.waitForFirstPage().item);  // a cartridge never written
+        screens::OpenGame(session, 1);
+        kept = session.emulator().saveData();
+    }
+    ASSERT_GE(kept.size(), static_cast<std::size_t>(ZEMRA_LAST_GAME_SIZE));
+    EXPECT_EQ(1u, firstItem(image, kept));
+    {
+        // Opened again: the latest game is the one kept.
+        Session session(image, kept);
+        session.waitForFirstPage();
+        screens::OpenGame(session, 0);
+        EXPECT_EQ(0u, firstItem(image, session.emulator().saveData()));
+    }
+    // The same games in another order make another image.
+    EXPECT_EQ(0u, firstItem(BuildPreviewImage({demo.specs[1], demo.specs[0]}), kept));
+    struct Damage {
+        const char* what;
+        int offset;
+        std::uint8_t value;
+    };
+    const Damage damages[] = {
+        {"signature", 0, 'X'},
+        {"image identity", ZEMRA_LAST_GAME_IMAGE + 2, static_cast<std::uint8_t>(kept[ZEMRA_LAST_GAME_IMAGE + 2] ^ 1)},
+        {"check byte", ZEMRA_LAST_GAME_CHECK, 0xFF},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::vector<std::uint8_t> save = kept;
+        save[damage.offset] = damage.value;
+        EXPECT_EQ(0u, firstItem(image, save));
+    }
+    // An index beyond the image's games, however well it is checked.
+    std::vector<std::uint8_t> beyond = kept;
+    beyond[ZEMRA_LAST_GAME_INDEX] = 2;
+    beyond[ZEMRA_LAST_GAME_CHECK] = static_cast<std::uint8_t>(~2);
+    EXPECT_EQ(0u, firstItem(image, beyond));
 }
 
 // Every character of Windows-1252 the image may hold, in a display name and

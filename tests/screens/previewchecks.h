@@ -204,7 +204,7 @@ inline void CheckPictures(Session& session, int index, const FolderGame& game, s
             << "after picture " << (k ? game.pictures[k - 1] : -1);
         if (frames) frames->push_back({game.spec.name, number, taken});
         if (!comparePixels) continue;
-        auto canvas = DrawOnHost(game.pictureStream(number));
+        auto canvas = DrawOnHost(game.pictureStream(number), game.spec.profile->major);
         const std::string what = game.spec.name + " picture " + std::to_string(number);
         ExpectPictureShown(session, *canvas, what);
         if (k == 0) CheckPictureViews(session, *canvas, what);
