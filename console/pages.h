@@ -3,24 +3,28 @@
 // Keys: on the menu, which starts on the game opened last (lastgame.h),
 // Up/Down choose a game and A opens its page, or the
 // page of its fault when its block is damaged (B goes back); on a game's
-// page Up/Down choose Pictures, Words, Objects or Views, A opens it and B goes back
-// to the menu. Pictures: R shows the next present picture, L the previous
-// one (both wrap around), A switches between the whole picture squeezed and
-// its rows one to one (Up/Down then show its top or its bottom), Select
-// between the visual and the priority screen, Start hides or shows the
-// label, B goes back. Words: Left/Right choose the letter (of those with
-// words), Up/Down the record, L/R move a screen of records, B goes back.
-// Objects: Up/Down choose, L/R move a screen, B goes back. Views: R shows
-// the next present view, L the one before (both wrap around), Down/Up the
-// next or previous loop, Right/Left the next or previous cel, A starts or
-// stops the loop's animation, Select shows the whole description in place
-// of the cel, B goes back. Up, Down, Left, Right, L and R repeat while held.
+// page Up/Down choose Pictures, Words, Objects, Sounds or Views, A opens
+// it and B goes back to the menu. Pictures: R shows the next present
+// picture, L the previous one (both wrap around), A switches between the
+// whole picture squeezed and its rows one to one (Up/Down then show its top
+// or its bottom), Select between the visual and the priority screen, Start
+// hides or shows the label, B goes back. Words: Left/Right choose the
+// letter (of those with words), Up/Down the record, L/R move a screen of
+// records, B goes back. Objects: Up/Down choose, L/R move a screen, B goes
+// back. Sounds: Up/Down choose, L/R move a screen, A plays the chosen sound
+// or stops it, B goes back; a sound stops at its end and when the page
+// changes. Views: R shows the next present view, L the one before (both
+// wrap around), Down/Up the next or previous loop, Right/Left the next or
+// previous cel, A starts or stops the loop's animation, Select shows the
+// whole description in place of the cel, B goes back. Up, Down, Left,
+// Right, L and R repeat while held.
 #pragma once
 
 #include <stdint.h>
 
 #include "image.h"
 #include "scroller.h"
+#include "soundplayer.h"
 
 namespace preview {
 
@@ -32,10 +36,7 @@ public:
     // Acts on newly pressed keys (kKey bits of hardware.h).
     void Press(uint16_t keys);
     // Once a frame: moves what moves on the page.
-    void Tick() {
-        scroller_.Tick();
-        TickViews();
-    }
+    void Tick();
 
 private:
     void Show();
@@ -47,6 +48,7 @@ private:
     void DrawPicturePage();
     void DrawWords();
     void DrawObjects();
+    void DrawSounds();
     void DrawViews();  // in viewspage.cpp, with the other views functions
     void DrawView();
     void PressMenu(uint16_t keys);
@@ -54,6 +56,9 @@ private:
     void PressPicture(uint16_t keys);
     void PressWords(uint16_t keys);
     void PressObjects(uint16_t keys);
+    void PressSounds(uint16_t keys);
+    int StepSound(int from, int step) const;
+    Record SoundRecord(int number) const;
     void PressViews(uint16_t keys);
     void TickViews();
     int StepView(int from, int step) const;
@@ -81,6 +86,7 @@ private:
     bool canvasNoEnd_ = false;
     int animationFrames_ = 0;  // frames since the views page's last cel step
     LineScroller scroller_;
+    SoundPlayer player_;
 };
 
 }  // namespace preview

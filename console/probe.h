@@ -33,8 +33,18 @@ enum {
     kPageWords = 5,   /* `item` is the letter (0 a .. 25 z), `sub` the record within it */
     kPageObjects = 6, /* `item` is the highlighted object number */
     kPageGameError = 7, /* game `game`'s block is damaged: see the error fields; B goes back to the menu */
-    kPageViews = 8      /* `item` is the view number on the screen (-1: the game has none); `sub` holds
+    kPageViews = 8,     /* `item` is the view number on the screen (-1: the game has none); `sub` holds
                            its loop, its cel and the kView bits below */
+    kPageSounds = 9    /* `item` is the selected sound number (-1: the game has none); `sub` holds the
+                          kSound bits below */
+};
+
+/* The sounds page's `sub`: the selected sound. A sound that comes to its end
+   redraws the page without kSoundPlaying. */
+enum {
+    kSoundPlaying = 1 << 0, /* it is playing */
+    kSoundDamaged = 1 << 1  /* a voice runs past its record (it plays up to there) or the record is
+                               shorter than the voices' offsets (it does not play) */
 };
 
 /* The views page's `sub`: the loop in bits 0-7, the cel in bits 8-15, and

@@ -39,7 +39,7 @@ int GoToMenu(Session& session) {
     for (int step = 0; step < 3 && Page(session) != kPageMenu; ++step) {
         std::uint32_t page = Page(session);
         Expect(page == kPageGame || page == kPagePicture || page == kPageWords || page == kPageObjects ||
-                   page == kPageViews || page == kPageGameError,
+                   page == kPageSounds || page == kPageViews || page == kPageGameError,
                session, "a page that leads back to the menu");
         frames = session.press(KEY_B);
     }
@@ -72,7 +72,7 @@ int OpenChoice(Session& session, int game, GameChoice choice) {
     Expect(Page(session) == kPageGame, session, "the page of game " + std::to_string(game + 1));
     MoveItemTo(session, choice, KEY_UP, KEY_DOWN, "entry " + std::to_string(choice) + " of the game page");
     int frames = session.press(KEY_A);
-    static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects, kPageViews};
+    static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects, kPageSounds, kPageViews};
     Expect(Page(session) == kPageOf[choice], session, "the page of entry " + std::to_string(choice));
     return frames;
 }
@@ -97,6 +97,14 @@ int OpenWords(Session& session, int game, int letter) {
     if (static_cast<int>(session.probe().item) == letter) return frames;
     return MoveItemTo(session, letter, KEY_LEFT, KEY_RIGHT,
                       std::string("the words of letter ") + static_cast<char>('a' + letter));
+}
+
+int OpenSound(Session& session, int game, int sound) {
+    int frames = 0;
+    ZemraProbe now = session.probe();
+    if (now.page != kPageSounds || static_cast<int>(now.game) != game) frames = OpenChoice(session, game, CHOICE_SOUNDS);
+    if (static_cast<int>(session.probe().item) == sound) return frames;
+    return MoveItemTo(session, sound, KEY_UP, KEY_DOWN, "sound " + std::to_string(sound));
 }
 
 int OpenView(Session& session, int game, int view) {
@@ -132,6 +140,9 @@ std::string PageRequest::fileName() const {
         case kPageObjects:
             std::snprintf(name, sizeof name, "objects-%d.png", game + 1);
             break;
+        case kPageSounds:
+            std::snprintf(name, sizeof name, "sounds-%d.png", game + 1);
+            break;
         case kPageViews:
             if (item < 0)
                 std::snprintf(name, sizeof name, "views-%d.png", game + 1);
@@ -165,9 +176,10 @@ std::optional<PageRequest> ParsePageRequest(const std::string& text) {
         request.item = letter - 'a';
     } else if (std::sscanf(text.c_str(), "%15[a-z]:%d%c", kind, &game, &extra) == 2 &&
                (std::string(kind) == "game" || std::string(kind) == "objects" || std::string(kind) == "words" ||
-                std::string(kind) == "views")) {
+                std::string(kind) == "sounds" || std::string(kind) == "views")) {
         request.page = std::string(kind) == "game"      ? kPageGame
                     : std::string(kind) == "objects" ? kPageObjects
+                    : std::string(kind) == "sounds"  ? kPageSounds
                     : std::string(kind) == "views"   ? kPageViews
                                                      : kPageWords;
         if (request.page == kPageViews) request.item = -1;
@@ -191,6 +203,8 @@ int ShowPage(Session& session, const PageRequest& request) {
             return OpenWords(session, request.game, request.item);
         case kPageObjects:
             return OpenChoice(session, request.game, CHOICE_OBJECTS);
+        case kPageSounds:
+            return OpenChoice(session, request.game, CHOICE_SOUNDS);
         case kPageViews:
             if (request.item < 0) return OpenChoice(session, request.game, CHOICE_VIEWS);
             return OpenView(session, request.game, request.item);

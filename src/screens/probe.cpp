@@ -55,6 +55,11 @@ std::string DescribeProbe(const ZemraProbe& probe) {
         case kPageObjects:
             std::snprintf(text, sizeof text, "objects of game %u, object %u", probe.game + 1, probe.item);
             break;
+        case kPageSounds:
+            std::snprintf(text, sizeof text, "sounds of game %u, sound %d%s%s", probe.game + 1,
+                          static_cast<int>(probe.item), probe.sub & kSoundPlaying ? ", playing" : "",
+                          probe.sub & kSoundDamaged ? ", damaged" : "");
+            break;
         case kPageViews:
             std::snprintf(text, sizeof text, "view %d of game %u, loop %u, cel %u%s", static_cast<int>(probe.item),
                           probe.game + 1, probe.sub & 0xFF, (probe.sub >> kViewCelShift) & 0xFF,

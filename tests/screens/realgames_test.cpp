@@ -52,6 +52,7 @@ TEST_P(PreviewRealGame, ShowsEveryPageAsTheFolderHoldsIt) {
     EXPECT_EQ(GetParam().marks == CUT_LISTS, marks.cut > 0) << marks.cut << " of " << marks.checks;
     CheckObjects(session, 0, game);
     CheckViews(session, 0, game, nullptr);
+    CheckSounds(session, 0, game, SoundPlays::kShortestAndLongest);
 }
 
 // Version 2 games of different interpreters and sizes, and every version 3
