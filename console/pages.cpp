@@ -29,6 +29,16 @@ void DrawTitle(const char* title, const char* name) {
 
 void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
 
+// The picture page's keys, in bars over the picture's bottom two text
+// lines: shown and hidden with the label (screenrule.h), since the whole
+// screen is the picture's.
+void DrawPictureKeys(bool rows) {
+    FillRectangle(0, ZEMRA_KEY_BARS_TOP, ZEMRA_SCREEN_WIDTH, ZEMRA_SCREEN_HEIGHT - ZEMRA_KEY_BARS_TOP, kPaper);
+    DrawText(0, kTextLines - 2, rows ? "L/R: picture  A: squeezed  Up/Down: rows" : "L/R: picture  A: rows one to one",
+             kDim);
+    DrawText(0, kTextLines - 1, "Select: priority  Start: hide  B: back", kDim);
+}
+
 // The first line to show so that `selected` is on the screen.
 int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
 
@@ -330,6 +340,7 @@ void Pages::DrawPicturePage() {
     if (rows) label.Add(" rows");
     label.AddChar(' ');
     DrawTextAt(0, 0, label.text(), canvasNoEnd_ ? kWarn : kInk, kPaper);
+    DrawPictureKeys(rows);
 }
 
 bool Pages::StepLetter(int step) {
@@ -364,8 +375,9 @@ void Pages::DrawWords() {
         DrawHint("Left/Right: letter  B: back");
         return;
     }
-    // The lines below the list are the selected word's: its keys go above.
-    DrawText(0, kListTop, "Left/Right: letter  Up/Down: word  B", kDim);
+    // The lines below the list are the selected word's: its keys go above,
+    // in short words, since all of them take a whole line.
+    DrawText(0, kListTop, "Lt/Rt: letter  Up/Dn, L/R: word  B: back", kDim);
     const int top = ScrollTop(sub_, kWordLines);
     int index = 0;
     WordRecordView selected{0, 0, nullptr};

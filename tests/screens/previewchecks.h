@@ -156,6 +156,11 @@ inline void ExpectPictureShown(Session& session, const PictureCanvas& canvas, co
     std::string label = view.label;
     while (!label.empty() && label.back() == ' ') label.pop_back();
     EXPECT_EQ(label, ReadTextAt(screen, 0, 0, static_cast<int>(view.label.size()))) << what;
+    if (view.label.empty()) return;  // the keys go with the label
+    EXPECT_EQ(view.top >= 0 ? "L/R: picture  A: squeezed  Up/Down: rows" : "L/R: picture  A: rows one to one",
+              ReadTextLine(screen, screens::kTextLines - 2))
+        << what;
+    EXPECT_EQ("Select: priority  Start: hide  B: back", ReadTextLine(screen, screens::kTextLines - 1)) << what;
 }
 
 // Every view of the picture on the screen, key by key, each compared with
@@ -338,7 +343,7 @@ inline void CheckWords(Session& session, int index, const FolderGame& game, Mark
                                       kListColumns));
             ExpectScrollMarks(screen, 3, 8, static_cast<int>(session.probe().sub), static_cast<int>(records.size()));
             CheckMarks(screen, game, record, shown);
-            EXPECT_EQ("Left/Right: letter  Up/Down: word  B", ReadTextLine(screen, 2)) << "the keys' hint";
+            EXPECT_EQ("Lt/Rt: letter  Up/Dn, L/R: word  B: back", ReadTextLine(screen, 2)) << "the keys' hint";
             if (shown.scrolled) *shown.scrolled += CheckScrolling(session, 1, kWordTextColumns, record.text);
         };
         expectRecord(records.front());
