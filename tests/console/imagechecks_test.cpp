@@ -209,7 +209,8 @@ TEST(PreviewImageChecks, TheProgramAloneHoldsNoGameData) {
 // A file cut anywhere inside the games reads zeros (or, at a power of two,
 // open bus and mirrors) where data should be: every cut must reach an
 // error page, the image's or a game's; a cut only through the zeros that
-// end the last table may not.
+// end the last table may not. A cut inside the game table is named as
+// such, not as the entry field its zeros break.
 TEST(PreviewImageChecks, CutOffImagesReachTheErrorPage) {
     SKIP_WITHOUT_PREVIEW();
     const Bytes& intact = IntactImage();
@@ -226,6 +227,11 @@ TEST(PreviewImageChecks, CutOffImagesReachTheErrorPage) {
         Bytes image(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(cut));
         ZemraProbe probe = Boot(image);
         EXPECT_TRUE(probe.page == kPageError || probe.page == kPageGameError) << screens::DescribeProbe(probe);
+        if (cut >= kEntry + 2 * 80) continue;  // past the table of two games
+        EXPECT_EQ(static_cast<std::uint32_t>(kFaultImageEnd), probe.errorCode) << screens::DescribeProbe(probe);
+        EXPECT_EQ(0xFFFFFFFFu, probe.errorGame) << screens::DescribeProbe(probe);
+        EXPECT_EQ("the image ends inside the game table", screens::ErrorText(probe));
+        EXPECT_LE(probe.errorAddress, kCartridge + cut);  // where its zeros start
     }
 }
 
