@@ -105,23 +105,25 @@ int DrawTwoLines(int line, const char* text, uint16_t ink) {
     return 2;
 }
 
-// Draws a text of up to two lines, the first ending at a space when the
-// text goes on, so that no word is broken in two (a word longer than a
-// line is).
-void DrawWrapped(int line, const char* text, uint16_t ink) {
-    int length = 0;
-    while (text[length]) ++length;
-    if (length <= kTextColumns) {
-        DrawText(0, line, text, ink);
-        return;
+// Draws a text in up to `lines` lines from text line `line`, each line
+// that the text goes on after ending at a space, so that no word is broken
+// in two (a word longer than a line is).
+void DrawWrapped(int line, int lines, const char* text, uint16_t ink) {
+    for (int drawn = 0; drawn < lines && *text; ++drawn) {
+        int length = 0;
+        while (text[length]) ++length;
+        int end = length;
+        if (length > kTextColumns) {
+            end = kTextColumns;
+            while (end > 0 && text[end] != ' ') --end;
+            if (end == 0) end = kTextColumns;
+        }
+        Text<kTextColumns + 1> part;
+        for (int i = 0; i < end; ++i) part.AddChar(text[i]);
+        DrawText(0, line + drawn, part.text(), ink);
+        text += end;
+        while (*text == ' ') ++text;
     }
-    int end = kTextColumns;
-    while (end > 0 && text[end] != ' ') --end;
-    if (end == 0) end = kTextColumns;
-    Text<kTextColumns + 1> first;
-    for (int i = 0; i < end; ++i) first.AddChar(text[i]);
-    DrawText(0, line, first.text(), ink);
-    DrawText(0, line + 1, text + end + (text[end] == ' '), ink);
 }
 
 // The error fields of the probe tell of the fault on the screen.
@@ -132,9 +134,10 @@ void ShowFaultInProbe(const Fault& fault) {
     for (unsigned i = 0; i < sizeof gProbe.errorText; ++i) gProbe.errorText[i] = fault.text[i];
 }
 
-// The fault's text, its address and its code, from text line `line` on.
+// The fault's text (in three lines at most: 63 characters always fit),
+// its address and its code, from text line `line` on.
 void DrawFaultDetails(int line, const Fault& fault) {
-    DrawWrapped(line, fault.text, kInk);
+    DrawWrapped(line, 3, fault.text, kInk);
     Text<32> address;
     address.Add("At ").AddHex(fault.address);
     DrawText(0, line + 3, address.text());
@@ -230,13 +233,15 @@ void Pages::DrawError() {
     } else {
         where.Add("In game ").AddDecimal(fault_.game + 1).Add(" of the table");
     }
-    const int column = DrawText(0, 4, where.text());
+    DrawText(0, 4, where.text());
+    // Its name on a line of its own: after "In game 16 of the table" a long
+    // name would run off the screen.
     if (fault_.game != zemra::imagecheck::kNoGame && fault_.code > kFaultName) {  // its entry and name were read whole
-        DrawText(column + 1, 4, NameOf(image_.games[fault_.game]), kDim);
+        DrawText(0, 5, NameOf(image_.games[fault_.game]), kDim);
     }
-    DrawFaultDetails(5, fault_);
-    DrawText(0, 11, "Build the image again with zemra; zemra", kDim);
-    DrawText(0, 12, "inspect tells more.", kDim);
+    DrawFaultDetails(6, fault_);
+    DrawText(0, 12, "Build the image again with zemra;", kDim);
+    DrawText(0, 13, "zemra inspect tells more.", kDim);
     ShowFaultInProbe(fault_);
 }
 
@@ -249,8 +254,8 @@ void Pages::DrawGameError() {
     DrawText(0, 4, NameOf(game()), kDim);
     DrawFaultDetails(5, fault);
     DrawText(0, 11, "The other games can still be opened.", kDim);
-    DrawText(0, 12, "Build the image again with zemra; zemra", kDim);
-    DrawText(0, 13, "inspect tells more.", kDim);
+    DrawText(0, 12, "Build the image again with zemra;", kDim);
+    DrawText(0, 13, "zemra inspect tells more.", kDim);
     DrawHint("B: back");
     ShowFaultInProbe(fault);
 }
