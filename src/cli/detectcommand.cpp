@@ -1,10 +1,7 @@
 
-#include "addgame/core/gamedefaults.h"
-#include "agiread/gamefiles.h"
 #include "cli/commands.h"
-#include "cli/nametext.h"
+#include "cli/detect.h"
 #include "files/filepath.h"
-#include "files/folders.h"
 
 namespace zemra {
 
@@ -18,40 +15,12 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (arguments.empty()) return ReportUsageError("detect needs at least one folder", err);
     int status = kExitSuccess;
     for (const std::string& folder : arguments) {
-        if (!IsFolder(folder)) {
-            out << folder << ": no such folder\n";
-            status = kExitFailure;
-            continue;
-        }
-        std::string base = IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator;
-        FolderDefaults defaults = DetectFolderDefaults(AbsolutePath(base));
-        if (!defaults.agidataProblem.empty())
-            err << "warning: " << base << "agidata.ovl: " << defaults.agidataProblem << "; the version is not read from it\n";
-        if (!defaults.hasWordsTok) {
-            out << folder << ": holds no words.tok, not an AGI game folder\n";
-            status = kExitFailure;
-            continue;
-        }
-        std::string source;
-        const std::vector<std::string> combinedIds = FindCombinedDirectories(base);
-        if (defaults.detectedFromAgidata)
-            source = "found in agidata.ovl";
-        else if (!combinedIds.empty())
-            source = "combined directory file " + CombinedDirectoryName(combinedIds.front());
-        else
-            source = "default";
-        // A version 3 game is read through its <ID>dir file; say when there
-        // is none, or when the one taken was a choice among several.
-        std::string id = "\"" + defaults.gameId + "\"";
-        if (ProfileRow(defaults.profile) >= kFirstVersion3Row && combinedIds.empty()) {
-            id = "none (no <ID>dir file found)";
-        } else if (ProfileRow(defaults.profile) >= kFirstVersion3Row && combinedIds.size() > 1) {
-            std::string files;
-            for (const std::string& other : combinedIds) files += (files.empty() ? "" : ", ") + CombinedDirectoryName(other);
-            id += " (the first of " + std::to_string(combinedIds.size()) + " combined directory files: " + files + ")";
-        }
-        out << folder << ": row " << ProfileRow(defaults.profile) << " \"" << defaults.profile->name << "\" ("
-            << source << "), ID " << id << ", name \"" << ShowImageName(defaults.name) << "\"\n";
+        const FolderDetection detection = DetectFolder(folder);
+        if (!detection.agidataProblem.empty())
+            err << "warning: " << (IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator)
+                << "agidata.ovl: " << detection.agidataProblem << "; the version is not read from it\n";
+        out << DescribeDetection(detection) << '\n';
+        if (detection.outcome != FolderDetection::Outcome::kGame) status = kExitFailure;
     }
     return status;
 }

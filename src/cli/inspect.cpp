@@ -31,23 +31,6 @@ std::string Hex(std::uint64_t value, int digits = 8) {
 
 std::string Section(std::int32_t section) { return kSectionNames[section]; }
 
-std::string Version(std::uint8_t major, std::uint16_t code) {
-    return std::to_string(major) + "." + Hex(code, 4).substr(2);
-}
-
-// Names the profiles whose version fields the entry carries: the table
-// cannot tell an Amiga profile from the common one of the same code.
-std::string ProfilesWithVersion(std::uint8_t major, std::uint16_t code) {
-    std::string names;
-    for (int row = 0; row < kProfileCount; ++row) {
-        const VersionProfile* profile = ProfileAt(row);
-        if ((profile->major & 0xFF) != major || profile->versionCode != code) continue;
-        if (!names.empty()) names += " or ";
-        names += profile->name;
-    }
-    return names;
-}
-
 // Built by appending: GCC 12 at -O3 takes "text" + temporary for an
 // overlapping copy and warns.
 std::string Entry(std::int32_t kind, std::uint32_t slot) {
@@ -121,7 +104,7 @@ std::string DescribeEntryFault(const Fault& fault, const Game& game) {
             return "the name field holds bytes other than zero after the name's end";
         case Problem::kUnknownVersion:
             return "version " +
-                   Version(static_cast<std::uint8_t>(fault.value), static_cast<std::uint16_t>(fault.expected)) +
+                   ShowVersion(static_cast<std::uint8_t>(fault.value), static_cast<std::uint16_t>(fault.expected)) +
                    " is not one of the profiles' versions";
         case Problem::kSectionOutside:
             return Section(fault.section) + " " + Hex(fault.value) + " lies outside the file";
@@ -164,14 +147,21 @@ std::string DescribeImageFault(const Fault& fault) {
     }
 }
 
-void PrintEntry(const imagecheck::ByteSource& source, std::uint32_t index, const Game& game, std::ostream& out) {
+std::string ReadName(const imagecheck::ByteSource& source, const Game& game) {
     std::string name;
     for (std::uint32_t i = 0; i < game.nameLength; ++i)
         name += static_cast<char>(source.read(source.context, game.name + i));
+    return name;
+}
+
+void PrintEntry(const InspectedEntry& entry, std::ostream& out) {
+    const Game& game = entry.game;
     // The image holds the name in Windows-1252; the console shows UTF-8.
-    out << "\nGame " << index + 1 << ": \"" << ShowImageName(name) << "\"\n";
-    std::string profiles = ProfilesWithVersion(game.major, game.versionCode);
-    out << "  Version: " << Version(game.major, game.versionCode);
+    out << "\nGame " << entry.index + 1 << ": \"" << ShowImageName(entry.name) << "\"\n";
+    std::string profiles;
+    for (const std::string& name : ProfilesWithVersion(game.major, game.versionCode))
+        profiles += (profiles.empty() ? "" : " or ") + name;
+    out << "  Version: " << ShowVersion(game.major, game.versionCode);
     if (!profiles.empty()) out << " (" << profiles << ")";
     out << "\n";
     for (int s = 0; s < kSectionCount; ++s) {
@@ -187,16 +177,6 @@ void PrintEntry(const imagecheck::ByteSource& source, std::uint32_t index, const
                       size.c_str());
         out << line;
     }
-}
-
-// The entry of a game whose table check failed, as far as it was read.
-void PrintFaultyEntry(const imagecheck::ByteSource& source, const Fault& fault, const Game& game, std::ostream& out) {
-    if (fault.problem == Problem::kEmptyEntry)
-        out << "\nGame " << fault.game + 1 << ": empty table entry\n";
-    else if (fault.problem == Problem::kNoMagic)
-        out << "\nGame " << fault.game + 1 << ":\n";
-    else
-        PrintEntry(source, fault.game, game, out);
 }
 
 // The lines of each step of the block's checks that passed.
@@ -217,34 +197,44 @@ void PrintBlock(const Game& game, std::ostream& out) {
         out << "  Logics with a word usage map: " << game.mappedLogics << " (" << game.mapSize << " bytes each)\n";
 }
 
-// The checks of the whole image, described on `out` when there is one.
-std::string RunChecks(const std::vector<std::uint8_t>& bytes, std::ostream* out, CheckedImage& checked) {
+// The checks of the whole image, noted in `report` as they go.
+void RunChecks(const std::vector<std::uint8_t>& bytes, ImageReport& report, CheckedImage& checked) {
     const imagecheck::MemoryImage image{bytes.data(), bytes.size()};
     const imagecheck::ByteSource source = imagecheck::SourceOf(image);
     imagecheck::Header& header = checked.header;
+    report.size = bytes.size();
+    auto fail = [&](const Fault& fault, const Game* games) {
+        report.fault = DescribeFault(fault, games);
+        report.faultGame = fault.game;
+    };
     Fault fault;
-    if (out) *out << "Size: " << bytes.size() << " bytes\n";
     if (!imagecheck::CheckHeader(source, header, fault) && imagecheck::HoldsNoGameData(fault))
-        return DescribeFault(fault, nullptr);
-    if (out) *out << "Signature: \"" << kSignature << "\"\nGames: " << header.gameCount << "\n";
-    if (fault.code != kFaultNone) return DescribeFault(fault, nullptr);
+        return fail(fault, nullptr);
+    report.headerRead = true;
+    report.gameCount = header.gameCount;
+    if (fault.code != kFaultNone) return fail(fault, nullptr);
 
     Fault tableFault;
     const std::uint32_t entries = imagecheck::CheckTable(source, header, checked.games.data(), tableFault);
     for (std::uint32_t game = 0; game < entries; ++game) {
-        if (out) PrintEntry(source, game, checked.games[game], *out);
         imagecheck::BlockWork work;
         const bool sound = imagecheck::CheckBlock(source, game, checked.games[game], work, fault);
-        if (out) PrintBlock(checked.games[game], *out);
-        if (!sound && entries == header.gameCount) return DescribeFault(fault, checked.games.data());
+        report.entries.push_back({InspectedEntry::State::kChecked, game, checked.games[game],
+                                  ReadName(source, checked.games[game])});
+        if (!sound && entries == header.gameCount) return fail(fault, checked.games.data());
     }
     if (entries < header.gameCount) {
-        if (out) PrintFaultyEntry(source, tableFault, checked.games[entries], *out);
-        return DescribeFault(tableFault, checked.games.data());
+        InspectedEntry entry{InspectedEntry::State::kFaulty, tableFault.game, checked.games[entries], {}};
+        if (tableFault.problem == Problem::kEmptyEntry)
+            entry.state = InspectedEntry::State::kEmpty;
+        else if (tableFault.problem == Problem::kNoMagic)
+            entry.state = InspectedEntry::State::kForeign;
+        else
+            entry.name = ReadName(source, entry.game);
+        report.entries.push_back(entry);
+        return fail(tableFault, checked.games.data());
     }
-    if (!imagecheck::CheckImageEnd(source, checked.games[entries - 1].blockEnd, fault))
-        return DescribeFault(fault, nullptr);
-    return "";
+    if (!imagecheck::CheckImageEnd(source, checked.games[entries - 1].blockEnd, fault)) return fail(fault, nullptr);
 }
 
 }  // namespace
@@ -254,13 +244,52 @@ std::string DescribeFault(const Fault& fault, const Game* games) {
     return "game " + std::to_string(fault.game + 1) + ": " + DescribeEntryFault(fault, games[fault.game]);
 }
 
-std::string InspectImage(const std::vector<std::uint8_t>& image, std::ostream& out) {
+std::vector<std::string> ProfilesWithVersion(std::uint8_t major, std::uint16_t code) {
+    std::vector<std::string> names;
+    for (int row = 0; row < kProfileCount; ++row) {
+        const VersionProfile* profile = ProfileAt(row);
+        if ((profile->major & 0xFF) == major && profile->versionCode == code) names.push_back(profile->name);
+    }
+    return names;
+}
+
+std::string ShowVersion(std::uint8_t major, std::uint16_t code) {
+    return std::to_string(major) + "." + Hex(code, 4).substr(2);
+}
+
+ImageReport ReportImage(const std::vector<std::uint8_t>& image) {
+    ImageReport report;
     CheckedImage checked;
-    return RunChecks(image, &out, checked);
+    RunChecks(image, report, checked);
+    return report;
+}
+
+void PrintImageReport(const ImageReport& report, std::ostream& out) {
+    out << "Size: " << report.size << " bytes\n";
+    if (!report.headerRead) return;
+    out << "Signature: \"" << kSignature << "\"\nGames: " << report.gameCount << "\n";
+    for (const InspectedEntry& entry : report.entries) {
+        if (entry.state == InspectedEntry::State::kEmpty) {
+            out << "\nGame " << entry.index + 1 << ": empty table entry\n";
+        } else if (entry.state == InspectedEntry::State::kForeign) {
+            out << "\nGame " << entry.index + 1 << ":\n";
+        } else {
+            PrintEntry(entry, out);
+            if (entry.state == InspectedEntry::State::kChecked) PrintBlock(entry.game, out);
+        }
+    }
+}
+
+std::string InspectImage(const std::vector<std::uint8_t>& image, std::ostream& out) {
+    const ImageReport report = ReportImage(image);
+    PrintImageReport(report, out);
+    return report.fault;
 }
 
 std::string CheckImage(const std::vector<std::uint8_t>& image, CheckedImage& checked) {
-    return RunChecks(image, nullptr, checked);
+    ImageReport report;
+    RunChecks(image, report, checked);
+    return report.fault;
 }
 
 }  // namespace zemra

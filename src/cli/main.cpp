@@ -46,6 +46,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
 #endif
     zemra::RemoveTemporaryOutputOnSignals();
+#ifdef _WIN32
+    // Started from Explorer, the console window would close with the usage
+    // error before it could be read.
+    if (zemra::ShouldWaitForKey(zemra::ReadConsoleStart(arguments.size()))) {
+        std::cout << zemra::kExplorerStartText << std::flush;
+        zemra::WaitForKey();
+        return zemra::kExitUsage;
+    }
+#endif
     int status =
         zemra::RunZemra(arguments, zemra::ExecutableFolder(argc > 0 ? argv[0] : nullptr), std::cout, std::cerr);
     return CheckStandardOutput(status);

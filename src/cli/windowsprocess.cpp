@@ -3,7 +3,8 @@
 #include "cli/windowsprocess.h"
 
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <conio.h>
 #include <shellapi.h>
 
 namespace zemra {
@@ -40,6 +41,29 @@ std::string ExecutablePath() {
     }
     return {};
 }
+
+namespace {
+
+bool IsConsole(DWORD standardHandle) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(standardHandle), &mode) != 0;
+}
+
+}  // namespace
+
+ConsoleStart ReadConsoleStart(std::size_t arguments) {
+    ConsoleStart start;
+    start.arguments = arguments;
+    // Room for two is enough: the call gives the count even when it does
+    // not fit, and only "one" matters.
+    DWORD processes[2];
+    start.consoleProcesses = GetConsoleProcessList(processes, 2);
+    start.inputIsConsole = IsConsole(STD_INPUT_HANDLE);
+    start.outputIsConsole = IsConsole(STD_OUTPUT_HANDLE);
+    return start;
+}
+
+void WaitForKey() { _getch(); }
 
 Utf8Console::Utf8Console() : previousCodePage_(GetConsoleOutputCP()) {
     if (previousCodePage_ != 0 && previousCodePage_ != CP_UTF8) SetConsoleOutputCP(CP_UTF8);

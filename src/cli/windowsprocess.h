@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/explorerstart.h"
+
 namespace zemra {
 
 // UTF-16 text from the system as UTF-8; a lone surrogate becomes U+FFFD.
@@ -20,6 +22,14 @@ std::vector<std::string> Utf8Arguments();
 // The full path of the running executable in UTF-8; empty when the system
 // cannot give it.
 std::string ExecutablePath();
+
+// How the process was started, for ShouldWaitForKey: the console's
+// process count comes from GetConsoleProcessList, which counts this
+// process alone in a console that Windows made for it.
+ConsoleStart ReadConsoleStart(std::size_t arguments);
+
+// Waits until a key is pressed on the console.
+void WaitForKey();
 
 // Makes the console show UTF-8 output for the life of the object and gives
 // the console its previous code page back afterwards. Output to a file or a
