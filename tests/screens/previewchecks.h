@@ -523,6 +523,7 @@ inline void CheckViews(Session& session, int index, const FolderGame& game, std:
     // R after the last view wraps round to the first.
     session.press(screens::KEY_R);
     EXPECT_EQ(static_cast<std::uint32_t>(game.views.front()), session.probe().item);
+}
 
 // A sound's line on the sounds page: its number, its length in tenths of
 // a second as the host reader makes it from the folder's record, and the
