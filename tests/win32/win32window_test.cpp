@@ -610,7 +610,7 @@ TEST_F(Win32BuildTest, TheWindowWritesTheImageZemraExeWrites) {
                              L" --output " + Quoted(fromZemra);
     for (const Game& game : list) {
         arguments += L" --game " + Quoted(folder / game.name) + L" --name " + Quoted(Widen(game.shown)) +
-                     L" --version " + std::to_wstring(game.row);
+                     L" --profile " + std::to_wstring(game.row);
         if (*game.id) arguments += L" --id " + Widen(game.id);
     }
     ASSERT_EQ(RunZemra(arguments), 0u);
