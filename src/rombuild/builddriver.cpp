@@ -32,6 +32,7 @@ const char kInputTooLargeMessage[] = "Input rom is larger than 128 KB!";
 const char kOutputMessage[] = "Error opening file for output!";
 const char kWriteMessage[] = "Error writing output file!";
 const char kSizeLimitMessage[] = "ROM size limit of 32 MB exceeded by game: ";
+const char kWarningsRefusedMessage[] = "The build gave warnings, and warnings were to stop it: no image was written.";
 
 // What is known of an input that cannot be used, for the message's detail.
 std::string DescribeInput(const std::string& name, const std::string& reason) {
@@ -56,9 +57,11 @@ std::vector<std::uint8_t> ReadInterpreterImage(const std::string& inputName, con
     InputFile image;
     if (!image.open(inputName))
         throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, image.reason()));
-    if (NamesSameFile(outputName, inputName) || NamesSameFile(outputName, vocabName))
+    if (!outputName.empty() && (NamesSameFile(outputName, inputName) || NamesSameFile(outputName, vocabName)))
         throw Error(ErrorKind::OutputIsAnInput, kSameFileMessage);
-    if (std::optional<GameFileClash> clash = FindGameFileClash(outputName, games)) {
+    std::optional<GameFileClash> clash;
+    if (!outputName.empty()) clash = FindGameFileClash(outputName, games);
+    if (clash) {
         const GameSpec& game = games[clash->game];
         throw Error(ErrorKind::OutputIsAGameFile, kGameFileMessage,
                     outputName + " is " + clash->file + " of the game \"" + ConvertFromWindows1252(game.name) +
@@ -122,7 +125,7 @@ void WriteImageFile(OutputFile& output, std::span<const std::uint8_t> bytes) {
 }
 
 BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
-                     const std::vector<GameSpec>& games, ProgressDisplay& progress) {
+                     const std::vector<GameSpec>& games, ProgressDisplay& progress, const BuildOptions& options) {
     BuildResult result;
     try {
         const std::vector<std::uint8_t> vocabulary = ReadVocabularyFile(vocabName);
@@ -132,7 +135,7 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
         // Opened before the games are read, so that an output that cannot
         // be written is told of at once; an output given up is removed.
         OutputFile output;
-        OpenImageFile(output, outputName);
+        if (!options.imageInMemory) OpenImageFile(output, outputName);
 
         ImageBuffer image;
         WriteImageShell(image, interpreter, static_cast<int>(games.size()));
@@ -148,7 +151,12 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
             result.warnings.insert(result.warnings.end(), gameWarnings.begin(), gameWarnings.end());
             if (i + 1 < games.size()) progress.SelectRow(static_cast<int>(i + 1));
         }
-        WriteImageFile(output, image.bytes());
+        if (options.refuseWarnings && !result.warnings.empty())
+            throw Error(ErrorKind::WarningsRefused, kWarningsRefusedMessage);
+        if (options.imageInMemory)
+            options.imageInMemory->assign(image.bytes().begin(), image.bytes().end());
+        else
+            WriteImageFile(output, image.bytes());
         result.imageSize = image.size();
     } catch (const Error& error) {
         result.error = error;
