@@ -73,10 +73,10 @@ bool EncodePng(std::vector<std::uint8_t>& bytes, png_bytep* rows, char* message,
 
 }  // namespace
 
-std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels) {
+std::string EncodePictureFile(const std::uint8_t* pixels, std::vector<std::uint8_t>& bytes) {
 #ifdef _WIN32
     // No libpng for this system: the file is encoded here.
-    const std::vector<std::uint8_t> bytes = EncodePicturePng(pixels);
+    bytes = EncodePicturePng(pixels);
 #else
     std::vector<std::uint8_t> packed(kPngHeight * kRowBytes);
     png_bytep rows[kPngHeight];
@@ -85,12 +85,18 @@ std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels)
         for (int x = 0; x < kRowBytes; ++x)
             rows[y][x] = static_cast<std::uint8_t>((pixels[y * kPictureWidth + x] & 0x0F) * 0x11);
     }
-    std::vector<std::uint8_t> bytes;
+    bytes.clear();
     bytes.reserve(1 << 16);
     char message[128] = "";
     if (!EncodePng(bytes, rows, message, sizeof message)) return message;
 #endif
-    return WriteFileReplacing(path, bytes);
+    return "";
+}
+
+std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels) {
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = EncodePictureFile(pixels, bytes);
+    return problem.empty() ? WriteFileReplacing(path, bytes) : problem;
 }
 
 }  // namespace zemra

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zemra {
 
@@ -16,5 +17,9 @@ constexpr int kPngHeight = 168;
 // file, and a device is written in place. Returns the empty text on
 // success, otherwise what went wrong.
 std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels);
+
+// The same PNG file's bytes, for standard output; returns what went wrong,
+// or the empty text.
+std::string EncodePictureFile(const std::uint8_t* pixels, std::vector<std::uint8_t>& bytes);
 
 }  // namespace zemra

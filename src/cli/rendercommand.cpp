@@ -10,6 +10,7 @@
 #include "agiread/gamefiles.h"
 #include "cli/commandparser.h"
 #include "cli/commands.h"
+#include "cli/commandstreams.h"
 #include "cli/inspect.h"
 #include "cli/picturesource.h"
 #include "cli/pngwrite.h"
@@ -31,6 +32,8 @@ struct RenderArguments {
     int picture = -1;
     bool all = false;
     bool priority = false;
+    bool quiet = false;
+    bool strict = false;
 };
 
 // A whole number from `low` to `high`, written in decimal digits alone.
@@ -56,16 +59,23 @@ struct RenderCommandLine {
     CLI::Option* picture = nullptr;
     CLI::Option* all = nullptr;
     CLI::Option* priority = nullptr;
+    CLI::Option* quiet = nullptr;
+    CLI::Option* strict = nullptr;
 
     RenderCommandLine() {
-        SetUpCommand(app, kRenderSynopsis);
+        SetUpCommand(app, kRenderSynopsis, "SOURCE - reads an image from standard input.");
         app.add_option("SOURCE", sources, "a built image or a game folder");
-        output = AddValueOption(app, "-o,--output", "OUT", "the PNG file, or with --all the folder, to write");
+        output = AddValueOption(app, "-o,--output", "OUT",
+                                "the PNG file, or with --all the folder, to write; - writes the picture of "
+                                "--picture to standard output");
         game = AddValueOption(app, "-g,--game", "N",
                               "game N of the image's table, counted from 1 as inspect counts them (default 1)");
         picture = AddValueOption(app, "-p,--picture", "K", "writes picture K (0 to 255) to the file OUT");
         all = app.add_flag("-a,--all")->description("writes picture.NNN.png for each picture into the folder OUT");
         priority = app.add_flag("--priority")->description("draws the priority screen instead of the visual one");
+        quiet = app.add_flag("-q,--quiet")->description("prints errors only");
+        strict = app.add_flag("--strict")->description(
+            "a warning (a picture without its end code) fails the command, and no file is written");
     }
 };
 
@@ -92,9 +102,12 @@ std::string ReadRenderArguments(const RenderCommandLine& line, RenderArguments& 
         return "--picture needs a picture number from 0 to 255, not \"" + *picture + "\"";
     parsed.all = line.all->count() > 0;
     parsed.priority = line.priority->count() > 0;
+    parsed.quiet = line.quiet->count() > 0;
+    parsed.strict = line.strict->count() > 0;
     if (parsed.all == (parsed.picture >= 0)) return "render needs either --picture K or --all";
     if (!output) return "render needs -o OUT";
     if (output->empty()) return "-o needs a file name";
+    if (parsed.all && IsStandardStream(*output)) return "--all writes a folder of files, not standard output";
     parsed.output = *output;
     return "";
 }
@@ -114,7 +127,8 @@ struct RenderInputs {
 
 // Why `output` must not be written, or the empty text.
 std::string RefuseOwnInput(const std::string& output, const RenderInputs& inputs) {
-    if (!inputs.image.empty() && NamesSameFile(output, inputs.image))
+    if (IsStandardStream(output)) return "";
+    if (!inputs.image.empty() && !IsStandardStream(inputs.image) && NamesSameFile(output, inputs.image))
         return "the output " + output + " is the image " + inputs.image + " being read; name another file with -o";
     if (std::optional<GameFileClash> clash = FindGameFileClash(output, inputs.game))
         return "the output " + output + " is " + clash->file + " of the game in " + inputs.game[0].folder +
@@ -122,21 +136,52 @@ std::string RefuseOwnInput(const std::string& output, const RenderInputs& inputs
     return "";
 }
 
-// Draws one picture as the game's interpreter (major version `major`) does and
-// writes the screen asked for; returns the error text.
-std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, int major, bool priority,
-                          PictureCanvas& canvas, const std::string& path, std::ostream& err) {
+// Draws one picture as the game's interpreter (major version `major`)
+// does; false, with the warning told, when it ends without its end code.
+bool DrawAndWarn(const std::vector<std::uint8_t>& data, int number, int major, PictureCanvas& canvas,
+                 std::ostream& warnings) {
     PictureDrawResult result = DrawPicture(data.data(), data.size(), major, canvas);
     if (!result.endCodeFound)
-        err << "zemra render: warning: picture " << number << " ends without its end code; drawn as far as its "
-            << data.size() << " bytes go\n";
-    return WritePicturePng(path, priority ? canvas.priority : canvas.visual);
+        warnings << "zemra render: warning: picture " << number << " ends without its end code; drawn as far as "
+                 << "its " << data.size() << " bytes go\n";
+    return result.endCodeFound;
+}
+
+// Draws one picture and writes the screen asked for to `path` ("-":
+// standard output); returns the error text.
+std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, int major, bool priority,
+                          PictureCanvas& canvas, const std::string& path, std::ostream& out,
+                          std::ostream& warnings) {
+    DrawAndWarn(data, number, major, canvas, warnings);
+    const std::uint8_t* screen = priority ? canvas.priority : canvas.visual;
+    if (!IsStandardStream(path)) return WritePicturePng(path, screen);
+    std::vector<std::uint8_t> bytes;
+    std::string problem = EncodePictureFile(screen, bytes);
+    return problem.empty() ? WriteBinaryOutput(out, bytes) : problem;
+}
+
+// Under --strict a warning writes nothing: every picture asked for is
+// drawn once before the first file is written.
+bool AllPicturesEnd(const GamePictures& pictures, const RenderArguments& arguments, int major,
+                    PictureCanvas& canvas, std::ostream& err) {
+    bool complete = true;
+    for (int number = 0; number < 256; ++number) {
+        if (!pictures[number] || (!arguments.all && number != arguments.picture)) continue;
+        complete = DrawAndWarn(*pictures[number], number, major, canvas, err) && complete;
+    }
+    if (!complete) err << "zemra render: --strict: a picture gave a warning, so no file was written\n";
+    return complete;
 }
 
 int RenderPictures(const RenderArguments& arguments, const RenderInputs& inputs, const GamePictures& pictures,
                    int major, std::ostream& out, std::ostream& err) {
     auto canvas = std::make_unique<PictureCanvas>();
     const char* screen = arguments.priority ? "priority" : "visual";
+    std::ostream silent(nullptr);
+    // A picture on standard output leaves it to the picture alone.
+    std::ostream& messages = arguments.quiet ? silent : IsStandardStream(arguments.output) ? err : out;
+    std::ostream& warnings = arguments.quiet ? silent : err;
+    if (arguments.strict && !AllPicturesEnd(pictures, arguments, major, *canvas, err)) return kExitFailure;
     if (!arguments.all) {
         const auto& data = pictures[arguments.picture];
         if (!data) {
@@ -144,13 +189,15 @@ int RenderPictures(const RenderArguments& arguments, const RenderInputs& inputs,
             return kExitFailure;
         }
         std::string error = RefuseOwnInput(arguments.output, inputs);
+        if (error.empty() && IsStandardStream(arguments.output)) error = PrepareBinaryOutput(out);
         if (error.empty())
-            error = RenderPicture(*data, arguments.picture, major, arguments.priority, *canvas, arguments.output, err);
+            error = RenderPicture(*data, arguments.picture, major, arguments.priority, *canvas, arguments.output,
+                                  out, warnings);
         if (!error.empty()) {
             err << "zemra render: " << error << '\n';
             return kExitFailure;
         }
-        out << "Wrote " << arguments.output << " (picture " << arguments.picture << ", " << screen << " screen)\n";
+        messages << "Wrote " << arguments.output << " (picture " << arguments.picture << ", " << screen << " screen)\n";
         return kExitSuccess;
     }
 
@@ -171,13 +218,13 @@ int RenderPictures(const RenderArguments& arguments, const RenderInputs& inputs,
         std::string path = Utf8FromPath(folder / PictureFileName(number));
         std::string fault = RefuseOwnInput(path, inputs);
         if (fault.empty())
-            fault = RenderPicture(*pictures[number], number, major, arguments.priority, *canvas, path, err);
+            fault = RenderPicture(*pictures[number], number, major, arguments.priority, *canvas, path, out, warnings);
         if (!fault.empty()) {
             err << "zemra render: " << fault << '\n';
             return kExitFailure;
         }
     }
-    out << "Wrote " << present << (present == 1 ? " picture" : " pictures") << " (" << screen << " screen) to "
+    messages << "Wrote " << present << (present == 1 ? " picture" : " pictures") << " (" << screen << " screen) to "
         << arguments.output << '\n';
     return kExitSuccess;
 }
@@ -220,7 +267,7 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     } else {
         std::vector<std::uint8_t> image;
         std::string reason;
-        if (ReadInputFile(parsed.source, kLargestImage, image, &reason) != InputFault::NONE) {
+        if (!ReadCommandInput(parsed.source, kLargestImage, image, reason)) {
             err << "zemra render: cannot read " << parsed.source << ": " << reason << '\n';
             return kExitFailure;
         }
