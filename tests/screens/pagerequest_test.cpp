@@ -28,6 +28,8 @@ TEST(ParsePageRequest, NamesEachPageAndRefusesTheRest) {
         {"objects:4", true, kPageObjects, 3, 0, "objects-4.png"},
         {"views:2", true, kPageViews, 1, -1, "views-2.png"},
         {"views:2:7", true, kPageViews, 1, 7, "views-2-007.png"},
+        {"sounds:16", true, kPageSounds, 15, 0, "sounds-16.png"},
+        {"sounds:1:2", false, 0, 0, 0, ""},
         {"game:0", false, 0, 0, 0, ""},  // games count from 1, as the menu shows them
         {"game:17", false, 0, 0, 0, ""},
         {"picture:1:256", false, 0, 0, 0, ""},
@@ -107,6 +109,12 @@ TEST(ComparePicture, FindsTheFirstScreenPixelThatDoesNotShowItsPicturePixel) {
     for (int x = 0; x < 240; ++x) bottom.rgb[(5 * kScreenWidth + x) * 3] ^= 0x80;  // screen row 5
     rows.label = " 12 rows ";
     EXPECT_EQ(240 - 9 * 6, ComparePicture(bottom, visual.data(), rows).differing);
+    // The keys' bars (screen rows 140 to 159) come and go with the label.
+    for (int x = 0; x < 240; ++x) bottom.rgb[(5 * kScreenWidth + x) * 3] ^= 0x80;  // row 5 as it was
+    for (int x = 0; x < 240; ++x) bottom.rgb[(150 * kScreenWidth + x) * 3] ^= 0x80;
+    EXPECT_EQ(0, ComparePicture(bottom, visual.data(), rows).differing);
+    rows.label.clear();
+    EXPECT_EQ(240, ComparePicture(bottom, visual.data(), rows).differing);
 }
 
 }  // namespace
