@@ -16,11 +16,13 @@ namespace {
 constexpr int kListTop = 2;       // first text line of a list
 constexpr int kWordLines = 8;     // records shown on the words page
 constexpr int kObjectLines = 12;  // objects shown on the objects page
+constexpr int kSoundLines = 12;   // sounds shown on the sounds page
 // The columns of a word's text (from column 1, its number at 31) and of an
 // object's name (from column 6, its room at 33).
 constexpr int kWordTextColumns = 29;
 constexpr int kObjectNameColumns = 26;
-constexpr const char* kChoices[3] = {"Pictures", "Words", "Objects"};
+constexpr int kChoiceCount = 4;
+constexpr const char* kChoices[kChoiceCount] = {"Pictures", "Words", "Objects", "Sounds"};
 
 void DrawTitle(const char* title, const char* name) {
     const int column = DrawText(0, 0, title);
@@ -133,6 +135,28 @@ void DrawFaultDetails(int line, const Fault& fault) {
     DrawText(0, line + 4, code.text(), kDim);
 }
 
+// The sounds page's lengths and faults, read once for a game: a long sound
+// takes frames to read, and the list is drawn again at every key.
+struct SoundListing {
+    uint32_t ticks;
+    uint16_t faultOffset;
+    int8_t faultVoice;
+    uint8_t state;  // a kListing value
+};
+enum : uint8_t { kListingUnread, kListingWhole, kListingFaulted, kListingHeaderCut };
+SoundListing gSoundListings[256] __attribute__((section(".ewram")));
+
+const SoundListing& ListSound(int number, const Record& record) {
+    SoundListing& listing = gSoundListings[number];
+    if (listing.state != kListingUnread) return listing;
+    const zemra::SoundSummary summary = zemra::SummarizeSound(record.data, record.length);
+    listing.ticks = summary.ticks;
+    listing.faultOffset = static_cast<uint16_t>(summary.faultOffset);
+    listing.faultVoice = static_cast<int8_t>(summary.faultVoice);
+    listing.state = summary.headerCut ? kListingHeaderCut : summary.faulted() ? kListingFaulted : kListingWhole;
+    return listing;
+}
+
 }  // namespace
 
 Pages::Pages(const Image& image, ImageState state, const Fault& fault) : image_(image), state_(state), fault_(fault) {
@@ -144,9 +168,15 @@ void Pages::Start() {
     Show();
 }
 
+void Pages::Tick() {
+    scroller_.Tick();
+    if (player_.Advance(gProbe.frame)) Show();  // the sound came to its end
+}
+
 void Pages::Show() {
     BeginPage();
     scroller_.Stop();
+    if (page_ != kPageSounds && player_.playing()) player_.Stop();
     // A picture covers the whole screen: the page before stays until it is drawn.
     if (page_ != kPagePicture || item_ < 0) ClearScreen();
     switch (page_) {
@@ -174,6 +204,9 @@ void Pages::Show() {
         case kPageObjects:
             DrawObjects();
             break;
+        case kPageSounds:
+            DrawSounds();
+            break;
     }
     FinishPage(page_, game_, item_, sub_);
 }
@@ -194,6 +227,9 @@ void Pages::Press(uint16_t keys) {
             break;
         case kPageObjects:
             PressObjects(keys);
+            break;
+        case kPageSounds:
+            PressSounds(keys);
             break;
         case kPageGameError:
             PressGameError(keys);
@@ -288,7 +324,7 @@ void Pages::DrawGame() {
         .AddDecimal(g.blockEnd - g.section[kBlockBase])
         .Add(" bytes");
     DrawText(0, 7, block.text());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kChoiceCount; ++i) {
         if (i == item_) HighlightLine(9 + i);
         DrawText(2, 9 + i, kChoices[i]);
     }
@@ -468,16 +504,20 @@ void Pages::OpenChoice() {
         item_ = 0;
         while (item_ < 25 && game().letters[item_] == 0) ++item_;
         if (game().letters[item_] == 0) item_ = 0;  // no words at all: start at a
-    } else {
+    } else if (item_ == 2) {
         page_ = kPageObjects;
         item_ = 0;
+    } else {
+        page_ = kPageSounds;
+        item_ = StepSound(-1, 1);
+        for (SoundListing& listing : gSoundListings) listing.state = kListingUnread;
     }
 }
 
 void Pages::PressGame(uint16_t keys) {
     if (keys & kKeyUp && item_ > 0)
         --item_;
-    else if (keys & kKeyDown && item_ < 2)
+    else if (keys & kKeyDown && item_ + 1 < kChoiceCount)
         ++item_;
     else if (keys & kKeyA) {
         choice_ = item_;
@@ -541,6 +581,97 @@ void Pages::PressObjects(uint16_t keys) {
         BackToGame();
     else if (!ScrollList(keys, item_, count, kObjectLines))
         return;
+    Show();
+}
+
+
+Record Pages::SoundRecord(int number) const {
+    return ResourceRecord(ReadAlignedWord(game().section[kSoundDir] + 4 * number));
+}
+
+// The next present sound from `from` in direction `step`; -1 when there is none.
+int Pages::StepSound(int from, int step) const {
+    for (int number = from + step; number >= 0 && number < 256; number += step) {
+        if (ReadAlignedWord(game().section[kSoundDir] + 4 * number) != 0) return number;
+    }
+    return -1;
+}
+
+void Pages::DrawSounds() {
+    DrawTitle("Sounds", NameOf(game()));
+    if (item_ < 0) {
+        DrawText(0, 2, "This game has no sounds.", kDim);
+        DrawHint("B: back");
+        return;
+    }
+    DrawText(0, 1, "  No.  Length", kDim);
+    // The present sounds in order, and the selected one's place among them.
+    int count = 0;
+    int selected = 0;
+    for (int number = StepSound(-1, 1); number >= 0; number = StepSound(number, 1), ++count) {
+        if (number == item_) selected = count;
+    }
+    const int top = ScrollTop(selected, kSoundLines);
+    int index = 0;
+    for (int number = StepSound(-1, 1); number >= 0 && index < top + kSoundLines;
+         number = StepSound(number, 1), ++index) {
+        if (index < top) continue;
+        const int line = kListTop + index - top;
+        if (index == selected) HighlightLine(line);
+        Text<8> digits;
+        digits.AddDecimal(number);
+        DrawText(5 - digits.length(), line, digits.text(), kDim);
+        const SoundListing& listing = ListSound(number, SoundRecord(number));
+        const uint32_t tenths = zemra::SoundTenths(listing.ticks);
+        Text<24> length;
+        length.AddDecimal(tenths / 10).AddChar('.').AddDecimal(tenths % 10).Add(" s");
+        DrawText(15 - length.length(), line, length.text());
+        if (listing.state != kListingWhole) DrawText(17, line, "damaged", kWarn);
+        if (index == selected && player_.playing()) DrawText(26, line, "playing");
+    }
+    DrawScrollMarks(kListTop, kSoundLines, top, count);
+    const SoundListing& listing = ListSound(item_, SoundRecord(item_));
+    sub_ = (player_.playing() ? kSoundPlaying : 0) | (listing.state != kListingWhole ? kSoundDamaged : 0);
+    if (listing.state == kListingHeaderCut) {
+        DrawText(0, kTextLines - 2, "Shorter than its voices' offsets", kWarn);
+    } else if (listing.state == kListingFaulted) {
+        Text<48> fault;
+        fault.Add("Voice ").AddDecimal(listing.faultVoice + 1).Add(" runs past its record at ").AddDecimal(
+            listing.faultOffset);
+        DrawText(0, kTextLines - 2, fault.text(), kWarn);
+    }
+    DrawHint("Up/Down: choose  A: play/stop  B: back");
+}
+
+void Pages::PressSounds(uint16_t keys) {
+    if (keys & kKeyB) {
+        player_.Stop();
+        BackToGame();
+        Show();
+        return;
+    }
+    if (item_ < 0) return;
+    int moved = item_;
+    if (keys & kKeyA) {
+        if (player_.playing()) {
+            player_.Stop();
+        } else {
+            const Record record = SoundRecord(item_);
+            player_.Start(record.data, record.length, gProbe.frame);
+        }
+    } else if (keys & kKeyUp) {
+        moved = StepSound(item_, -1);
+    } else if (keys & kKeyDown) {
+        moved = StepSound(item_, 1);
+    } else if (keys & (kKeyL | kKeyR)) {
+        const int step = keys & kKeyL ? -1 : 1;
+        for (int i = 0, next = item_; i < kSoundLines && (next = StepSound(next, step)) >= 0; ++i) moved = next;
+    } else {
+        return;
+    }
+    if (moved < 0 || (moved == item_ && !(keys & kKeyA))) return;  // at an end of the list
+    if (moved != item_) player_.Stop();
+    item_ = moved;
     Show();
 }
 

@@ -3,14 +3,16 @@
 // Keys: on the menu, which starts on the game opened last (lastgame.h),
 // Up/Down choose a game and A opens its page, or the
 // page of its fault when its block is damaged (B goes back); on a game's
-// page Up/Down choose Pictures, Words or Objects, A opens it and B goes back
+// page Up/Down choose Pictures, Words, Objects or Sounds, A opens it and B goes back
 // to the menu. Pictures: R shows the next present picture, L the previous
 // one (both wrap around), A switches between the whole picture squeezed and
 // its rows one to one (Up/Down then show its top or its bottom), Select
 // between the visual and the priority screen, Start hides or shows the
 // label, B goes back. Words: Left/Right choose the letter (of those with
 // words), Up/Down the record, L/R move a screen of records, B goes back.
-// Objects: Up/Down choose, L/R move a screen, B goes back. Up, Down, Left,
+// Objects: Up/Down choose, L/R move a screen, B goes back. Sounds: Up/Down
+// choose, L/R move a screen, A plays the chosen sound or stops it, B goes
+// back; a sound stops at its end and when the page changes. Up, Down, Left,
 // Right, L and R repeat while held.
 #pragma once
 
@@ -18,6 +20,7 @@
 
 #include "image.h"
 #include "scroller.h"
+#include "soundplayer.h"
 
 namespace preview {
 
@@ -29,7 +32,7 @@ public:
     // Acts on newly pressed keys (kKey bits of hardware.h).
     void Press(uint16_t keys);
     // Once a frame: moves what moves on the page.
-    void Tick() { scroller_.Tick(); }
+    void Tick();
 
 private:
     void Show();
@@ -41,11 +44,15 @@ private:
     void DrawPicturePage();
     void DrawWords();
     void DrawObjects();
+    void DrawSounds();
     void PressMenu(uint16_t keys);
     void PressGame(uint16_t keys);
     void PressPicture(uint16_t keys);
     void PressWords(uint16_t keys);
     void PressObjects(uint16_t keys);
+    void PressSounds(uint16_t keys);
+    int StepSound(int from, int step) const;
+    Record SoundRecord(int number) const;
     void PressGameError(uint16_t keys);
     const Game& game() const { return image_.games[game_]; }
     int StepPicture(int from, int step) const;
@@ -68,6 +75,7 @@ private:
     int canvasPicture_ = -1;
     bool canvasNoEnd_ = false;
     LineScroller scroller_;
+    SoundPlayer player_;
 };
 
 }  // namespace preview

@@ -32,7 +32,17 @@ enum {
                          holds the kPicture bits below */
     kPageWords = 5,   /* `item` is the letter (0 a .. 25 z), `sub` the record within it */
     kPageObjects = 6, /* `item` is the highlighted object number */
-    kPageGameError = 7 /* game `game`'s block is damaged: see the error fields; B goes back to the menu */
+    kPageGameError = 7, /* game `game`'s block is damaged: see the error fields; B goes back to the menu */
+    kPageSounds = 9    /* `item` is the selected sound number (-1: the game has none); `sub` holds the
+                          kSound bits below */
+};
+
+/* The sounds page's `sub`: the selected sound. A sound that comes to its end
+   redraws the page without kSoundPlaying. */
+enum {
+    kSoundPlaying = 1 << 0, /* it is playing */
+    kSoundDamaged = 1 << 1  /* a voice runs past its record (it plays up to there) or the record is
+                               shorter than the voices' offsets (it does not play) */
 };
 
 /* The picture page's `sub`: how the picture is shown (console/screenrule.h). */

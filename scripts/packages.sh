@@ -16,13 +16,13 @@
 #                               with a display (Xvfb) to run them
 set -euo pipefail
 case "${1:-build}" in
-  zemra) packages=(cmake ninja-build g++ libpng-dev nlohmann-json3-dev) ;;
-  build) packages=(cmake ninja-build g++ nlohmann-json3-dev qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi
+  zemra) packages=(cmake ninja-build g++ libpng-dev nlohmann-json3-dev libcli11-dev) ;;
+  build) packages=(cmake ninja-build g++ nlohmann-json3-dev libcli11-dev qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi
                    libnewlib-arm-none-eabi scdoc) ;;
-  test) packages=(cmake ninja-build g++ nlohmann-json3-dev qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi
+  test) packages=(cmake ninja-build g++ nlohmann-json3-dev libcli11-dev qt6-base-dev fonts-dejavu-core libpng-dev libmgba-dev gcc-arm-none-eabi
                   libnewlib-arm-none-eabi scdoc libgtest-dev clang libclang-rt-14-dev
                   dpkg-dev lintian appstream desktop-file-utils zsh fish) ;;
-  windows) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libz-mingw-w64-dev nlohmann-json3-dev wine wine64 zip unzip xvfb xauth) ;;
+  windows) packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libz-mingw-w64-dev nlohmann-json3-dev libcli11-dev wine wine64 zip unzip xvfb xauth) ;;
   *) echo "usage: $0 zemra|build|test|windows" >&2; exit 2 ;;
 esac
 missing=()

@@ -13,19 +13,20 @@ _zemra() {
         esac
     done
     case $prev in
-        --output|-o|--interpreter|--vocab) COMPREPLY=($(compgen -f -- "$cur")); return ;;
-        --game)
+        --output|-o|--interpreter|-i|--vocab) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --game|-g)
             if [[ $command == build ]]; then COMPREPLY=($(compgen -d -- "$cur")); fi
             return ;;
-        --version)
-            if [[ $command == build ]]; then COMPREPLY=($(compgen -W '0 1 2 3 4 5' -- "$cur")); return; fi ;;
-        --name|--id|--picture) return ;;
+        --profile|-p)
+            if [[ $command == build ]]; then COMPREPLY=($(compgen -W '0 1 2 3 4 5' -- "$cur")); fi
+            return ;;
+        --name|-n|--id|--picture) return ;;
     esac
     case $command in
-        '') COMPREPLY=($(compgen -W 'build detect inspect vocab render --help --version' -- "$cur")) ;;
+        '') COMPREPLY=($(compgen -W 'build detect inspect vocab render help --help --version' -- "$cur")) ;;
         build)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--output --interpreter --vocab --game --name --id --version --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --help' -- "$cur"))
             fi ;;
         detect) COMPREPLY=($(compgen -d -- "$cur")) ;;
         inspect) COMPREPLY=($(compgen -f -- "$cur")) ;;
@@ -37,7 +38,7 @@ _zemra() {
             fi ;;
         render)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--game --picture --all --priority -o --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--game -g --picture -p --all -a --priority --output -o --help' -- "$cur"))
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;

@@ -39,10 +39,10 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
              std::ostream& err) {
     BuildArguments parsed = ParseBuildArguments(arguments, programFolder);
     if (parsed.help) {
-        out << kUsageText;
+        out << parsed.helpText;
         return kExitSuccess;
     }
-    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err);
+    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kBuildSynopsis, "build");
     for (const std::string& warning : parsed.warnings) err << warning << '\n';
 
     const BuildRequest& request = parsed.request;

@@ -1,9 +1,12 @@
 #include "cli/buildoptions.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "addgame/core/gamedefaults.h"
+#include "cli/commandparser.h"
+#include "cli/commands.h"
 #include "cli/nametext.h"
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
@@ -52,6 +55,52 @@ const VersionProfile* ParseProfile(const std::string& text) {
     return nullptr;
 }
 
+namespace {
+
+// The options of `zemra build`, declared in one place.
+struct BuildCommandLine {
+    CLI::App app{"Builds the cartridge image OUT.gba from the interpreter image, the vocabulary file and up to 16 "
+                 "game folders.",
+                 "zemra build"};
+    CLI::Option* output = nullptr;
+    CLI::Option* interpreter = nullptr;
+    CLI::Option* vocab = nullptr;
+    CLI::Option* game = nullptr;
+    CLI::Option* name = nullptr;
+    CLI::Option* id = nullptr;
+    CLI::Option* profile = nullptr;
+
+    BuildCommandLine() {
+        SetUpCommand(app, kBuildSynopsis,
+                     "N is a profile's row number or its exact name:\n"
+                     "  0  Early version 2        3  Early version 3\n"
+                     "  1  Common version 2       4  Common version 3\n"
+                     "  2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
+                     "zemra.bin and vocab.bin are looked for beside zemra, then in $XDG_DATA_HOME/zemra\n"
+                     "(default ~/.local/share/zemra), then in ../share/zemra from zemra's folder.\n"
+                     "Warnings go to the error stream and do not change the exit status.");
+        output = AddValueOption(app, "-o,--output", "FILE", "the cartridge image to write");
+        interpreter = AddValueOption(app, "-i,--interpreter", "FILE",
+                                     "the interpreter image (default: zemra.bin, see below)");
+        vocab = AddValueOption(app, "--vocab", "FILE", "the vocabulary definition file (default: vocab.bin)");
+        game = AddValueOption(app, "-g,--game", "DIR",
+                              "starts a game (at most 16); the options below apply to the game before them");
+        name = AddValueOption(app, "-n,--name", "TEXT",
+                              "display name, at most 25 characters that Windows-1252 holds, no control "
+                              "characters (default: the folder's name cut to 25 characters, with ? for what "
+                              "Windows-1252 cannot hold)");
+        id = AddValueOption(app, "--id", "ID",
+                            "game ID of a version 3 game, 1 to 3 characters (default: the prefix of the "
+                            "folder's <ID>dir file; ignored for version 2)");
+        profile = AddValueOption(app, "-p,--profile", "N",
+                                 "the version profile, a row number or the exact name (default: the version found "
+                                 "in agidata.ovl, else Common version 3 when the folder holds an <ID>dir file, "
+                                 "else Common version 2)");
+    }
+};
+
+}  // namespace
+
 BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, const std::string& programFolder) {
     BuildArguments result;
     BuildRequest& request = result.request;
@@ -63,49 +112,40 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         return result;
     };
 
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string option = arguments[i];
-        if (option == "--help" || option == "-h") {
-            result.help = true;
-            return result;
-        }
-        if (option.size() < 2 || option.compare(0, 2, "--") != 0)
-            return fail("unexpected argument \"" + option + "\"");
-        std::optional<std::string> inlineValue;
-        std::size_t equals = option.find('=');
-        if (equals != std::string::npos) {
-            inlineValue = option.substr(equals + 1);
-            option = option.substr(0, equals);
-        }
-        static const char* const kKnown[] = {"--output", "--interpreter", "--vocab", "--game",
-                                             "--name",   "--id",          "--version"};
-        bool known = false;
-        for (const char* name : kKnown) known = known || option == name;
-        if (!known) return fail("unknown option " + option);
+    // The profile's name of old, which `zemra --version` now takes: refused
+    // with a pointer to the new name rather than called unknown.
+    for (const std::string& argument : arguments) {
+        if (argument == "--") break;
+        if (argument == "--version" || argument.rfind("--version=", 0) == 0)
+            return fail("build takes a game's version profile as --profile N, not --version N (zemra --version "
+                        "prints the program's version)");
+    }
 
-        std::string value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else {
-            // "--output --name X" is an option whose value was left out, not
-            // an output file called "--name"; OPTION=VALUE takes any value.
-            if (i + 1 >= arguments.size()) return fail(option + " needs a value");
-            const std::string& next = arguments[i + 1];
-            if (next.compare(0, 2, "--") == 0)
-                return fail(option + " needs a value, but " + ShowUtf8(next) + " follows it (write " + option +
-                            "=VALUE for a value that starts with --)");
-            value = arguments[++i];
-        }
+    BuildCommandLine line;
+    const ParsedCommandLine parsed = ParseCommandLine(line.app, arguments);
+    if (parsed.help) {
+        result.help = true;
+        result.helpText = line.app.help();
+        return result;
+    }
+    if (!parsed.error.empty()) return fail(parsed.error);
 
-        if (option == "--output" || option == "--interpreter" || option == "--vocab") {
+    // The options in the order given, each with its value: which game an
+    // option applies to is a matter of order.
+    std::map<const CLI::Option*, std::size_t> taken;
+    for (const CLI::Option* given : line.app.parse_order()) {
+        const std::string& value = ValuesOf(given).at(taken[given]++);
+        const std::string option = LongName(given);
+
+        if (given == line.output || given == line.interpreter || given == line.vocab) {
             std::optional<std::string>& slot =
-                option == "--output" ? output : option == "--interpreter" ? interpreter : vocab;
+                given == line.output ? output : given == line.interpreter ? interpreter : vocab;
             if (slot) return fail(option + " is given twice");
             if (value.empty()) return fail(option + " needs a file name");
             slot = value;
             continue;
         }
-        if (option == "--game") {
+        if (given == line.game) {
             if (games.size() == kMaxGames) return fail("Maximum games added to game list");
             if (value.empty()) return fail("--game needs a folder");
             games.push_back({});
@@ -114,7 +154,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         }
         if (games.empty()) return fail(option + " must follow the --game it applies to");
         GameArguments& game = games.back();
-        if (option == "--name") {
+        if (given == line.name) {
             if (game.name) return fail("--name is given twice for the game " + game.folder);
             // The image holds the name one byte a character, in Windows-1252.
             std::string name, problem;
@@ -123,7 +163,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                 return fail("the name \"" + value + "\" is " + std::to_string(name.size()) +
                             " characters long; a name has at most " + std::to_string(kMaxDisplayNameLength));
             game.name = name;
-        } else if (option == "--id") {
+        } else if (given == line.id) {
             if (game.id) return fail("--id is given twice for the game " + game.folder);
             if (value.empty())
                 return fail("--id needs an ID of 1 to 3 characters; leave it out to use the prefix of the folder's "
@@ -134,8 +174,8 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
             if (std::any_of(value.begin(), value.end(), IsPathSeparator))
                 return fail("the game ID \"" + value + "\" holds a folder separator");
             game.id = value;
-        } else {
-            if (game.hasVersion) return fail("--version is given twice for the game " + game.folder);
+        } else if (given == line.profile) {
+            if (game.hasVersion) return fail("--profile is given twice for the game " + game.folder);
             game.profile = ParseProfile(value);
             if (!game.profile) return fail("unknown version profile \"" + value + "\"; choose a row or a name:" + ProfileChoices());
             game.hasVersion = true;
@@ -178,7 +218,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                 std::vector<std::string> ids = FindCombinedDirectories(spec.folder);
                 if (ids.empty())
                     return fail("no <ID>dir file found in " + game.folder + "; name the game ID with --id, or "
-                                "choose a version 2 profile with --version");
+                                "choose a version 2 profile with --profile");
                 spec.gameId = ids.front();
                 if (ids.size() > 1)
                     result.warnings.push_back("warning: " + game.folder + " holds " +

@@ -10,7 +10,6 @@
 
 namespace zemra {
 
-
 struct BuildRequest {
     std::string outputName;
     std::string interpreterName;  // the interpreter image
@@ -20,6 +19,7 @@ struct BuildRequest {
 
 struct BuildArguments {
     bool help = false;          // --help was asked for; nothing else is meaningful
+    std::string helpText;       // the command's help then
     std::string error;          // a usage error; empty when the arguments are good
     std::vector<std::string> warnings;
     BuildRequest request;

@@ -27,10 +27,23 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
 // "zemra VERSION\n", the version being the project's (CMakeLists.txt).
 extern const char* const kVersionText;
 
-// The usage text, printed by --help and after a usage error.
+// The tool's help, printed by `zemra --help`.
 extern const char* const kUsageText;
 
-// Prints "zemra: <error>" and the usage text to `err`; returns kExitUsage.
-int ReportUsageError(const std::string& error, std::ostream& err);
+// The "Usage:" lines of every command, and of each.
+extern const char* const kSynopsis;
+extern const char* const kBuildSynopsis;
+extern const char* const kDetectSynopsis;
+extern const char* const kInspectSynopsis;
+extern const char* const kVocabSynopsis;
+extern const char* const kVocabCompileSynopsis;
+extern const char* const kVocabListSynopsis;
+extern const char* const kRenderSynopsis;
+
+// Prints "zemra: <error>", the usage lines `synopsis` and where the help of
+// `command` (the words after "zemra", or none for the tool's) is to `err`;
+// returns kExitUsage.
+int ReportUsageError(const std::string& error, std::ostream& err, const char* synopsis = kSynopsis,
+                     const std::string& command = {});
 
 }  // namespace zemra

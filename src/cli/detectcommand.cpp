@@ -1,4 +1,4 @@
-
+#include "cli/commandparser.h"
 #include "cli/commands.h"
 #include "cli/detect.h"
 #include "files/filepath.h"
@@ -8,13 +8,21 @@ namespace zemra {
 // One line per folder with what `zemra build` would assume for it, and
 // where the profile came from, so that a wrong guess is easy to override.
 int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsageText;
+    CLI::App app{"Prints, for each folder, the profile, game ID and name that build would use, and where the "
+                 "profile came from.",
+                 "zemra detect"};
+    SetUpCommand(app, kDetectSynopsis);
+    std::vector<std::string> folders;
+    app.add_option("DIR", folders, "a game folder");
+    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    if (parsed.help) {
+        out << app.help();
         return kExitSuccess;
     }
-    if (arguments.empty()) return ReportUsageError("detect needs at least one folder", err);
+    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kDetectSynopsis, "detect");
+    if (folders.empty()) return ReportUsageError("detect needs at least one folder", err, kDetectSynopsis, "detect");
     int status = kExitSuccess;
-    for (const std::string& folder : arguments) {
+    for (const std::string& folder : folders) {
         const FolderDetection detection = DetectFolder(folder);
         if (!detection.agidataProblem.empty())
             err << "warning: " << (IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator)

@@ -1,4 +1,5 @@
 #include "agiread/gamefiles.h"
+#include "cli/commandparser.h"
 #include "cli/commands.h"
 #include "cli/inspect.h"
 #include "files/inputfile.h"
@@ -6,12 +7,21 @@
 namespace zemra {
 
 int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsageText;
+    CLI::App app{"Reads an image back, prints its header, game table and the sections of every game, and checks "
+                 "the layout as it goes; exit status 1 at the first fault.",
+                 "zemra inspect"};
+    SetUpCommand(app, kInspectSynopsis);
+    std::vector<std::string> images;
+    app.add_option("IMAGE", images, "the cartridge image to read");
+    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    if (parsed.help) {
+        out << app.help();
         return kExitSuccess;
     }
-    if (arguments.size() != 1) return ReportUsageError("inspect needs exactly one image", err);
-    const std::string& path = arguments[0];
+    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kInspectSynopsis, "inspect");
+    if (images.size() != 1)
+        return ReportUsageError("inspect needs exactly one image", err, kInspectSynopsis, "inspect");
+    const std::string& path = images[0];
     std::vector<std::uint8_t> image;
     std::string reason;
     if (ReadInputFile(path, kLargestImage, image, &reason) != InputFault::NONE) {

@@ -8,6 +8,7 @@
 
 #include "agiread/error.h"
 #include "agiread/gamefiles.h"
+#include "cli/commandparser.h"
 #include "cli/commands.h"
 #include "cli/inspect.h"
 #include "cli/picturesource.h"
@@ -43,42 +44,58 @@ bool ParseNumber(const std::string& text, int low, int high, int& value) {
     return value >= low && value <= high;
 }
 
-// Returns a usage error, or the empty text.
-std::string ParseRenderArguments(const std::vector<std::string>& arguments, RenderArguments& parsed) {
-    bool hasOutput = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool takesValue = argument == "-o" || argument == "--output" || argument == "--game" ||
-                                argument == "--picture";
-        if (takesValue && i + 1 >= arguments.size()) return argument + " needs a value";
-        if (argument == "-o" || argument == "--output") {
-            if (hasOutput) return argument + " is given twice";
-            parsed.output = arguments[++i];
-            hasOutput = true;
-            if (parsed.output.empty()) return argument + " needs a file name";
-        } else if (argument == "--game") {
-            if (parsed.game) return "--game is given twice";
-            if (!ParseNumber(arguments[++i], 1, 16, parsed.game))
-                return "--game needs a game number from 1 to 16, not \"" + arguments[i] + "\"";
-        } else if (argument == "--picture") {
-            if (parsed.picture >= 0) return "--picture is given twice";
-            if (!ParseNumber(arguments[++i], 0, 255, parsed.picture))
-                return "--picture needs a picture number from 0 to 255, not \"" + arguments[i] + "\"";
-        } else if (argument == "--all") {
-            parsed.all = true;
-        } else if (argument == "--priority") {
-            parsed.priority = true;
-        } else if (!argument.empty() && argument[0] == '-') {
-            return "unknown option " + argument;
-        } else if (parsed.source.empty()) {
-            parsed.source = argument;
-        } else {
-            return "render takes one image or game folder";
-        }
+// The options of `zemra render`, declared in one place.
+struct RenderCommandLine {
+    CLI::App app{"Draws pictures as the console does and writes them as PNG files, 320 x 168 in the 16 EGA "
+                 "colours: from a built image or straight from a game folder (with the version and ID that build "
+                 "would use).",
+                 "zemra render"};
+    std::vector<std::string> sources;
+    CLI::Option* output = nullptr;
+    CLI::Option* game = nullptr;
+    CLI::Option* picture = nullptr;
+    CLI::Option* all = nullptr;
+    CLI::Option* priority = nullptr;
+
+    RenderCommandLine() {
+        SetUpCommand(app, kRenderSynopsis);
+        app.add_option("SOURCE", sources, "a built image or a game folder");
+        output = AddValueOption(app, "-o,--output", "OUT", "the PNG file, or with --all the folder, to write");
+        game = AddValueOption(app, "-g,--game", "N",
+                              "game N of the image's table, counted from 1 as inspect counts them (default 1)");
+        picture = AddValueOption(app, "-p,--picture", "K", "writes picture K (0 to 255) to the file OUT");
+        all = app.add_flag("-a,--all")->description("writes picture.NNN.png for each picture into the folder OUT");
+        priority = app.add_flag("--priority")->description("draws the priority screen instead of the visual one");
     }
-    if (parsed.source.empty()) return "render needs an image or a game folder";
+};
+
+// The single value of an option given at most once, or a usage error.
+std::string TakeOnce(const CLI::Option* option, std::optional<std::string>& value) {
+    const std::vector<std::string>& values = ValuesOf(option);
+    if (values.size() > 1) return LongName(option) + " is given twice";
+    if (!values.empty()) value = values[0];
+    return "";
+}
+
+// Returns a usage error, or the empty text.
+std::string ReadRenderArguments(const RenderCommandLine& line, RenderArguments& parsed) {
+    std::optional<std::string> output, game, picture;
+    for (std::string error : {TakeOnce(line.output, output), TakeOnce(line.game, game),
+                              TakeOnce(line.picture, picture)})
+        if (!error.empty()) return error;
+    if (line.sources.size() > 1) return "render takes one image or game folder";
+    if (line.sources.empty()) return "render needs an image or a game folder";
+    parsed.source = line.sources[0];
+    if (game && !ParseNumber(*game, 1, 16, parsed.game))
+        return "--game needs a game number from 1 to 16, not \"" + *game + "\"";
+    if (picture && !ParseNumber(*picture, 0, 255, parsed.picture))
+        return "--picture needs a picture number from 0 to 255, not \"" + *picture + "\"";
+    parsed.all = line.all->count() > 0;
+    parsed.priority = line.priority->count() > 0;
     if (parsed.all == (parsed.picture >= 0)) return "render needs either --picture K or --all";
-    if (!hasOutput) return "render needs -o OUT";
+    if (!output) return "render needs -o OUT";
+    if (output->empty()) return "-o needs a file name";
+    parsed.output = *output;
     return "";
 }
 
@@ -168,16 +185,19 @@ int RenderPictures(const RenderArguments& arguments, const RenderInputs& inputs,
 }  // namespace
 
 int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << kUsageText;
+    RenderCommandLine line;
+    const ParsedCommandLine given = ParseCommandLine(line.app, arguments);
+    if (given.help) {
+        out << line.app.help();
         return kExitSuccess;
     }
     RenderArguments parsed;
-    std::string usage = ParseRenderArguments(arguments, parsed);
-    if (!usage.empty()) return ReportUsageError(usage, err);
+    const std::string usage = given.error.empty() ? ReadRenderArguments(line, parsed) : given.error;
+    if (!usage.empty()) return ReportUsageError(usage, err, kRenderSynopsis, "render");
 
     const bool fromFolder = IsFolder(parsed.source);
-    if (fromFolder && parsed.game) return ReportUsageError("--game applies to an image, not to a game folder", err);
+    if (fromFolder && parsed.game)
+        return ReportUsageError("--game applies to an image, not to a game folder", err, kRenderSynopsis, "render");
 
     GamePictures pictures;
     RenderInputs inputs;

@@ -4,32 +4,39 @@
 
 namespace zemra {
 
-namespace {
-
-// The commands' synopsis, shown alone after a usage error and at the head
-// of the full usage text.
-#define ZEMRA_SYNOPSIS \
-    "Usage:\n" \
+// Each command's synopsis, shown after its usage errors, at the head of its
+// help and, all together, at the head of the tool's help.
+#define ZEMRA_BUILD_SYNOPSIS \
     "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n" \
-    "              --game DIR [--name TEXT] [--id ID] [--version PROFILE]\n" \
-    "              [--game DIR [--name TEXT] [--id ID] [--version PROFILE]] ...\n" \
-    "  zemra detect DIR...\n" \
-    "  zemra inspect IMAGE\n" \
-    "  zemra vocab compile TEXT -o FILE\n" \
-    "  zemra vocab list FILE\n" \
+    "              --game DIR [--name TEXT] [--id ID] [--profile N]\n" \
+    "              [--game DIR [--name TEXT] [--id ID] [--profile N]] ...\n"
+#define ZEMRA_DETECT_SYNOPSIS "  zemra detect DIR...\n"
+#define ZEMRA_INSPECT_SYNOPSIS "  zemra inspect IMAGE\n"
+#define ZEMRA_VOCAB_COMPILE_SYNOPSIS "  zemra vocab compile TEXT -o FILE\n"
+#define ZEMRA_VOCAB_LIST_SYNOPSIS "  zemra vocab list FILE\n"
+#define ZEMRA_RENDER_SYNOPSIS \
     "  zemra render IMAGE|GAMEDIR [--game N] (--picture K | --all) [--priority]\n" \
     "               -o OUT\n"
 
-const char* const kSynopsis = ZEMRA_SYNOPSIS;
+#define ZEMRA_SYNOPSIS \
+    "Usage:\n" ZEMRA_BUILD_SYNOPSIS ZEMRA_DETECT_SYNOPSIS ZEMRA_INSPECT_SYNOPSIS ZEMRA_VOCAB_COMPILE_SYNOPSIS \
+        ZEMRA_VOCAB_LIST_SYNOPSIS ZEMRA_RENDER_SYNOPSIS
 
-}  // namespace
+const char* const kSynopsis = ZEMRA_SYNOPSIS;
+const char* const kBuildSynopsis = "Usage:\n" ZEMRA_BUILD_SYNOPSIS;
+const char* const kDetectSynopsis = "Usage:\n" ZEMRA_DETECT_SYNOPSIS;
+const char* const kInspectSynopsis = "Usage:\n" ZEMRA_INSPECT_SYNOPSIS;
+const char* const kVocabSynopsis = "Usage:\n" ZEMRA_VOCAB_COMPILE_SYNOPSIS ZEMRA_VOCAB_LIST_SYNOPSIS;
+const char* const kVocabCompileSynopsis = "Usage:\n" ZEMRA_VOCAB_COMPILE_SYNOPSIS;
+const char* const kVocabListSynopsis = "Usage:\n" ZEMRA_VOCAB_LIST_SYNOPSIS;
+const char* const kRenderSynopsis = "Usage:\n" ZEMRA_RENDER_SYNOPSIS;
 
 const char* const kVersionText = "zemra " ZEMRA_PROJECT_VERSION "\n";
 
 const char* const kUsageText =
     "zemra: builds a Game Boy Advance cartridge image holding up to 16 AGI games.\n"
     "\n" ZEMRA_SYNOPSIS
-    "  zemra --help | zemra build --help | zemra --version\n"
+    "  zemra --help | zemra COMMAND --help | zemra --version\n"
     "\n"
     "build:\n"
     "  --output FILE       the cartridge image to write\n"
@@ -41,7 +48,7 @@ const char* const kUsageText =
     "                      characters, with ? for what Windows-1252 cannot hold)\n"
     "  --id ID             game ID of a version 3 game, 1 to 3 characters (default: the\n"
     "                      prefix of the folder's <ID>dir file; ignored for version 2)\n"
-    "  --version PROFILE   a row number or exact name (default: the version found in\n"
+    "  --profile N         a row number or exact name (default: the version found in\n"
     "                      agidata.ovl, else Common version 3 when the folder holds an\n"
     "                      <ID>dir file, else Common version 2):\n"
     "                        0  Early version 2        3  Early version 3\n"
@@ -67,14 +74,16 @@ const char* const kUsageText =
     "The default zemra.bin and vocab.bin are looked for beside zemra, then in\n"
     "$XDG_DATA_HOME/zemra (default ~/.local/share/zemra), then in ../share/zemra\n"
     "from zemra's folder.\n"
-    "A value that starts with -- is given joined to its option: --name=--X--.\n"
+    "Options take their value as the next argument or joined: --name X, --name=X;\n"
+    "a value that starts with -- is given joined to its option: --name=--X--.\n"
     "Warnings (resources a game loses, a game that cannot start) go to the error\n"
     "stream and do not change the exit status.\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 usage error.\n";
 
-int ReportUsageError(const std::string& error, std::ostream& err) {
-    err << "zemra: " << error << "\n\n" << kSynopsis << "Run \"zemra --help\" for details.\n";
+int ReportUsageError(const std::string& error, std::ostream& err, const char* synopsis, const std::string& command) {
+    err << "zemra: " << error << "\n\n"
+        << synopsis << "Run \"zemra " << (command.empty() ? "" : command + " ") << "--help\" for details.\n";
     return kExitUsage;
 }
 

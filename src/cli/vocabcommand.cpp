@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "agiread/gamefiles.h"
+#include "cli/commandparser.h"
 #include "cli/commands.h"
 #include "cli/nametext.h"
 #include "cli/vocabtext.h"
@@ -49,22 +50,27 @@ bool ReadVocabularyText(const std::string& source, std::string& text, std::strin
 }
 
 int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    std::string source, output;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "-o" || argument == "--output") {
-            if (i + 1 >= arguments.size()) return ReportUsageError(argument + " needs a file name", err);
-            if (!output.empty()) return ReportUsageError(argument + " is given twice", err);
-            output = arguments[++i];
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return ReportUsageError("unknown option " + argument, err);
-        } else if (source.empty()) {
-            source = argument;
-        } else {
-            return ReportUsageError("vocab compile takes one text file", err);
-        }
+    CLI::App app{"Compiles the text form of a vocabulary definition file (a line per record: the value in "
+                 "hexadecimal, a tab, the text; in UTF-8, or in UTF-16 with a byte-order mark) into FILE.",
+                 "zemra vocab compile"};
+    SetUpCommand(app, kVocabCompileSynopsis, "TEXT - reads the text from standard input.");
+    std::vector<std::string> sources;
+    app.add_option("TEXT", sources, "the text to compile");
+    CLI::Option* outputOption = AddValueOption(app, "-o,--output", "FILE", "the vocabulary file to write");
+    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    auto usage = [&](const std::string& error) {
+        return ReportUsageError(error, err, kVocabCompileSynopsis, "vocab compile");
+    };
+    if (parsed.help) {
+        out << app.help();
+        return kExitSuccess;
     }
-    if (source.empty() || output.empty()) return ReportUsageError("vocab compile needs TEXT and -o FILE", err);
+    if (!parsed.error.empty()) return usage(parsed.error);
+    if (sources.size() > 1) return usage("vocab compile takes one text file");
+    if (ValuesOf(outputOption).size() > 1) return usage("-o is given twice");
+    if (sources.empty() || ValuesOf(outputOption).empty()) return usage("vocab compile needs TEXT and -o FILE");
+    const std::string source = sources[0], output = ValuesOf(outputOption)[0];
+    if (output.empty()) return usage("-o needs a file name");
 
     // Written first, the file would be gone before it is read.
     if (source != "-" && NamesSameFile(output, source)) {
@@ -95,18 +101,29 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
 }
 
 int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.size() != 1) return ReportUsageError("vocab list takes one file", err);
+    CLI::App app{"Lists a vocabulary definition file in its text form, a line per record.", "zemra vocab list"};
+    SetUpCommand(app, kVocabListSynopsis);
+    std::vector<std::string> files;
+    app.add_option("FILE", files, "the vocabulary file to list");
+    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    if (parsed.help) {
+        out << app.help();
+        return kExitSuccess;
+    }
+    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kVocabListSynopsis, "vocab list");
+    if (files.size() != 1) return ReportUsageError("vocab list takes one file", err, kVocabListSynopsis, "vocab list");
+    const std::string& file = files[0];
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadInputFile(arguments[0], kGameFileCeiling, bytes, &reason) != InputFault::NONE) {
-        err << "zemra vocab: cannot read " << arguments[0] << ": " << reason << '\n';
+    if (ReadInputFile(file, kGameFileCeiling, bytes, &reason) != InputFault::NONE) {
+        err << "zemra vocab: cannot read " << file << ": " << reason << '\n';
         return kExitFailure;
     }
     VocabularyListResult result = ListVocabularyFile(bytes);
     out << result.text << std::flush;
     for (const std::string& note : result.notes) err << "note: " << note << '\n';
     if (!result.error.empty()) {
-        err << "zemra vocab: " << arguments[0] << ": " << result.error << '\n';
+        err << "zemra vocab: " << file << ": " << result.error << '\n';
         return kExitFailure;
     }
     return kExitSuccess;
@@ -115,16 +132,24 @@ int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out,
 }  // namespace
 
 int RunVocab(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.empty()) return ReportUsageError("vocab needs compile or list", err);
-    for (const std::string& argument : arguments)
-        if (argument == "--help" || argument == "-h") {
-            out << kUsageText;
-            return kExitSuccess;
-        }
-    std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (arguments[0] == "compile") return CompileVocabulary(rest, out, err);
-    if (arguments[0] == "list") return ListVocabulary(rest, out, err);
-    return ReportUsageError("unknown vocab command \"" + arguments[0] + "\"", err);
+    CLI::App app{"Converts a vocabulary definition file to and from its text form.", "zemra vocab"};
+    SetUpCommand(app, kVocabSynopsis);
+    app.prefix_command();
+    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    if (parsed.help) {
+        out << app.help();
+        return kExitSuccess;
+    }
+    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kVocabSynopsis, "vocab");
+    std::vector<std::string> rest = app.remaining();
+    if (rest.empty()) return ReportUsageError("vocab needs compile or list", err, kVocabSynopsis, "vocab");
+    const std::string command = rest.front();
+    rest.erase(rest.begin());
+    if (command == "compile") return CompileVocabulary(rest, out, err);
+    if (command == "list") return ListVocabulary(rest, out, err);
+    if (command.size() > 1 && command[0] == '-')
+        return ReportUsageError("unknown option " + command, err, kVocabSynopsis, "vocab");
+    return ReportUsageError("unknown vocab command \"" + command + "\"", err, kVocabSynopsis, "vocab");
 }
 
 }  // namespace zemra

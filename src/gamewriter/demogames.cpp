@@ -188,6 +188,55 @@ Bytes SmallSound(std::uint8_t tone) {
             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 }
 
+// A note of tone voice `voice` (0-2) as the PCjr's sound chip takes it:
+// the divisor's upper six bits, then its lower four behind the voice's
+// frequency register bits, then the attenuation behind its volume register.
+void AddTone(Bytes& sound, std::uint16_t duration, std::uint16_t divisor, std::uint8_t attenuation, int voice) {
+    sound.insert(sound.end(), {static_cast<std::uint8_t>(duration), static_cast<std::uint8_t>(duration >> 8),
+                               static_cast<std::uint8_t>(divisor >> 4),
+                               static_cast<std::uint8_t>(0x80 | (voice << 5) | (divisor & 0x0F)),
+                               static_cast<std::uint8_t>(0x90 | (voice << 5) | attenuation)});
+}
+
+// A note of the noise voice: its control (bit 2 white, bits 0-1 the rate).
+void AddNoise(Bytes& sound, std::uint16_t duration, std::uint8_t control, std::uint8_t attenuation) {
+    sound.insert(sound.end(), {static_cast<std::uint8_t>(duration), static_cast<std::uint8_t>(duration >> 8), 0x00,
+                               static_cast<std::uint8_t>(0xE0 | control),
+                               static_cast<std::uint8_t>(0xF0 | attenuation)});
+}
+
+// Two seconds on every voice: a rising C major arpeggio over two held
+// notes and a bass with a rest, and noise of each kind between silences.
+Bytes ChimeSound() {
+    Bytes sound(8);
+    auto startVoice = [&sound](int voice) {
+        sound[2 * voice] = static_cast<std::uint8_t>(sound.size());
+        sound[2 * voice + 1] = static_cast<std::uint8_t>(sound.size() >> 8);
+    };
+    auto endVoice = [&sound] { sound.insert(sound.end(), {0xFF, 0xFF}); };
+    startVoice(0);
+    for (std::uint16_t divisor : {214, 170, 143, 107}) AddTone(sound, 30, divisor, 2, 0);  // C5 E5 G5 C6
+    endVoice();
+    startVoice(1);
+    AddTone(sound, 60, 427, 6, 1);  // C4
+    AddTone(sound, 0, 339, 6, 1);   // a note of no duration
+    AddTone(sound, 60, 285, 6, 1);  // G4
+    endVoice();
+    startVoice(2);
+    AddTone(sound, 40, 854, 4, 2);  // C3
+    AddTone(sound, 20, 0, 15, 2);   // a rest
+    AddTone(sound, 60, 571, 4, 2);  // G3
+    endVoice();
+    startVoice(3);
+    AddNoise(sound, 6, 0x04, 3);   // white, the fastest rate
+    AddNoise(sound, 24, 0x04, 15);
+    AddNoise(sound, 10, 0x03, 5);  // periodic, at the third tone's rate
+    AddNoise(sound, 20, 0x03, 15);
+    AddNoise(sound, 6, 0x06, 4);   // white, the slowest rate
+    endVoice();
+    return sound;
+}
+
 std::vector<InventoryObject> DemoObjects() {
     return {{"?", 0}, {"brass key", 1}, {"oil lamp", 2}, {"rusty sword", 3}, {"gold coin", 255}};
 }
@@ -213,6 +262,7 @@ Game DemoVersion2Game() {
         {VIEW, 1, SmallView(12), 1, Storage::Plain},
         {SOUND, 0, SmallSound(0x3F), 0, Storage::Plain},
         {SOUND, 1, SmallSound(0x1C), 1, Storage::Plain},
+        {SOUND, 2, ChimeSound(), 1, Storage::Plain},
     };
     return game;
 }
@@ -238,6 +288,7 @@ Game DemoVersion3Game() {
         {VIEW, 1, SmallView(12), 1, Storage::Plain},
         {SOUND, 0, SmallSound(0x3F), 0, Storage::Plain},
         {SOUND, 1, SmallSound(0x1C), 1, Storage::Lzw},
+        {SOUND, 2, ChimeSound(), 1, Storage::Lzw},
     };
     return game;
 }

@@ -39,7 +39,7 @@ int GoToMenu(Session& session) {
     for (int step = 0; step < 3 && Page(session) != kPageMenu; ++step) {
         std::uint32_t page = Page(session);
         Expect(page == kPageGame || page == kPagePicture || page == kPageWords || page == kPageObjects ||
-                   page == kPageGameError,
+                   page == kPageSounds || page == kPageGameError,
                session, "a page that leads back to the menu");
         frames = session.press(KEY_B);
     }
@@ -72,7 +72,7 @@ int OpenChoice(Session& session, int game, GameChoice choice) {
     Expect(Page(session) == kPageGame, session, "the page of game " + std::to_string(game + 1));
     MoveItemTo(session, choice, KEY_UP, KEY_DOWN, "entry " + std::to_string(choice) + " of the game page");
     int frames = session.press(KEY_A);
-    static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects};
+    static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects, kPageSounds};
     Expect(Page(session) == kPageOf[choice], session, "the page of entry " + std::to_string(choice));
     return frames;
 }
@@ -99,6 +99,14 @@ int OpenWords(Session& session, int game, int letter) {
                       std::string("the words of letter ") + static_cast<char>('a' + letter));
 }
 
+int OpenSound(Session& session, int game, int sound) {
+    int frames = 0;
+    ZemraProbe now = session.probe();
+    if (now.page != kPageSounds || static_cast<int>(now.game) != game) frames = OpenChoice(session, game, CHOICE_SOUNDS);
+    if (static_cast<int>(session.probe().item) == sound) return frames;
+    return MoveItemTo(session, sound, KEY_UP, KEY_DOWN, "sound " + std::to_string(sound));
+}
+
 std::string PageRequest::fileName() const {
     char name[64];
     switch (page) {
@@ -116,6 +124,9 @@ std::string PageRequest::fileName() const {
             break;
         case kPageObjects:
             std::snprintf(name, sizeof name, "objects-%d.png", game + 1);
+            break;
+        case kPageSounds:
+            std::snprintf(name, sizeof name, "sounds-%d.png", game + 1);
             break;
         default:
             std::snprintf(name, sizeof name, "menu.png");
@@ -139,9 +150,11 @@ std::optional<PageRequest> ParsePageRequest(const std::string& text) {
         request.page = kPageWords;
         request.item = letter - 'a';
     } else if (std::sscanf(text.c_str(), "%15[a-z]:%d%c", kind, &game, &extra) == 2 &&
-               (std::string(kind) == "game" || std::string(kind) == "objects" || std::string(kind) == "words")) {
+               (std::string(kind) == "game" || std::string(kind) == "objects" || std::string(kind) == "words" ||
+                std::string(kind) == "sounds")) {
         request.page = std::string(kind) == "game"      ? kPageGame
                     : std::string(kind) == "objects" ? kPageObjects
+                    : std::string(kind) == "sounds"  ? kPageSounds
                                                      : kPageWords;
     } else {
         return std::nullopt;
@@ -163,6 +176,8 @@ int ShowPage(Session& session, const PageRequest& request) {
             return OpenWords(session, request.game, request.item);
         case kPageObjects:
             return OpenChoice(session, request.game, CHOICE_OBJECTS);
+        case kPageSounds:
+            return OpenChoice(session, request.game, CHOICE_SOUNDS);
         default:
             return GoToMenu(session);
     }

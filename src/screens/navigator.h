@@ -1,6 +1,6 @@
 // The way through the preview program's pages, by its keys: on the menu
 // Up/Down choose a game and A opens it; on a game's page Up/Down choose
-// Pictures, Words or Objects and A opens one; B goes back a page. Pictures
+// Pictures, Words, Objects or Sounds and A opens one; B goes back a page. Pictures
 // step with R and L, words choose their letter with Left and Right. Every
 // step presses only a key that changes the page, and checks with the probe
 // that it arrived where it meant to.
@@ -14,7 +14,7 @@
 namespace zemra::screens {
 
 // The entries of a game's page, in the order it lists them.
-enum GameChoice { CHOICE_PICTURES = 0, CHOICE_WORDS = 1, CHOICE_OBJECTS = 2 };
+enum GameChoice { CHOICE_PICTURES = 0, CHOICE_WORDS = 1, CHOICE_OBJECTS = 2, CHOICE_SOUNDS = 3 };
 
 // Each returns the frames the last key press took to draw its page.
 int GoToMenu(Session& session);
@@ -26,10 +26,13 @@ int OpenChoice(Session& session, int game, GameChoice choice);
 int OpenPicture(Session& session, int game, int picture);
 // The letter's records (0 a .. 25 z).
 int OpenWords(Session& session, int game, int letter);
+// The sounds page with sound `sound` selected; throws ConsoleFault when the
+// keys do not reach it.
+int OpenSound(Session& session, int game, int sound);
 
 // A page named on the command line, game numbers counting from 1 as the
 // menu shows them: "menu", "game:G", "picture:G:N", "words:G:L" (L a letter),
-// "objects:G".
+// "objects:G", "sounds:G".
 struct PageRequest {
     int page = kPageMenu;
     int game = 0;      // index, from 0

@@ -55,6 +55,11 @@ std::string DescribeProbe(const ZemraProbe& probe) {
         case kPageObjects:
             std::snprintf(text, sizeof text, "objects of game %u, object %u", probe.game + 1, probe.item);
             break;
+        case kPageSounds:
+            std::snprintf(text, sizeof text, "sounds of game %u, sound %d%s%s", probe.game + 1,
+                          static_cast<int>(probe.item), probe.sub & kSoundPlaying ? ", playing" : "",
+                          probe.sub & kSoundDamaged ? ", damaged" : "");
+            break;
         default:
             std::snprintf(text, sizeof text, "unknown page %u", probe.page);
             break;

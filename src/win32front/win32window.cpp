@@ -1,12 +1,13 @@
 #include "win32front/win32window.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <commctrl.h>
 
 #include "platform/docking.h"
+#include "platform/scaling.h"
 #include "win32front/widetext.h"
 
 namespace zemra {
@@ -50,9 +51,8 @@ LOGFONTW MessageFont(UINT dpi) {
         metrics.lfMessageFont = fallback;
     }
     // Given at the system's DPI: brought to the window's.
-    UINT systemDpi = WindowDpi(nullptr);
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
-                                            static_cast<int>(systemDpi));
+    metrics.lfMessageFont.lfHeight = ScaleFontHeight(metrics.lfMessageFont.lfHeight,
+                                                     static_cast<int>(WindowDpi(nullptr)), static_cast<int>(dpi));
     return metrics.lfMessageFont;
 }
 
@@ -81,6 +81,7 @@ struct Win32Window::Node {
     Colour background;  // the colour behind it: its own or its parent's
     bool ownBackground = false;
     HWND hwnd = nullptr;
+    HFONT font = nullptr;  // the font its window was given
     std::unique_ptr<Win32Control> control;
 };
 
@@ -313,24 +314,71 @@ void Win32Window::Create(Node& node) {
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)), GetModuleHandleW(nullptr),
                                 nullptr);
     byHandle_[node.hwnd] = node.control.get();
-    SendMessageW(node.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec.font)), FALSE);
+    node.font = FontFor(spec.font);
+    SendMessageW(node.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(node.font), FALSE);
     if (spec.kind == ControlKind::Edit && spec.maxLength > 0) SendMessageW(node.hwnd, EM_SETLIMITTEXT, spec.maxLength, 0);
     if (spec.kind == ControlKind::ListBox && spec.rowHeight > 0)
         SendMessageW(node.hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(spec.rowHeight));
     if (spec.kind == ControlKind::ListBox) AddRowTips(node);
-    // A label without a width takes the size of its text.
-    if ((spec.kind == ControlKind::Label || spec.kind == ControlKind::Status) && spec.dock == Dock::None &&
-        spec.geometry.width == 0) {
-        HDC dc = GetDC(node.hwnd);
-        HGDIOBJ old = SelectObject(dc, FontFor(spec.font));
-        std::wstring text = Widen(spec.text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        SelectObject(dc, old);
-        ReleaseDC(node.hwnd, dc);
-        node.rect.width = static_cast<int>(std::ceil(size.cx / Scale())) + 2;
-        node.rect.height = static_cast<int>(std::ceil(size.cy / Scale()));
+    SizeToText(node);
+}
+
+bool Win32Window::TextFits(HWND hwnd, HFONT font, const std::wstring& text) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    // The internal leading, the room above the letters for accents on
+    // capitals, may reach past a label that is centred on its letters.
+    return size.cx <= client.right && metrics.tmHeight - metrics.tmInternalLeading <= client.bottom;
+}
+
+void Win32Window::FitFont(Node& node) {
+    // A fixed label keeps its place; where the message font is wider or
+    // taller than the font the form was drawn with, its text gets a
+    // smaller size, down to three quarters of the form's, rather than
+    // being cut.
+    const ControlSpec& spec = *node.spec;
+    if ((spec.kind != ControlKind::Label && spec.kind != ControlKind::Link) || !node.hwnd) return;
+    if (spec.dock == Dock::None && spec.geometry.width == 0) return;  // sized to its text
+    HFONT designed = FontFor(spec.font);
+    HFONT font = designed;
+    std::wstring text = Widen(node.control->Text());
+    RECT client{};
+    GetClientRect(node.hwnd, &client);
+    if (!text.empty() && client.right > 0 && client.bottom > 0) {
+        LOGFONTW logFont{};
+        GetObjectW(designed, sizeof logFont, &logFont);
+        int sign = logFont.lfHeight < 0 ? -1 : 1, size = std::abs(logFont.lfHeight), smallest = size * 3 / 4;
+        while (!TextFits(node.hwnd, font, text) && size > smallest) font = FontOfHeight(sign * --size, spec.font);
     }
+    if (font == node.font) return;
+    node.font = font;
+    SendMessageW(node.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void Win32Window::SizeToText(Node& node) {
+    // Only a label without a width takes the size of its text.
+    const ControlSpec& spec = *node.spec;
+    if ((spec.kind != ControlKind::Label && spec.kind != ControlKind::Status) || spec.dock != Dock::None ||
+        spec.geometry.width != 0 || !node.hwnd)
+        return;
+    HDC dc = GetDC(node.hwnd);
+    HGDIOBJ old = SelectObject(dc, FontFor(spec.font));
+    std::wstring text = Widen(node.control->Text());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(node.hwnd, dc);
+    // Measured in this DPI's font, held in the form's pixels.
+    node.rect.width = TextLengthInForm(size.cx, static_cast<int>(dpi_), 2);
+    node.rect.height = TextLengthInForm(size.cy, static_cast<int>(dpi_));
 }
 
 // Row tips: a tooltip over the list box asks for its text when it shows
@@ -383,13 +431,17 @@ void Win32Window::MakeFonts() {
 
 HFONT Win32Window::FontFor(const FontSpec& font) {
     int pixels = font.pixelHeight ? font.pixelHeight : spec_.fontPixelHeight;
-    std::pair<int, int> key{pixels, (font.bold ? 1 : 0) + (font.underline ? 2 : 0)};
+    // The form names its sizes against its own font: the message font
+    // stands for that one, and the others keep their proportion to it.
+    return FontOfHeight(MulDiv(messageFont_.lfHeight, pixels, spec_.fontPixelHeight), font);
+}
+
+HFONT Win32Window::FontOfHeight(int height, const FontSpec& font) {
+    std::pair<int, int> key{height, (font.bold ? 1 : 0) + (font.underline ? 2 : 0)};
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     LOGFONTW logFont = messageFont_;
-    // The form names its sizes against its own font: the message font
-    // stands for that one, and the others keep their proportion to it.
-    logFont.lfHeight = MulDiv(logFont.lfHeight, pixels, spec_.fontPixelHeight);
+    logFont.lfHeight = height;
     logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     logFont.lfUnderline = font.underline ? TRUE : FALSE;
     HFONT made = CreateFontIndirectW(&logFont);
@@ -406,7 +458,7 @@ HBRUSH Win32Window::BrushFor(const Colour& colour) {
     return brush;
 }
 
-int Win32Window::ToPhysical(int logical) const { return static_cast<int>(std::lround(logical * Scale())); }
+int Win32Window::ToPhysical(int logical) const { return ScaleLength(logical, static_cast<int>(dpi_)); }
 
 void Win32Window::LayOut(Node& node) {
     std::vector<DockedChild> docked;
@@ -432,7 +484,8 @@ Rect Win32Window::Absolute(const Node& node) const {
 }
 
 RECT Win32Window::Physical(const Rect& rect) const {
-    return {ToPhysical(rect.x), ToPhysical(rect.y), ToPhysical(rect.x + rect.width), ToPhysical(rect.y + rect.height)};
+    Rect scaled = ScaleRect(rect, static_cast<int>(dpi_));
+    return {scaled.x, scaled.y, scaled.x + scaled.width, scaled.y + scaled.height};
 }
 
 void Win32Window::Place(Node& node) {
@@ -443,16 +496,57 @@ void Win32Window::Place(Node& node) {
         if (node.spec->kind == ControlKind::DropList)
             height += ToPhysical(kDroppedRows * std::max(node.spec->rowHeight, 13));
         MoveWindow(node.hwnd, place.left, place.top, place.right - place.left, height, TRUE);
+        FitFont(node);
     }
     for (Node* child : node.children) Place(*child);
     if (!node.hwnd) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Win32Window::SizeWindowToClient(int width, int height) {
-    RECT rect{0, 0, ToPhysical(width), ToPhysical(height)};
-    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
-    SetWindowPos(hwnd_, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER);
+SIZE Win32Window::Frame() const {
+    RECT outer{}, client{};
+    GetWindowRect(hwnd_, &outer);
+    GetClientRect(hwnd_, &client);
+    return {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+}
+
+void Win32Window::SizeWindowToClient(int width, int height, const POINT* topLeft) {
+    // The frame as the window has it now: after a change of DPI the
+    // system's metrics need not be the window's.
+    SIZE frame = Frame();
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
+    SetWindowPos(hwnd_, nullptr, topLeft ? topLeft->x : 0, topLeft ? topLeft->y : 0, ToPhysical(width) + frame.cx,
+                 ToPhysical(height) + frame.cy, flags);
+    // A frame that changed with the size (a menu bar that wraps) is made up for.
+    SIZE now = Frame();
+    if (now.cx != frame.cx || now.cy != frame.cy)
+        SetWindowPos(hwnd_, nullptr, 0, 0, ToPhysical(width) + now.cx, ToPhysical(height) + now.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::ChangeDpi(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi ? dpi : kFormDpi;
+    MakeFonts();
+    for (auto& node : nodes_) {
+        if (!node->hwnd) continue;
+        // The old fonts are gone; Place fits each label's again.
+        node->font = FontFor(node->spec->font);
+        SendMessageW(node->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(node->font), FALSE);
+        if (node->spec->kind == ControlKind::ListBox && node->spec->rowHeight > 0)
+            SendMessageW(node->hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(node->spec->rowHeight));
+        SizeToText(*node);
+    }
+    if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ToPhysical(600));
+    // The window keeps its size in the form's pixels, where the system
+    // suggests; then everything is placed again at the new scale, also
+    // when the size in pixels happens to stay the same.
+    int width = root_->rect.width, height = root_->rect.height;
+    POINT topLeft{suggested.left, suggested.top};
+    SizeWindowToClient(width, height, &topLeft);
+    root_->rect = {0, 0, width, height};
+    LayOut(*root_);
+    if (onResize) onResize();
+    Place(*root_);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Window::Paint(HDC dc) {
@@ -518,36 +612,24 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SIZE:
         if (!root_ || wParam == SIZE_MINIMIZED) break;
-        root_->rect = {0, 0, static_cast<int>(std::lround(LOWORD(lParam) / Scale())),
-                       static_cast<int>(std::lround(HIWORD(lParam) / Scale()))};
+        root_->rect = {0, 0, UnscaleLength(LOWORD(lParam), static_cast<int>(dpi_)),
+                       UnscaleLength(HIWORD(lParam), static_cast<int>(dpi_))};
         LayOut(*root_);
         if (onResize) onResize();
         Place(*root_);
         return 0;
     case WM_GETMINMAXINFO:
         if (spec_.minimumWidth > 0 && hwnd_) {
-            RECT rect{0, 0, ToPhysical(spec_.minimumWidth), ToPhysical(spec_.minimumHeight)};
-            AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
-                               static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+            SIZE frame = Frame();
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize = {rect.right - rect.left, rect.bottom - rect.top};
+            info->ptMinTrackSize = {ToPhysical(spec_.minimumWidth) + frame.cx,
+                                    ToPhysical(spec_.minimumHeight) + frame.cy};
             return 0;
         }
         break;
-    case 0x02E0: {  // WM_DPICHANGED: new fonts and places at the new scale
-        dpi_ = HIWORD(wParam);
-        MakeFonts();
-        for (auto& node : nodes_)
-            if (node->hwnd) {
-                SendMessageW(node->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(node->spec->font)), TRUE);
-                if (node->spec->kind == ControlKind::ListBox && node->spec->rowHeight > 0)
-                    SendMessageW(node->hwnd, LB_SETITEMHEIGHT, 0, ToPhysical(node->spec->rowHeight));
-            }
-        auto* suggested = reinterpret_cast<RECT*>(lParam);
-        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case 0x02E0:  // WM_DPICHANGED: new fonts and places at the new scale
+        ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
-    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:

@@ -40,8 +40,8 @@ public:
     // The child window of a named control; null for panels and group boxes.
     HWND HandleOf(const std::string& name) const;
     bool IsOpen() const { return open_; }
-    // The window's scale: its DPI over 96.
-    double Scale() const { return dpi_ / 96.0; }
+    // The DPI the window is laid out for; the form's pixels are at 96.
+    int Dpi() const { return static_cast<int>(dpi_); }
 
     // The tip of the list box row under a point of the screen; empty for none.
     std::string RowTipAt(HWND list, POINT screen) const;
@@ -67,6 +67,10 @@ private:
     void Create(Node& node);
     void MakeFonts();
     HFONT FontFor(const FontSpec& font);
+    // The font with the character height `height` (LOGFONT's lfHeight).
+    HFONT FontOfHeight(int height, const FontSpec& font);
+    static bool TextFits(HWND hwnd, HFONT font, const std::wstring& text);
+    void FitFont(Node& node);
     HBRUSH BrushFor(const Colour& colour);
     void LayOut(Node& node);
     void Place(Node& node);
@@ -74,7 +78,14 @@ private:
     RECT Physical(const Rect& rect) const;
     int ToPhysical(int logical) const;
     void Paint(HDC dc);
-    void SizeWindowToClient(int width, int height);
+    // The size the frame (title bar, borders, menu) adds to the client area.
+    SIZE Frame() const;
+    // Sizes the window to a client area given in the form's pixels, moving
+    // it to `topLeft` when given.
+    void SizeWindowToClient(int width, int height, const POINT* topLeft = nullptr);
+    // WM_DPICHANGED: fonts, label sizes and places at the new DPI.
+    void ChangeDpi(UINT dpi, const RECT& suggested);
+    void SizeToText(Node& node);
     Win32Control* ControlOf(HWND child) const;
 
     FormSpec spec_;
@@ -85,7 +96,7 @@ private:
     Node* root_ = nullptr;
     std::map<std::string, Node*> named_;
     std::map<HWND, Win32Control*> byHandle_;
-    std::map<std::pair<int, int>, HFONT> fonts_;  // (pixel height, bold + 2 underline)
+    std::map<std::pair<int, int>, HFONT> fonts_;  // (lfHeight, bold + 2 underline)
     std::map<COLORREF, HBRUSH> brushes_;
     LOGFONTW messageFont_{};
     HWND tooltip_ = nullptr;

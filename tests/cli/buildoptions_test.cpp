@@ -77,8 +77,8 @@ TEST(BuildArguments, OptionsApplyToThePrecedingGame) {
     std::string a = MakeFolder(dir, "a", {{"GRDIR", ""}});
     std::string b = MakeFolder(dir, "b");
     std::string c = MakeFolder(dir, "c", {{"MHDIR", ""}});
-    BuildArguments parsed = Parse({"--game", a, "--name", "Gold Rush!", "--version", "Early version 3",
-                                   "--output", "out.gba", "--vocab", "v.bin", "--game", b, "--version", "0",
+    BuildArguments parsed = Parse({"--game", a, "--name", "Gold Rush!", "--profile", "Early version 3",
+                                   "--output", "out.gba", "--vocab", "v.bin", "--game", b, "-p", "0",
                                    "--game", c, "--id", "MH2", "--interpreter", "i.bin"});
     ASSERT_EQ(parsed.error, "");
     const auto& games = parsed.request.games;
@@ -108,11 +108,11 @@ TEST(BuildArguments, IdFollowsTheChosenProfile) {
     TempDir dir;
     std::string folder = MakeFolder(dir, "g", {{"agidata.ovl", "2.917"}, {"sqdir", ""}});
     // A version 3 profile chosen by hand still finds the ID in the file name.
-    BuildArguments v3 = Parse({"--output", "x", "--game", folder, "--version", "4"});
+    BuildArguments v3 = Parse({"--output", "x", "--game", folder, "--profile", "4"});
     ASSERT_EQ(v3.error, "");
     EXPECT_EQ(v3.request.games[0].gameId, "sq");
     // An empty ID is no ID: it would send the build to a "dirs" file.
-    BuildArguments empty = Parse({"--output", "x", "--game", folder, "--version", "4", "--id", ""});
+    BuildArguments empty = Parse({"--output", "x", "--game", folder, "--profile", "4", "--id", ""});
     EXPECT_EQ(empty.error.rfind("--id needs an ID of 1 to 3 characters", 0), 0u) << empty.error;
     // Version 2 profiles carry no ID: a given one is dropped with a warning.
     BuildArguments v2 = Parse({"--output", "x", "--game", folder, "--id", "SQ"});
@@ -126,7 +126,7 @@ TEST(BuildArguments, LengthLimitsOfNameAndId) {
     TempDir dir;
     std::string folder = MakeFolder(dir, "g", {{"sqdir", ""}});
     auto parse = [&](const std::string& option, const std::string& value) {
-        return Parse({"--output", "x", "--game", folder, "--version", "4", option, value});
+        return Parse({"--output", "x", "--game", folder, "--profile", "4", option, value});
     };
     EXPECT_EQ(parse("--name", std::string(25, 'n')).error, "");
     EXPECT_NE(parse("--name", std::string(26, 'n')).error.find("at most 25"), std::string::npos);
@@ -170,11 +170,11 @@ TEST(BuildArguments, UsageErrors) {
         {{"--output", "x"}, "at least one --game"},
         {{"--game", folder}, "--output is required"},
         {{"--name", "n", "--game", folder, "--output", "x"}, "--name must follow the --game"},
-        {{"--output", "x", "--version", "1", "--game", folder}, "--version must follow the --game"},
+        {{"--output", "x", "--profile", "1", "--game", folder}, "--profile must follow the --game"},
         {{"--output", "x", "--game", folder, "--name"}, "--name needs a value"},
         {{"--output", "x", "--output", "y", "--game", folder}, "--output is given twice"},
         {{"--output", "x", "--game", folder, "--name", "a", "--name", "b"}, "--name is given twice"},
-        {{"--output", "x", "--game", folder, "--version", "7"}, "unknown version profile \"7\""},
+        {{"--output", "x", "--game", folder, "--profile", "7"}, "unknown version profile \"7\""},
         {{"--output", "x", "--game", folder, "--colour", "red"}, "unknown option --colour"},
         {{"--output", "x", "--game", folder, "stray"}, "unexpected argument \"stray\""},
         {{"--output", "x", "--game", (dir.path() / "absent").string()}, "game folder not found"},
@@ -216,9 +216,9 @@ TEST(BuildArguments, UsageErrorsOfValuesIdsAndNames) {
          "--name needs a value, but --id follows it (write --name=VALUE for a value that starts with --)"},
         {{"--output", "x", "--game", folder, "--id", ""},
          "--id needs an ID of 1 to 3 characters; leave it out to use the prefix of the folder's <ID>dir file"},
-        {{"--output", "x", "--game", folder, "--version", "4"},
+        {{"--output", "x", "--game", folder, "--profile", "4"},
          "no <ID>dir file found in " + folder +
-             "; name the game ID with --id, or choose a version 2 profile with --version"},
+             "; name the game ID with --id, or choose a version 2 profile with --profile"},
         {{"--output", "x", "--game", folder, "--name", "Tab\tName"},
          "the name \"Tab\\x09Name\" holds the control character \\x09, which a name cannot hold"},
         {{"--output", "x", "--game", folder, "--name", "Two\nLines"},
@@ -301,7 +301,7 @@ TEST(BuildArguments, WarningsAboutTheFolder) {
 TEST(BuildArguments, InlineValuesAndHelp) {
     TempDir dir;
     std::string folder = MakeFolder(dir, "g");
-    BuildArguments parsed = Parse({"--output=x.gba", "--game=" + folder, "--name=A=B", "--version=Amiga version 2 equiv"});
+    BuildArguments parsed = Parse({"--output=x.gba", "--game=" + folder, "--name=A=B", "--profile=Amiga version 2 equiv"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.request.outputName, "x.gba");
     EXPECT_EQ(parsed.request.games[0].name, "A=B");

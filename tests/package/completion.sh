@@ -26,7 +26,7 @@ bash_complete() {
 expect "bash, a command" "$(bash_complete zemra bu)" build
 expect "bash, a build option" "$(bash_complete zemra build --ga)" --game
 expect "bash, a folder after --game" "$(bash_complete zemra build --game game)" gamefolder
-expect "bash, a profile" "$(bash_complete zemra build --game x --version 4)" 4
+expect "bash, a profile" "$(bash_complete zemra build --game x --profile 4)" 4
 expect "bash, a vocab command" "$(bash_complete zemra vocab co)" compile
 expect "bash, a render option" "$(bash_complete zemra render x.gba --pri)" --priority
 

@@ -1,10 +1,12 @@
-# Compiles the picture renderer as the console program does, for the
+# Compiles a module shared with the console program (the picture renderer,
+# the sound reader) as the console program does, for the
 # ARM7TDMI in Thumb code, and fails when it warns or when the object needs
 # anything from outside but libgcc's helpers (__aeabi_*, __gnu_*): a call
 # to memset or an operator new would not link into the console program.
 #   cmake -DCXX=arm-none-eabi-g++ -DNM=arm-none-eabi-nm -DSOURCE=... -DINCLUDE=... -DWORK=... -P freestanding.cmake
+get_filename_component(module "${SOURCE}" NAME_WE)
 foreach(level -O2 -Os)
-  set(object "${WORK}/picdraw${level}.o")
+  set(object "${WORK}/${module}${level}.o")
   execute_process(
     COMMAND "${CXX}" -mcpu=arm7tdmi -mthumb ${level} -ffreestanding -fno-exceptions -fno-rtti -nostdlib
             -Wall -Wextra -Werror -I "${INCLUDE}" -c "${SOURCE}" -o "${object}"
@@ -18,7 +20,7 @@ foreach(level -O2 -Os)
   endif()
   string(REGEX REPLACE "[ \t]*U (__aeabi_|__gnu_)[^\n]*\n" "" outside "${undefined}")
   if(NOT outside STREQUAL "")
-    message(FATAL_ERROR "the renderer built at ${level} needs symbols the console program lacks:\n${outside}")
+    message(FATAL_ERROR "${module} built at ${level} needs symbols the console program lacks:\n${outside}")
   endif()
   message(STATUS "${level}: freestanding")
 endforeach()

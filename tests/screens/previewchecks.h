@@ -21,6 +21,8 @@
 #include "screens/screenssupport.h"
 #include "screens/screentext.h"
 #include "screens/session.h"
+#include "screens/soundplay.h"
+#include "agisound/agisound.h"
 #include "support/tempdir.h"
 
 namespace zemra::screenstest {
@@ -385,6 +387,116 @@ inline void CheckObjects(Session& session, int index, const FolderGame& game, in
         if (scrolled && object.nameInside) *scrolled += CheckScrolling(session, 6, kObjectNameColumns, object.name);
     }
     EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last object";
+}
+
+// A sound's line on the sounds page: its number, its length in tenths of
+// a second as the host reader makes it from the folder's record, and the
+// mark of a sound that runs past its record.
+inline std::string SoundLine(int number, const SoundSummary& summary) {
+    const std::uint32_t tenths = SoundTenths(summary.ticks);
+    std::string digits = std::to_string(number);
+    std::string length = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+    std::string line = PadTo(std::string(5 - digits.size(), ' ') + digits, 15 - length.size()) + length;
+    return summary.faulted() ? PadTo(line, 17) + "damaged" : line;
+}
+
+// Whether any note of the sound can be heard: of some duration, not fully
+// attenuated, and a tone's divisor not 0.
+inline bool HasAudibleNote(const std::vector<std::uint8_t>& data) {
+    for (int voice = 0; voice < kSoundVoices; ++voice) {
+        SoundVoice reader(data.data(), data.size(), voice);
+        SoundNote note;
+        while (reader.Next(note))
+            if (note.duration && note.attenuation < 15 && (note.divisor || voice == kNoiseVoice)) return true;
+    }
+    return false;
+}
+
+// A: the sound plays, its channels on, until the page tells it ended, the
+// sound circuit on for as many frames as the sound's longest voice has
+// ticks and off after. A damaged sound plays up to its fault; one shorter
+// than its voices' offsets, or with no notes, does not start.
+inline void ExpectSoundPlaysToItsEnd(Session& session, const std::vector<std::uint8_t>& data,
+                                     const std::string& what) {
+    const SoundSummary summary = SummarizeSound(data.data(), data.size());
+    screens::SoundPlay play = screens::PlaySelectedSound(session, static_cast<int>(summary.ticks) + 120);
+    ASSERT_TRUE(play.endShown) << what << ": no page told of its end (" << screens::DescribeProbe(session.probe())
+                               << ")";
+    EXPECT_TRUE(play.offAfter) << what;
+    if (summary.headerCut || summary.ticks == 0) {
+        EXPECT_FALSE(play.started) << what;
+        return;
+    }
+    EXPECT_TRUE(play.started) << what;
+    EXPECT_NEAR(static_cast<int>(summary.ticks), play.frames, 1) << what;
+    EXPECT_EQ(HasAudibleNote(data), play.channelsSeen != 0) << what << ": channels " << play.channelsSeen;
+}
+
+// A again while it plays: the sound stops there, the page telling so.
+inline void ExpectSoundStopsOnA(Session& session, const std::string& what) {
+    screens::SoundPlay play = screens::PlaySelectedSound(session, 120, 10);
+    ASSERT_TRUE(play.started) << what;
+    ASSERT_TRUE(play.endShown) << what;
+    EXPECT_TRUE(play.offAfter) << what;
+    EXPECT_GE(play.stopDelay, 0) << what;
+    EXPECT_LE(play.stopDelay, 2) << what;
+}
+
+// Which sounds CheckSounds plays.
+enum class SoundPlays {
+    kEvery,         // each to its end, and the longest stopped by A
+    kShortestAndLongest,  // the shortest of some length to its end, the longest stopped by A
+};
+
+// Down through every sound of the folder, in order: its number, length and
+// damage as the host reader gives them, the list's scroll marks, the hint
+// of the keys; then sounds played to their end and stopped.
+inline void CheckSounds(Session& session, int index, const FolderGame& game, SoundPlays plays) {
+    screens::OpenChoice(session, index, screens::CHOICE_SOUNDS);
+    if (game.sounds.empty()) {
+        EXPECT_EQ(-1, static_cast<std::int32_t>(session.probe().item));
+        EXPECT_TRUE(ScreenHasLine(session.screen(), "This game has no sounds."));
+        return;
+    }
+    const int count = static_cast<int>(game.sounds.size());
+    int shortest = -1, longest = -1;
+    std::uint32_t shortestTicks = ~0u, longestTicks = 0;
+    for (int k = 0; k < count; ++k) {
+        const int number = game.sounds[k];
+        if (k > 0) session.press(screens::KEY_DOWN);
+        ASSERT_EQ(static_cast<std::uint32_t>(number), session.probe().item);
+        const std::vector<std::uint8_t> data = game.soundData(number);
+        const SoundSummary summary = SummarizeSound(data.data(), data.size());
+        const screens::Screen screen = session.screen();
+        EXPECT_TRUE(ScreenHasLine(screen, SoundLine(number, summary), 0, kListColumns)) << "sound " << number;
+        EXPECT_EQ(summary.faulted(), (session.probe().sub & kSoundDamaged) != 0) << "sound " << number;
+        ExpectScrollMarks(screen, 2, 12, k, count);
+        EXPECT_EQ("Up/Down: choose  A: play/stop  B: back", ReadTextLine(screen, screens::kTextLines - 1));
+        if (plays == SoundPlays::kEvery) ExpectSoundPlaysToItsEnd(session, data, "sound " + std::to_string(number));
+        if (summary.ticks > 0 && !summary.headerCut && summary.ticks < shortestTicks) {
+            shortest = k;
+            shortestTicks = summary.ticks;
+        }
+        if (!summary.headerCut && summary.ticks > longestTicks) {
+            longest = k;
+            longestTicks = summary.ticks;
+        }
+    }
+    EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last sound";
+    if (plays == SoundPlays::kShortestAndLongest && shortest >= 0) {
+        screens::OpenSound(session, index, game.sounds[shortest]);
+        ExpectSoundPlaysToItsEnd(session, game.soundData(game.sounds[shortest]),
+                                 "sound " + std::to_string(game.sounds[shortest]));
+    }
+    if (longest >= 0 && longestTicks > 20) {
+        screens::OpenSound(session, index, game.sounds[longest]);
+        ExpectSoundStopsOnA(session, "sound " + std::to_string(game.sounds[longest]));
+        // A sound playing stops when the page is left.
+        session.press(screens::KEY_A);
+        ASSERT_NE(0u, session.probe().sub & kSoundPlaying);
+        session.press(screens::KEY_B);
+        EXPECT_FALSE(screens::ReadSoundRegisters(session.emulator()).masterOn) << "the sound went on after B";
+    }
 }
 
 }  // namespace zemra::screenstest

@@ -51,6 +51,7 @@ TEST_P(PreviewRealGame, ShowsEveryPageAsTheFolderHoldsIt) {
     EXPECT_EQ(GetParam().marks != NO_WORDS, marks.marked > 0) << marks.marked << " of " << marks.checks;
     EXPECT_EQ(GetParam().marks == CUT_LISTS, marks.cut > 0) << marks.cut << " of " << marks.checks;
     CheckObjects(session, 0, game);
+    CheckSounds(session, 0, game, SoundPlays::kShortestAndLongest);
 }
 
 // Version 2 games of different interpreters and sizes, and every version 3

@@ -3,11 +3,13 @@
 // arrive, with the platform's dialogs answered from a script; then the
 // real shell browser, common dialogs and message box, opened and closed.
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,11 +18,14 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "dirdialog/dirdialog.h"
 #include "forms/scriptedplatform.h"
 #include "gamewriter/gamewriter.h"
+#include "addgame/addgame.h"
 #include "mainwindow/formmain.h"
+#include "platform/scaling.h"
 #include "rombuild/romtestsupport.h"
 #include "support/smallgame.h"
 #include "support/tempdir.h"
@@ -92,6 +97,90 @@ Rect PlaceOf(HWND child) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The names of a form's controls that are windows of their own.
+void NamesOf(const std::vector<ControlSpec>& controls, std::vector<std::string>& names) {
+    for (const ControlSpec& control : controls) {
+        if (control.kind != ControlKind::Panel && control.kind != ControlKind::GroupBox) names.push_back(control.name);
+        NamesOf(control.children, names);
+    }
+}
+
+std::vector<std::string> NamesOf(const FormSpec& form) {
+    std::vector<std::string> names;
+    NamesOf(form.controls, names);
+    return names;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The pairs of a window's controls that overlap, and every control that
+// does not lie wholly inside the client area.
+std::vector<std::string> OverlapsAndStrays(Win32Window& window, const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    RECT client{};
+    GetClientRect(window.handle(), &client);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        HWND a = window.HandleOf(names[i]);
+        Rect ra = PlaceOf(a);
+        // A drop-down list's window is its closed box: the rows it drops
+        // down are a window of their own.
+        if (ra.x < 0 || ra.y < 0 || ra.x + ra.width > client.right || ra.y + ra.height > client.bottom)
+            found.push_back("outside: " + names[i]);
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            if (Overlap(ra, PlaceOf(window.HandleOf(names[j])))) found.push_back(names[i] + "/" + names[j]);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The controls whose text does not fit them in their font: a label's or
+// button's text wider than the control, or its letters taller.
+std::vector<std::string> Clipped(Win32Window& window, const std::vector<std::string>& names) {
+    std::vector<std::string> clipped;
+    for (const std::string& name : names) {
+        HWND hwnd = window.HandleOf(name);
+        std::wstring cls = ClassOf(hwnd);
+        if (cls != L"Static" && cls != L"Button") continue;
+        std::wstring text = Widen(TextOf(hwnd));
+        if (text.empty()) continue;
+        HDC dc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd, dc);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        // Above the letters, the font's internal leading holds only accents.
+        size.cy = metrics.tmHeight - metrics.tmInternalLeading;
+        if (size.cx > client.right || size.cy > client.bottom)
+            clipped.push_back(name + ": " + std::to_string(size.cx) + "x" + std::to_string(size.cy) + " in " +
+                              std::to_string(client.right) + "x" + std::to_string(client.bottom));
+    }
+    return clipped;
+}
+
+// The character height of a control's font.
+int FontHeightOf(HWND hwnd) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+}
+
+// What Windows sends when the window comes onto a monitor of another DPI.
+void ChangeDpi(HWND window, int dpi, POINT topLeft) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    RECT suggested{topLeft.x, topLeft.y, topLeft.x + ScaleLength(outer.right - outer.left, dpi),
+                   topLeft.y + ScaleLength(outer.bottom - outer.top, dpi)};
+    SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 class Win32MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,7 +190,7 @@ protected:
 
     Win32Window& window() { return dynamic_cast<Win32Window&>(form->window()); }
     HWND W(const char* name) { return H(form->window(), name); }
-    int Scaled(int logical) { return static_cast<int>(std::lround(logical * window().Scale())); }
+    int Scaled(int logical) { return ScaleLength(logical, window().Dpi()); }
 
     // Add Game as the user does it: the picker confirms `folder`, the
     // dialog's boxes get the name, version and ID, and OK is pressed.
@@ -170,6 +259,134 @@ TEST_F(Win32MainWindowTest, StartsWithItsDefaultsAndItsLayoutAtTheWindowsScale) 
                  SWP_NOMOVE | SWP_NOZORDER);
     for (auto [edit, button] : {std::pair{"tbInput", "btnBrowseInp"}, std::pair{"tbOutput", "btnBrowseOut"}})
         EXPECT_EQ(PlaceOf(W(edit)).x + PlaceOf(W(edit)).width, PlaceOf(W(button)).x) << edit;
+}
+
+TEST_F(Win32MainWindowTest, FollowsAChangeOfDpiAndComesBackToItsOwnLayout) {
+    const std::vector<std::string> names = NamesOf(TFormMain::Layout());
+    std::map<std::string, Rect> atStart;
+    for (const std::string& name : names) atStart[name] = PlaceOf(W(name.c_str()));
+    const std::vector<std::string> designed = OverlapsAndStrays(window(), names);
+    // The labels reach 1 px under their edit boxes, as the form has them.
+    EXPECT_EQ(designed, (std::vector<std::string>{"Label4/tbOutput", "Label5/tbVocab", "Label6/tbInput"}));
+    EXPECT_EQ(Clipped(window(), names), std::vector<std::string>{});
+    const int fontAt96 = FontHeightOf(W("tbInput")), titleAt96 = FontHeightOf(W("Label1"));
+    ASSERT_GT(fontAt96, 0);
+
+    for (int dpi : {120, 144, 96}) {
+        SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+        ChangeDpi(window().handle(), dpi, {40, 30});
+        EXPECT_EQ(window().Dpi(), dpi);
+        RECT client{}, outer{};
+        GetClientRect(window().handle(), &client);
+        GetWindowRect(window().handle(), &outer);
+        EXPECT_EQ(client.right, ScaleLength(536, dpi));
+        EXPECT_EQ(client.bottom, ScaleLength(344, dpi));
+        EXPECT_EQ(outer.left, 40) << "where the system suggests";
+        EXPECT_EQ(outer.top, 30);
+        // Each control where the form puts it, scaled from the form's own
+        // numbers: the edit boxes still end where their buttons begin.
+        for (const std::string& name : names) {
+            Rect logical = atStart[name];
+            Rect expected = ScaleRect(logical, dpi), actual = PlaceOf(W(name.c_str()));
+            if (name == "listbox") expected.height = actual.height;  // whole rows
+            EXPECT_EQ(actual, expected) << name;
+        }
+        EXPECT_EQ(OverlapsAndStrays(window(), names), designed);
+        EXPECT_EQ(Clipped(window(), names), std::vector<std::string>{});
+        // New fonts at the new size, in proportion.
+        EXPECT_NEAR(FontHeightOf(W("tbInput")), ScaleLength(fontAt96, dpi), 1);
+        EXPECT_NEAR(FontHeightOf(W("Label1")), ScaleLength(titleAt96, dpi), 1);
+        EXPECT_EQ(SendMessageW(W("listbox"), LB_GETITEMHEIGHT, 0, 0), ScaleLength(13, dpi));
+    }
+    for (const std::string& name : names) EXPECT_EQ(PlaceOf(W(name.c_str())), atStart[name]) << name << " is back";
+
+    // Made wider at 144 dpi, the rule that stretches the edit boxes works
+    // in the form's pixels.
+    ChangeDpi(window().handle(), 144, {40, 30});
+    RECT outer{};
+    GetWindowRect(window().handle(), &outer);
+    SetWindowPos(window().handle(), nullptr, 0, 0, outer.right - outer.left + 300, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    for (auto [edit, button] : {std::pair{"tbInput", "btnBrowseInp"}, std::pair{"tbOutput", "btnBrowseOut"}})
+        EXPECT_EQ(PlaceOf(W(edit)).x + PlaceOf(W(edit)).width, PlaceOf(W(button)).x) << edit;
+    RECT client{};
+    GetClientRect(window().handle(), &client);
+    EXPECT_EQ(PlaceOf(W("btnExit")).x + PlaceOf(W("btnExit")).width, client.right) << "Exit stays at the right edge";
+    ChangeDpi(window().handle(), 96, {40, 30});
+}
+
+TEST_F(Win32MainWindowTest, TheAddGameDialogFollowsAChangeOfDpiWithItsLabelsSizedToTheirText) {
+    testsupport::TempDir games;
+    platform.browseScripts.push_back(uitest::ChooseFolder(games.path().string()));
+    platform.modalScripts.push_back([&](Window& window) {
+        auto& dialog = dynamic_cast<Win32Window&>(window);
+        const std::vector<std::string> names = NamesOf(TFormAddGame::Layout());
+        const std::vector<std::string> designed = OverlapsAndStrays(dialog, names);
+        EXPECT_EQ(Clipped(dialog, names), std::vector<std::string>{});
+        const int widthAt96 = PlaceOf(H(window, "Label5")).width;
+        for (int dpi : {144, 120}) {
+            SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+            ChangeDpi(dialog.handle(), dpi, {50, 60});
+            RECT client{};
+            GetClientRect(dialog.handle(), &client);
+            EXPECT_EQ(client.right, ScaleLength(425, dpi));
+            EXPECT_EQ(client.bottom, ScaleLength(185, dpi));
+            EXPECT_EQ(PlaceOf(H(window, "btnOK")), ScaleRect({353, 160, 72, 25}, dpi));
+            EXPECT_EQ(PlaceOf(H(window, "tbName")), ScaleRect({64, 82, 353, 21}, dpi));
+            EXPECT_EQ(OverlapsAndStrays(dialog, names), designed);
+            EXPECT_EQ(Clipped(dialog, names), std::vector<std::string>{});
+            // "(version 3 only)" is as wide as its text in the new font,
+            // with the label's margin.
+            HWND label = H(window, "Label5");
+            std::wstring text = Widen(TextOf(label));
+            HDC dc = GetDC(label);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            SelectObject(dc, old);
+            ReleaseDC(label, dc);
+            EXPECT_GE(PlaceOf(label).width, size.cx);
+            EXPECT_LE(PlaceOf(label).width, size.cx + ScaleLength(3, dpi));
+            EXPECT_GT(PlaceOf(label).width, widthAt96);
+        }
+        Press(H(window, "btnCancel"));
+    });
+    Press(W("btnAdd"));
+    EXPECT_EQ(platform.modalShown.size(), 1u);
+}
+
+TEST(Win32Programs, TheWindowAndTheCommandLineToolShareTheirManifestsPromises) {
+    auto manifestOf = [](const char* program) {
+        std::vector<wchar_t> path(32768);
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        fs::path file = fs::path(std::wstring(path.data(), length)).parent_path().parent_path() / program;
+        HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        EXPECT_NE(module, nullptr) << file.string();
+        if (!module) return std::string();
+        std::string text;
+        if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */))
+            if (HGLOBAL data = LoadResource(module, found))
+                text.assign(static_cast<const char*>(LockResource(data)), SizeofResource(module, found));
+        FreeLibrary(module);
+        return text;
+    };
+    const std::string window = manifestOf("zemra-inject.exe"), tool = manifestOf("zemra.exe");
+    const std::string longPaths =
+        "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true</longPathAware>";
+    EXPECT_NE(tool.find(longPaths), std::string::npos) << tool;
+    EXPECT_NE(window.find(longPaths), std::string::npos) << window;
+    // The same versions of Windows for both.
+    auto supported = [](const std::string& manifest) {
+        std::vector<std::string> ids;
+        for (std::size_t at = manifest.find("<supportedOS"); at != std::string::npos;
+             at = manifest.find("<supportedOS", at + 1))
+            ids.push_back(manifest.substr(at, manifest.find("/>", at) - at));
+        return ids;
+    };
+    EXPECT_EQ(supported(window), supported(tool));
+    EXPECT_EQ(supported(window).size(), 4u);
+    EXPECT_NE(window.find("PerMonitorV2"), std::string::npos);
+    EXPECT_NE(window.find("Microsoft.Windows.Common-Controls"), std::string::npos);
 }
 
 TEST_F(Win32MainWindowTest, TheUsersClicksAndKeysReachTheRules) {
@@ -325,7 +542,7 @@ TEST_F(Win32BuildTest, TheWindowWritesTheImageZemraExeWrites) {
                              L" --output " + Quoted(fromZemra);
     for (const Game& game : list) {
         arguments += L" --game " + Quoted(folder / game.name) + L" --name " + Quoted(Widen(game.shown)) +
-                     L" --version " + std::to_wstring(game.row);
+                     L" --profile " + std::to_wstring(game.row);
         if (*game.id) arguments += L" --id " + Widen(game.id);
     }
     ASSERT_EQ(RunZemra(arguments), 0u);
@@ -384,6 +601,30 @@ std::vector<std::string> ChildTexts(HWND parent) {
     return texts;
 }
 
+// The text of the item selected in the folder tree of a shell browser.
+std::wstring SelectedTreeItem(HWND browser) {
+    HWND tree = nullptr;
+    EnumChildWindows(
+        browser,
+        [](HWND child, LPARAM data) -> BOOL {
+            if (ClassOf(child) != L"SysTreeView32") return TRUE;
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    if (!tree) return {};
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return {};
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
 TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
     Win32Platform platform;
     // A folder the browser's tree reaches from a drive, not a hidden one.
@@ -401,6 +642,10 @@ TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
     std::vector<std::string> texts;
     {
         DialogAnswer answer([&](HWND browser) {
+            // The shell selects the starting folder in its tree after it
+            // opens, in its own time on a busy machine: OK waits for it.
+            for (int tries = 0; tries < 250 && SelectedTreeItem(browser) != L"KQ1"; ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             title = TextOf(browser);
             texts = ChildTexts(browser);
             PostMessageW(browser, WM_COMMAND, IDOK, 0);
