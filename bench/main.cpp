@@ -215,19 +215,17 @@ void RunHeadline(const Options& options, const Workload& workload, double target
     }
     double coldBuild = Median(coldBuilds), coldFloor = Median(coldCopies);
 
-    // The same build with the first game alone. The build holds the image
-    // until it is written and one game's data while the game is added, so
-    // sixteen games need no more than the first alone, the rest of the
-    // image and room for the largest game: its files, expanded, and the two
+    // The same build with the first game alone. The build writes each
+    // game's block to the output as soon as the game is read, and holds one
+    // game's data at a time, so sixteen games need no more than the first
+    // alone and room for the largest game: its files, expanded, and the two
     // 2 MB pages that large pages may round up.
     fs::path single = options.work / "single.gba";
     ChildRun one = RunZemraBuild(options.zemra, workload, 1, single);
     if (one.exitStatus != 0) throw Failure("zemra build of one game failed:\n" + one.log);
     std::uint64_t largestGame = 0;
     for (const WorkloadGame& game : workload.games) largestGame = std::max(largestGame, game.inputBytes);
-    const double imageGrowth = static_cast<double>(imageBytes) - static_cast<double>(FileSize(single));
-    bool oneAtATime = last.peakMemoryKb * 1024.0 <=
-                      one.peakMemoryKb * 1024.0 + imageGrowth + 2.0 * largestGame + 2.0 * (2 << 20);
+    bool oneAtATime = last.peakMemoryKb * 1024.0 <= one.peakMemoryKb * 1024.0 + 2.0 * largestGame + 2.0 * (2 << 20);
 
     double ratio = floor > 0 ? build / floor : 0;
     std::printf("headline, median of %d alternating runs: warm cache%s\n", options.repeat,
@@ -256,14 +254,14 @@ void RunHeadline(const Options& options, const Workload& workload, double target
         std::printf("  (the file cache could not be dropped here: the cold column is warm too)\n");
     std::printf(
         "  peak memory                    %8.1f MB   (first game alone: %.1f MB; largest game's files %.2f MB;\n"
-        "                                              one game's data and the image: %s)\n",
+        "                                              one game's data at a time: %s)\n",
         last.peakMemoryKb / 1024.0, one.peakMemoryKb / 1024.0, Mb(largestGame), oneAtATime ? "yes" : "NO");
     std::printf("  CPU time of the build           user %.1f ms, system %.1f ms (copy: user %.1f ms, system %.1f ms)\n",
                 Ms(last.userSeconds), Ms(last.systemSeconds), Ms(lastCopy.userSeconds), Ms(lastCopy.systemSeconds));
     // A page the process touches for the first time costs a fault, several
     // microseconds each on a virtual machine: the copy streams through one
-    // small buffer, the build holds the image and a game's records, in
-    // large pages where the system has them.
+    // small buffer, the build holds a game's records and the volume being
+    // read, in large pages where the system has them.
     std::printf("  page faults                    %8ld      (copy: %ld)\n", last.pageFaults, lastCopy.pageFaults);
     PrintIoCounters(last);
 

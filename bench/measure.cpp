@@ -19,6 +19,7 @@
 #include "rombuild/builddriver.h"
 #include "rombuild/gameblock.h"
 #include "rombuild/imagebuffer.h"
+#include "rombuild/imagefile.h"
 #include "rombuild/romimage.h"
 #include "wordusage/logicscan.h"
 #include "wordusage/gamewords.h"
@@ -68,7 +69,7 @@ std::vector<std::string> BuildArguments(const std::string& zemra, const Workload
         // A real game folder gets the defaults a user gets: its folder's
         // name, and the version found in the folder.
         if (game.profileRow < 0) continue;
-        arguments.insert(arguments.end(), {"--name", game.name, "--version", std::to_string(game.profileRow)});
+        arguments.insert(arguments.end(), {"--name", game.name, "--profile", std::to_string(game.profileRow)});
         if (!game.gameId.empty()) arguments.insert(arguments.end(), {"--id", game.gameId});
     }
     return arguments;
@@ -201,27 +202,31 @@ StageTimes TimeBuildStages(const Workload& workload, const fs::path& outputPath)
     if (ReadInputFile(workload.interpreterImage, kInterpreterAreaSize, interpreter) != InputFault::NONE ||
         ReadInputFile(workload.vocabFile, kGameFileCeiling, vocabulary) != InputFault::NONE)
         throw std::runtime_error("bench: cannot read the build's input files");
-    OutputFile output;
-    OpenImageFile(output, outputPath.string());
-    ImageBuffer image;
-    TimeStep(times.shell, [&] { WriteImageShell(image, interpreter, static_cast<int>(games.size())); });
+    ImageBuffer shell;
+    TimeStep(times.shell, [&] { WriteImageShell(shell, interpreter, static_cast<int>(games.size())); });
+    ImageFile image(outputPath.string(), shell.size());
 
     GameReading reading;
+    ImageBuffer tables;
     for (std::size_t i = 0; i < games.size(); ++i) {
         const GameSpec& spec = games[i];
         const GameData& game =
             TimeStep(times.reading, [&]() -> const GameData& { return ReadGame(spec, reading); });
         WordData words = TimeStep(times.words, [&] { return BuildGameWords(game, vocabulary); });
         TimeStep(times.block, [&] {
-            std::optional<BlockAddresses> addresses = AppendGameBlock(image, game, words);
+            std::optional<BlockAddresses> addresses = LayOutGameBlock(game, words, image.size(), tables);
             if (!addresses) throw std::runtime_error("bench: " + spec.name + " does not fit the cartridge");
-            WriteGameTableEntry(image, static_cast<int>(i), spec, *addresses);
+            WriteGameTableEntry(shell, static_cast<int>(i), spec, *addresses);
+        });
+        TimeStep(times.writing, [&] {
+            image.Append(game.packedBuffer);
+            image.Append(tables.bytes());
         });
         // The same analysis again on fresh maps: its share of the words.
         for (auto& bitmap : words.logicBitmaps) bitmap.reset();
         TimeStep(times.analysis, [&] { BuildWordUsageBitmaps(game, words); });
     }
-    TimeStep(times.writing, [&] { WriteImageFile(output, image.bytes()); });
+    TimeStep(times.writing, [&] { image.Finish(shell.bytes()); });
     times.total = SecondsSince(start) - times.analysis;
     return times;
 }

@@ -58,7 +58,8 @@ InProcessRun RunBuildRom(const Workload& workload, const std::filesystem::path& 
 
 // Seconds per call of the build, summed over the games: the image shell,
 // reading each game (ReadGame), computing its words (the word list, its
-// marks and the usage maps), appending its block, and writing the image.
+// marks and the usage maps), laying out its block, and writing the image
+// (each block as it is laid out, the shell at the end).
 // The words include the word usage analysis, which is also timed on its
 // own by running it once more.
 struct StageTimes {

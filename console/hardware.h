@@ -19,6 +19,8 @@ constexpr uint32_t kDma3Destination = 0x040000D8;  // DMA3DAD
 constexpr uint32_t kDma3Control = 0x040000DC;      // DMA3CNT: count in the low half, control in the high half
 // Enabled at once, 32-bit units, source fixed, destination incrementing.
 constexpr uint32_t kDmaFixedSourceWords = 0x85000000;
+// Enabled at once, 32-bit units, source and destination incrementing.
+constexpr uint32_t kDmaWords = 0x84000000;
 
 constexpr uint16_t kMode3Background2 = 0x0403;  // 240 x 160 direct colour bitmap, background 2 on
 constexpr uint16_t kVBlankInterruptRequest = 0x0008;

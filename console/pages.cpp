@@ -21,8 +21,8 @@ constexpr int kSoundLines = 12;   // sounds shown on the sounds page
 // object's name (from column 6, its room at 33).
 constexpr int kWordTextColumns = 29;
 constexpr int kObjectNameColumns = 26;
-constexpr int kChoiceCount = 4;
-constexpr const char* kChoices[kChoiceCount] = {"Pictures", "Words", "Objects", "Sounds"};
+constexpr int kChoiceCount = 5;
+constexpr const char* kChoices[kChoiceCount] = {"Pictures", "Words", "Objects", "Sounds", "Views"};
 
 void DrawTitle(const char* title, const char* name) {
     const int column = DrawText(0, 0, title);
@@ -171,14 +171,16 @@ void Pages::Start() {
 void Pages::Tick() {
     scroller_.Tick();
     if (player_.Advance(gProbe.frame)) Show();  // the sound came to its end
+    TickViews();
 }
 
 void Pages::Show() {
     BeginPage();
     scroller_.Stop();
     if (page_ != kPageSounds && player_.playing()) player_.Stop();
-    // A picture covers the whole screen: the page before stays until it is drawn.
-    if (page_ != kPagePicture || item_ < 0) ClearScreen();
+    // A picture covers the whole screen, and the views page is composed off
+    // it: the page before stays until they are drawn.
+    if ((page_ != kPagePicture || item_ < 0) && page_ != kPageViews) ClearScreen();
     switch (page_) {
         case kPageNoData:
             DrawNoData();
@@ -207,6 +209,9 @@ void Pages::Show() {
         case kPageSounds:
             DrawSounds();
             break;
+        case kPageViews:
+            DrawViews();
+            break;
     }
     FinishPage(page_, game_, item_, sub_);
 }
@@ -230,6 +235,9 @@ void Pages::Press(uint16_t keys) {
             break;
         case kPageSounds:
             PressSounds(keys);
+            break;
+        case kPageViews:
+            PressViews(keys);
             break;
         case kPageGameError:
             PressGameError(keys);
@@ -507,10 +515,14 @@ void Pages::OpenChoice() {
     } else if (item_ == 2) {
         page_ = kPageObjects;
         item_ = 0;
-    } else {
+    } else if (item_ == 3) {
         page_ = kPageSounds;
         item_ = StepSound(-1, 1);
         for (SoundListing& listing : gSoundListings) listing.state = kListingUnread;
+    } else {
+        page_ = kPageViews;
+        item_ = StepView(255, 1);
+        animationFrames_ = 0;
     }
 }
 

@@ -33,6 +33,8 @@ enum {
     kPageWords = 5,   /* `item` is the letter (0 a .. 25 z), `sub` the record within it */
     kPageObjects = 6, /* `item` is the highlighted object number */
     kPageGameError = 7, /* game `game`'s block is damaged: see the error fields; B goes back to the menu */
+    kPageViews = 8,     /* `item` is the view number on the screen (-1: the game has none); `sub` holds
+                           its loop, its cel and the kView bits below */
     kPageSounds = 9    /* `item` is the selected sound number (-1: the game has none); `sub` holds the
                           kSound bits below */
 };
@@ -44,6 +46,17 @@ enum {
     kSoundDamaged = 1 << 1  /* a voice runs past its record (it plays up to there) or the record is
                                shorter than the voices' offsets (it does not play) */
 };
+
+/* The views page's `sub`: the loop in bits 0-7, the cel in bits 8-15, and
+   these bits (console/viewrule.h tells how the cel is shown). */
+enum {
+    kViewCelShift = 8,
+    kViewAnimating = 1 << 16,  /* the loop's cels follow each other, one every kViewAnimationFrames */
+    kViewWholeText = 1 << 17,  /* the whole description is shown in place of the cel */
+    kViewDamaged = 1 << 18     /* the view's record is damaged: the page tells where, and shows what
+                                  of the cel lies inside the record */
+};
+#define ZEMRA_VIEW_ANIMATION_FRAMES 6
 
 /* The picture page's `sub`: how the picture is shown (console/screenrule.h). */
 enum {

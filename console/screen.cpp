@@ -7,13 +7,18 @@ namespace preview {
 
 namespace {
 
+// Where the drawing functions draw: the screen, or a page composed off it.
+uint16_t* gTarget = nullptr;
+
+uint16_t* Target() { return gTarget ? gTarget : ScreenPixels(); }
+
 // Fills whole screen rows with DMA channel 3, 32 bits at a time: clearing
 // the screen pixel by pixel from code in ROM takes more than a frame.
 void FillRows(int y, int rows, uint16_t colour) {
     static volatile uint32_t fill;
     fill = colour | (static_cast<uint32_t>(colour) << 16);
     *reinterpret_cast<volatile uint32_t*>(kDma3Source) = reinterpret_cast<uint32_t>(&fill);
-    *reinterpret_cast<volatile uint32_t*>(kDma3Destination) = reinterpret_cast<uint32_t>(ScreenPixels() + y * 240);
+    *reinterpret_cast<volatile uint32_t*>(kDma3Destination) = reinterpret_cast<uint32_t>(Target() + y * 240);
     *reinterpret_cast<volatile uint32_t*>(kDma3Control) = (rows * 240 / 2) | kDmaFixedSourceWords;
 }
 
@@ -24,11 +29,19 @@ void FillRectangle(int x, int y, int width, int height, uint16_t colour) {
         FillRows(y, height, colour);
         return;
     }
-    uint16_t* pixels = ScreenPixels();
+    uint16_t* pixels = Target();
     for (int row = y; row < y + height; ++row) {
         uint16_t* to = pixels + row * 240 + x;
         for (int column = 0; column < width; ++column) to[column] = colour;
     }
+}
+
+void DrawInto(uint16_t* pixels) { gTarget = pixels; }
+
+void ShowComposedPage(const uint16_t* pixels) {
+    *reinterpret_cast<volatile uint32_t*>(kDma3Source) = reinterpret_cast<uint32_t>(pixels);
+    *reinterpret_cast<volatile uint32_t*>(kDma3Destination) = reinterpret_cast<uint32_t>(ScreenPixels());
+    *reinterpret_cast<volatile uint32_t*>(kDma3Control) = (240 * 160 / 2) | kDmaWords;
 }
 
 void ClearScreen() { FillRectangle(0, 0, 240, 160, kPaper); }
@@ -37,7 +50,7 @@ void HighlightLine(int line) { FillRectangle(0, line * kCellHeight, 240, kCellHe
 
 static void DrawGlyph(int x, int y, uint8_t character, uint16_t ink, uint16_t paper, bool opaque) {
     const uint8_t* rows = GlyphRows(character);
-    uint16_t* pixels = ScreenPixels();
+    uint16_t* pixels = Target();
     for (int row = 0; row < kCellHeight; ++row) {
         uint16_t* to = pixels + (y + row) * 240 + x;
         const uint8_t bits = rows[row];

@@ -15,6 +15,12 @@ constexpr uint16_t kHighlight = 0x5140;  // the selected line's background
 constexpr uint16_t kDim = 0x4E73;        // grey: hints and notes
 constexpr uint16_t kWarn = 0x1CFF;       // orange-red: faults
 
+// Makes the functions below draw into `pixels`, a page of 240 x 160 off
+// the screen (nullptr: the screen again), so that a page can be composed
+// whole and then shown at once in place of the one before.
+void DrawInto(uint16_t* pixels);
+void ShowComposedPage(const uint16_t* pixels);
+
 void FillRectangle(int x, int y, int width, int height, uint16_t colour);
 void ClearScreen();
 // Draws `text` (Windows-1252, zero-terminated) from text column `column`

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "agiread/error.h"
+#include "agiread/resources.h"
 #include "files/filepath.h"
 #include "files/folders.h"
 #include "files/inputfile.h"
@@ -45,10 +46,11 @@ bool IsVolumeNumber(const std::string& text) {
 
 // "logic.005": a kind's name, a point and three digits up to 255.
 bool IsLooseResourceName(const std::string& folded) {
-    static const char* const kKinds[] = {"logic", "picture", "view", "sound"};
     const std::size_t point = folded.find('.');
     if (point == std::string::npos || folded.size() != point + 4) return false;
-    if (std::find(std::begin(kKinds), std::end(kKinds), folded.substr(0, point)) == std::end(kKinds)) return false;
+    const std::string kind = folded.substr(0, point);
+    if (std::find(std::begin(kResourceKindNames), std::end(kResourceKindNames), kind) == std::end(kResourceKindNames))
+        return false;
     int number = 0;
     for (std::size_t i = point + 1; i < folded.size(); ++i) {
         if (folded[i] < '0' || folded[i] > '9') return false;

@@ -8,8 +8,10 @@ namespace zemra {
 
 namespace {
 
-constexpr const char* kKindSingular[kResourceKinds] = {"logic", "picture", "view", "sound"};
-constexpr const char* kKindPlural[kResourceKinds] = {"logics", "pictures", "views", "sounds"};
+// "logic" for one, "logics" for any other count.
+std::string KindName(int kind, std::size_t count) {
+    return std::string(kResourceKindNames[kind]) + (count == 1 ? "" : "s");
+}
 
 bool IsDropped(ResourceFault fault) { return !KeepsResource(fault); }
 
@@ -70,8 +72,7 @@ std::string CountByKind(const std::vector<ResourceProblem>& problems) {
         if (list.empty()) continue;
         std::sort(list.begin(), list.end());
         if (!text.empty()) text += ", ";
-        text += std::to_string(list.size()) + " " + (list.size() == 1 ? kKindSingular[kind] : kKindPlural[kind]) +
-                " (" + FormatNumberRanges(list) + ")";
+        text += std::to_string(list.size()) + " " + KindName(kind, list.size()) + " (" + FormatNumberRanges(list) + ")";
     }
     return text;
 }
@@ -201,7 +202,7 @@ bool KeepsResource(ResourceFault fault) {
 std::string VolumeFileName(const GameSpec& game, int volume) { return game.gameId + "vol." + std::to_string(volume); }
 
 std::string LooseFileName(int kind, int number) {
-    std::string name = kKindSingular[kind];
+    std::string name = kResourceKindNames[kind];
     name += '.';
     name += static_cast<char>('0' + number / 100 % 10);
     name += static_cast<char>('0' + number / 10 % 10);
@@ -230,8 +231,9 @@ std::vector<std::string> DescribeGameProblems(const GameSpec& game, const GameRe
     for (int kind = 0; kind < kResourceKinds; ++kind) {
         const DirectoryFacts& directory = report.directories[static_cast<std::size_t>(kind)];
         if (!directory.tooMany) continue;
-        lines.push_back(directory.name + " claims " + std::to_string(directory.claimed) + " " + kKindSingular[kind] +
-                        " entries, more than the 256 a kind can have; no " + kKindPlural[kind] + " were read from it");
+        lines.push_back(directory.name + " claims " + std::to_string(directory.claimed) + " " +
+                        kResourceKindNames[kind] + " entries, more than the 256 a kind can have; no " +
+                        KindName(kind, directory.claimed) + " were read from it");
     }
     for (std::string& line : DescribeObjectProblems(report.objects)) lines.push_back(std::move(line));
     for (std::string& line : DescribeWordsTokProblems(report.wordsTok)) lines.push_back(std::move(line));

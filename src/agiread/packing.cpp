@@ -21,6 +21,7 @@
 #include <array>
 #include <bitset>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -42,15 +43,15 @@ namespace zemra {
 
 namespace {
 
-constexpr const char* kLooseKindNames[kResourceKinds] = {"logic", "picture", "view", "sound"};
 // A record holds at most 65535 bytes of data, so no more of a loose file is read.
 constexpr std::size_t kLooseReadLimit = 65535;
 // A directory entry's offset has 20 bits, so nothing past the first
 // megabyte of a volume plus one header and one 16-bit resource can ever be
 // asked for: offset 0xFFFFF, a 7-byte header and 65535 stored bytes. A
-// volume is read up to there, once, and every header and resource read
-// afterwards is a bounds-checked copy out of memory.
-constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + 0xFFFF;
+// volume is read once, as far as its own slots can reach, and every header
+// and resource read afterwards is a bounds-checked copy out of memory.
+constexpr std::size_t kStoredLengthLimit = 0xFFFF;
+constexpr std::size_t kVolumeReadLimit = 0xFFFFF + 7 + kStoredLengthLimit;
 constexpr std::uint8_t kNibblePacked = 0x80;
 
 bool HasPackedLength(const GameSpec& game) { return game.profile != nullptr && (game.profile->flags & PACKED_LENGTH); }
@@ -83,7 +84,7 @@ private:
         }
         if (number >= kSlotsPerKind) return;
         for (int kind = 0; kind < kResourceKinds; ++kind)
-            if (name.compare(0, point, kLooseKindNames[kind]) == 0)
+            if (name.compare(0, point, kResourceKindNames[kind]) == 0)
                 named_[kind][static_cast<std::size_t>(number)] = true;
     }
 
@@ -186,16 +187,19 @@ constexpr std::size_t kRawPictureLength = 160 * 168;
 
 bool LacksPictureEnd(int kind, const std::vector<std::uint8_t>& buffer, std::size_t length) {
     if (kind != PICTURE || length == kRawPictureLength) return false;
-    // Looked for from the end, where a picture that is whole has it: from
-    // the start, the look went through every picture byte of a build.
-    const auto dataEnd = buffer.rbegin() + static_cast<std::ptrdiff_t>(length);
-    return std::find(buffer.rbegin(), dataEnd, std::uint8_t{0xFF}) == dataEnd;
+    // A whole picture most often ends with it, so the last byte is looked
+    // at first; memchr looks through the rest many bytes at a time (some
+    // pictures have bytes after it, and reading them back one by one cost
+    // a millisecond of a build).
+    const std::uint8_t* data = buffer.data() + (buffer.size() - length);
+    if (length > 0 && data[length - 1] == 0xFF) return false;
+    return std::memchr(data, 0xFF, length) == nullptr;
 }
 
 std::string DescribeDamagedResource(int kind, int number, const std::string& volume, std::uint32_t offset) {
     char position[16];
     std::snprintf(position, sizeof position, "0x%05X", static_cast<unsigned>(offset));
-    return std::string(kLooseKindNames[kind]) + " " + std::to_string(number) + " in " + volume + " at " + position +
+    return std::string(kResourceKindNames[kind]) + " " + std::to_string(number) + " in " + volume + " at " + position +
            ": its compressed data is damaged (a code leads back through more than 4000 table entries)";
 }
 
@@ -269,10 +273,23 @@ void PackVolumeSlot(Packer& packer, int volume, int kind, int number) {
     if (fault) NoteProblem(packer.resources, kind, number, volume, *fault);
 }
 
+// How far into the volume its slots can reach: the furthest header and the
+// most stored bytes a header can give. A volume may hold much behind the
+// last resource its directory names (0fb053's, 2 MB of 3), which need not
+// be read.
+std::size_t SlotReach(const Packer& packer, int volume) {
+    std::size_t reach = 0;
+    for (const auto& slots : packer.resources.slotTable)
+        for (const ResourceSlot& slot : slots)
+            if (slot.volume == volume)
+                reach = std::max<std::size_t>(reach, slot.offset + VolumeHeaderSize(packer.game) + kStoredLengthLimit);
+    return reach;
+}
+
 // Reads the volume, as far as a slot can reach, and packs its slots. A
 // volume that cannot be read loses its resources.
 void PackVolumeResources(Packer& packer, int volume, InputFile& input) {
-    if (!packer.file.read(input, kVolumeReadLimit)) {
+    if (!packer.file.read(input, SlotReach(packer, volume))) {
         DropVolume(packer.resources, volume, ResourceFault::VolumeUnreadable);
         return;
     }

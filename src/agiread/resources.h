@@ -15,6 +15,9 @@ enum ResourceKind : int { LOGIC = 0, PICTURE = 1, VIEW = 2, SOUND = 3 };
 constexpr int kResourceKinds = 4;
 constexpr int kSlotsPerKind = 256;
 constexpr int kVolumeCount = 16;
+// Each kind's name as loose files and messages spell it: "logic.005",
+// "1 logic", "3 logics".
+constexpr const char* kResourceKindNames[kResourceKinds] = {"logic", "picture", "view", "sound"};
 
 constexpr std::uint8_t VOLUME_LOOSE = 127;   // the resource comes from a loose file
 constexpr std::uint8_t VOLUME_ABSENT = 0xFF;  // no resource

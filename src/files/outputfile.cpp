@@ -61,7 +61,8 @@ std::intptr_t Create(const std::string& path, DWORD disposition) {
 std::intptr_t CreateNew(const std::string& path) { return Create(path, CREATE_NEW); }
 std::intptr_t OpenDevice(const std::string& path) { return Create(path, OPEN_EXISTING); }
 
-bool IsCharacterDevice(std::intptr_t handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_CHAR; }
+// A character device (NUL, CON) or a pipe has no position.
+bool HasPosition(std::intptr_t handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_DISK; }
 
 long long WriteSome(std::intptr_t handle, const std::uint8_t* data, std::size_t count) {
     DWORD wrote = 0;
@@ -150,7 +151,8 @@ std::intptr_t OpenDevice(const std::string& path) {
     return handle;
 }
 
-bool IsCharacterDevice(std::intptr_t) { return false; }
+// A pipe, a socket or a terminal has no position; /dev/null has one.
+bool HasPosition(std::intptr_t handle) { return ::lseek(static_cast<int>(handle), 0, SEEK_CUR) >= 0; }
 
 long long WriteSome(std::intptr_t handle, const std::uint8_t* data, std::size_t count) {
     return ::write(static_cast<int>(handle), data, count);
@@ -326,7 +328,7 @@ bool OutputFile::OpenInPlace() {
         Fail(errno);
         return false;
     }
-    seekable_ = !IsCharacterDevice(handle_);
+    seekable_ = HasPosition(handle_);
     return true;
 }
 
@@ -402,8 +404,8 @@ bool OutputFile::Write(const std::uint8_t* data, std::size_t count) {
 
 bool OutputFile::Seek(std::uint64_t position) {
     if (!Good()) return false;
-    // A Windows character device (NUL, CON) has no position: bytes go
-    // where they go, in order.
+    // An output without a position (a pipe, a terminal, NUL) takes the
+    // bytes in the order they come.
     if (!seekable_) return true;
     if (!SeekTo(handle_, position)) Fail(errno);
     return Good();

@@ -38,6 +38,9 @@ public:
     bool IsOpen() const { return handle_ != kNoHandle; }
     // Whether the output is written in place (a device) instead of beside it.
     bool InPlace() const { return IsOpen() && temporary_.empty(); }
+    // Whether Seek moves the position: not on an output that has none (a
+    // pipe, a terminal, NUL), which takes its bytes in the order they come.
+    bool CanSeek() const { return IsOpen() && seekable_; }
 
     // Writes at the file position and moves it on. False, with problem()
     // set, when this or an earlier write, seek or cut failed.
@@ -71,7 +74,7 @@ private:
     void RemoveTemporary();
 
     std::intptr_t handle_ = kNoHandle;  // a file descriptor, or on Windows a HANDLE
-    bool seekable_ = true;              // false for a Windows character device
+    bool seekable_ = true;              // false for an output without a position
     int error_ = 0;                     // the first failure's errno value
     std::string path_;                  // as the caller named it, for messages
     std::string target_;                // the file that is replaced on Commit

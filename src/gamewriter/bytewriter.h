@@ -19,6 +19,11 @@ inline void PutBE16(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
 }
 
+inline void SetLE16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+    out.at(at) = static_cast<std::uint8_t>(value & 0xFF);
+    out.at(at + 1) = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
 inline void SetBE16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
     out.at(at) = static_cast<std::uint8_t>((value >> 8) & 0xFF);
     out.at(at + 1) = static_cast<std::uint8_t>(value & 0xFF);

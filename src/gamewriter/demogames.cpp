@@ -171,13 +171,23 @@ Bytes PlainPicture() {
     return {0xF0, 2, 0xF8, 10, 10, 0xF4, 30, 40, 60, 0xF5, 90, 80, 0xF1, 0xF3, 0xFF};
 }
 
-// A view of one loop with one 2 by 2 cel: header (unknowns, loop count,
-// no description), the loop's offset, then the loop and its cel.
-Bytes SmallView(std::uint8_t colour) {
-    auto run = static_cast<std::uint8_t>((colour << 4) | 2);
-    return {0x01, 0x01, 0x01, 0x00, 0x00, 0x07, 0x00,  // header, loop 0 at 7
-            0x01, 0x03, 0x00,                          // one cel, 3 bytes into the loop
-            0x02, 0x02, 0x0F, run, 0x00, run, 0x00};   // 2 x 2, transparent colour 15
+// A walking figure: two cels facing right in loop 0, and loop 1 showing
+// them mirrored, facing left; white is its transparent colour.
+Bytes WalkerView() {
+    const std::vector<std::string> top{"ff666ff", "f6eeeff", "ffee0ef", "ffeeeff",
+                                       "ff111ff", "f11111f", "e11111e", "ff111ff"};
+    std::vector<std::string> standing = top, striding = top;
+    for (const char* row : {"ff888ff", "ff8f8ff", "ff8f8ff", "f00f00f"}) standing.push_back(row);
+    for (const char* row : {"ff888ff", "f8fff8f", "8fffff8", "0fffff0"}) striding.push_back(row);
+    return ViewBuilder().loop({{15, standing}, {15, striding}}).mirrorOf(0).build();
+}
+
+// An object's view: a brass key with the description an inventory shows.
+Bytes KeyView() {
+    return ViewBuilder()
+        .loop({{15, {"eeffffff", "e0eeeeee", "eeffefef"}}})
+        .description("A small brass key. It might open the door of the house by the lake.")
+        .build();
 }
 
 // A sound: four channel offsets, one note on the first channel, every
@@ -258,8 +268,8 @@ Game DemoVersion2Game() {
         {LOGIC, 3, RoomThreeLogic(), 1, Storage::Plain},
         {PICTURE, 1, HousePicture(), 0, Storage::Plain},
         {PICTURE, 2, LakePicture(), 1, Storage::Plain},
-        {VIEW, 0, SmallView(4), 0, Storage::Plain},
-        {VIEW, 1, SmallView(12), 1, Storage::Plain},
+        {VIEW, 0, WalkerView(), 0, Storage::Plain},
+        {VIEW, 1, KeyView(), 1, Storage::Plain},
         {SOUND, 0, SmallSound(0x3F), 0, Storage::Plain},
         {SOUND, 1, SmallSound(0x1C), 1, Storage::Plain},
         {SOUND, 2, ChimeSound(), 1, Storage::Plain},
@@ -284,8 +294,8 @@ Game DemoVersion3Game() {
         {PICTURE, 1, HousePicture(), 0, Storage::Nibble},
         {PICTURE, 2, LakePicture(), 1, Storage::Nibble},
         {PICTURE, 3, PlainPicture(), 1, Storage::Plain},
-        {VIEW, 0, SmallView(4), 0, Storage::Lzw},
-        {VIEW, 1, SmallView(12), 1, Storage::Plain},
+        {VIEW, 0, WalkerView(), 0, Storage::Lzw},
+        {VIEW, 1, KeyView(), 1, Storage::Plain},
         {SOUND, 0, SmallSound(0x3F), 0, Storage::Plain},
         {SOUND, 1, SmallSound(0x1C), 1, Storage::Lzw},
         {SOUND, 2, ChimeSound(), 1, Storage::Lzw},

@@ -27,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kMaxOffset = 0xFFFFF;  // 20 bits in a directory entry
-const char* const kKindNames[kResourceKinds] = {"logic", "picture", "view", "sound"};
 const char* const kDirectoryNames[kResourceKinds] = {"logdir", "picdir", "viewdir", "snddir"};
 
 struct Placement {
@@ -123,7 +122,7 @@ Bytes EncodeCombinedDirectory(const std::array<Directory, kResourceKinds>& direc
 std::string LooseFileName(ResourceKind kind, int number) {
     Require(kind >= LOGIC && kind <= SOUND, "unknown resource kind");
     char name[32];
-    std::snprintf(name, sizeof name, "%s.%03d", kKindNames[kind], number);
+    std::snprintf(name, sizeof name, "%s.%03d", kResourceKindNames[kind], number);
     return name;
 }
 

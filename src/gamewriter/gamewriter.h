@@ -168,6 +168,41 @@ private:
     bool texturedPen_ = false;
 };
 
+// An AGI view, built loop by loop from its cels' pixels. A cel is given as
+// rows of hexadecimal digits, one colour 0 to 15 a pixel; rows shorter than
+// the longest are padded with the transparent colour. Each row is written
+// in runs of at most 15 pixels, its transparent end left out, as Sierra's
+// views store them. Loops are numbered from 0 in the order they are added.
+struct ViewCelArt {
+    int transparent = 0;
+    std::vector<std::string> rows;
+};
+
+class ViewBuilder {
+public:
+    ViewBuilder& stepAndCycle(int stepSize, int cycleTime);  // default 1 and 1
+    // A loop with cels of its own.
+    ViewBuilder& loop(const std::vector<ViewCelArt>& cels);
+    // A loop that shares the cels of loop `source` (one with cels of its
+    // own, added before): the same loop offset, its cels flagged so that
+    // this loop shows them mirrored.
+    ViewBuilder& mirrorOf(int source);
+    ViewBuilder& description(const std::string& text);
+
+    Bytes build() const;
+
+private:
+    struct Loop {
+        std::vector<ViewCelArt> cels;
+        int source = -1;  // a mirrored loop: the loop whose cels it shares
+        bool mirrored = false;  // some loop shares this one's cels
+    };
+    int stepSize_ = 1;
+    int cycleTime_ = 1;
+    std::vector<Loop> loops_;
+    std::string description_;
+};
+
 // A logic's data with its message text encrypted as version 2 volumes and
 // uncompressed version 3 resources store it. Only the bytes of the data are
 // touched: a message section that runs past the end is encrypted as far as

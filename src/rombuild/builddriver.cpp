@@ -1,8 +1,10 @@
-// The build driver: checks the three files, builds the image in memory
-// game by game, stopping at the first that cannot be added, and writes it
-// out at the end.
+// The build driver: checks the three files, then reads the games one by
+// one, each into the memory of the one before, and writes each game's block
+// to the output as soon as it is laid out, stopping at the first game that
+// cannot be added; the shell goes out last, when its game table is known.
 #include "rombuild/builddriver.h"
 
+#include <new>
 #include <optional>
 
 #include "agiread/gamefiles.h"
@@ -11,6 +13,7 @@
 #include "agiread/windows1252.h"
 #include "rombuild/gameblock.h"
 #include "rombuild/imagebuffer.h"
+#include "rombuild/imagefile.h"
 #include "rombuild/outputname.h"
 #include "rombuild/romimage.h"
 #include "wordlist/vocabulary.h"
@@ -29,9 +32,8 @@ const char kInputMessage[] =
 const char kSameFileMessage[] = "The output file must not be the input rom or the vocab definition file!";
 const char kGameFileMessage[] = "The output file must not be a file of one of the games!";
 const char kInputTooLargeMessage[] = "Input rom is larger than 128 KB!";
-const char kOutputMessage[] = "Error opening file for output!";
-const char kWriteMessage[] = "Error writing output file!";
 const char kSizeLimitMessage[] = "ROM size limit of 32 MB exceeded by game: ";
+const char kMemoryMessage[] = "Not enough memory to build the image!";
 
 // What is known of an input that cannot be used, for the message's detail.
 std::string DescribeInput(const std::string& name, const std::string& reason) {
@@ -97,29 +99,24 @@ std::vector<std::string> DescribeWarnings(const std::string& shownName, const Ga
     return lines;
 }
 
-// Reads game `entry` of the list, computes its words and appends its block
-// and table entry to the image. Returns the game's warnings.
-std::vector<std::string> AddGame(ImageBuffer& image, int entry, const GameSpec& spec,
-                                 const std::vector<std::uint8_t>& vocabulary, GameReading& reading) {
+// Reads game `entry` of the list, computes its words, writes its block to
+// the image and fills its table entry in the shell. Returns the game's
+// warnings. `tables` is the memory every game's tables are laid out in.
+std::vector<std::string> AddGame(ImageFile& image, ImageBuffer& shell, ImageBuffer& tables, int entry,
+                                 const GameSpec& spec, const std::vector<std::uint8_t>& vocabulary,
+                                 GameReading& reading) {
     const std::string shownName = ConvertFromWindows1252(spec.name);
     const GameData& game = ReadGame(spec, reading);
     const WordData words = BuildGameWords(game, vocabulary);
-    std::optional<BlockAddresses> addresses = AppendGameBlock(image, game, words);
+    std::optional<BlockAddresses> addresses = LayOutGameBlock(game, words, image.size(), tables);
     if (!addresses) throw Error(ErrorKind::CartridgeFull, kSizeLimitMessage + shownName);
-    WriteGameTableEntry(image, entry, spec, *addresses);
+    WriteGameTableEntry(shell, entry, spec, *addresses);
+    image.Append(game.packedBuffer);
+    image.Append(tables.bytes());
     return DescribeWarnings(shownName, spec, game);
 }
 
 }  // namespace
-
-void OpenImageFile(OutputFile& output, const std::string& outputName) {
-    if (!output.Open(outputName)) throw Error(ErrorKind::OutputFile, kOutputMessage, output.problem());
-}
-
-void WriteImageFile(OutputFile& output, std::span<const std::uint8_t> bytes) {
-    output.Write(bytes.data(), bytes.size());
-    if (!output.Commit()) throw Error(ErrorKind::OutputWrite, kWriteMessage, output.problem());
-}
 
 BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
                      const std::vector<GameSpec>& games, ProgressDisplay& progress) {
@@ -129,29 +126,32 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
         const std::vector<std::uint8_t> interpreter =
             ReadInterpreterImage(inputName, outputName, vocabName, games, result.warnings);
 
+        ImageBuffer shell;
+        WriteImageShell(shell, interpreter, static_cast<int>(games.size()));
         // Opened before the games are read, so that an output that cannot
         // be written is told of at once; an output given up is removed.
-        OutputFile output;
-        OpenImageFile(output, outputName);
+        ImageFile image(outputName, shell.size());
 
-        ImageBuffer image;
-        WriteImageShell(image, interpreter, static_cast<int>(games.size()));
         progress.SelectRow(0);
         GameReading reading;
+        ImageBuffer tables;
         for (std::size_t i = 0; i < games.size(); ++i) {
             progress.Repaint();
             progress.SetStatus("Adding Game: " + ConvertFromWindows1252(games[i].name));
-            std::vector<std::string> gameWarnings = AddGame(image, static_cast<int>(i), games[i], vocabulary, reading);
+            std::vector<std::string> gameWarnings =
+                AddGame(image, shell, tables, static_cast<int>(i), games[i], vocabulary, reading);
             // Every game reads the same file: it is told of once, after the
             // first game added.
             if (i == 0) WarnOfVocabularyFault(vocabName, vocabulary, result.warnings);
             result.warnings.insert(result.warnings.end(), gameWarnings.begin(), gameWarnings.end());
             if (i + 1 < games.size()) progress.SelectRow(static_cast<int>(i + 1));
         }
-        WriteImageFile(output, image.bytes());
+        image.Finish(shell.bytes());
         result.imageSize = image.size();
     } catch (const Error& error) {
         result.error = error;
+    } catch (const std::bad_alloc&) {
+        result.error = Error(ErrorKind::OutOfMemory, kMemoryMessage);
     }
     return result;
 }

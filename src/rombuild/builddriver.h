@@ -3,14 +3,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "rombuild/progress.h"
-#include "files/outputfile.h"
 
 namespace zemra {
 
@@ -30,10 +28,10 @@ struct BuildResult {
 };
 
 // Checks the vocabulary file, the interpreter image and the output name,
-// opens the output, builds the image in memory from the interpreter image
-// and the games in order, and writes it at the end, replacing what was
-// there only then. Stops at the first game that cannot be added: the
-// output then stays as it was.
+// opens the output and builds the image from the interpreter image and the
+// games in order, replacing what was there only when the image is whole.
+// Stops at the first game that cannot be added, or at memory that cannot
+// be had (an Error of kind OutOfMemory): the output then stays as it was.
 //
 // Games' display names are Windows-1252, as the image holds them; every
 // text given to `progress` or returned is UTF-8. An empty interpreter
@@ -41,13 +39,5 @@ struct BuildResult {
 // after the first game added.
 BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
                      const std::vector<GameSpec>& games, ProgressDisplay& progress);
-
-// The one way the image leaves the memory: the output opened for it before
-// the games are read (an Error of kind OutputFile when it cannot be), and
-// then the finished bytes written in one piece and put in the output's
-// place (OutputWrite when that fails). An output that is not written to
-// the end leaves the previous output, or no file, as it was.
-void OpenImageFile(OutputFile& output, const std::string& outputName);
-void WriteImageFile(OutputFile& output, std::span<const std::uint8_t> bytes);
 
 }  // namespace zemra

@@ -82,30 +82,26 @@ bool BlockFitsCartridge(std::uint32_t blockBase, std::uint64_t blockSize) {
     return static_cast<std::uint64_t>(blockBase) + blockSize <= kCartridgeEnd;
 }
 
-std::optional<BlockAddresses> AppendGameBlock(ImageBuffer& image, const GameData& game, const WordData& words) {
+std::optional<BlockAddresses> LayOutGameBlock(const GameData& game, const WordData& words, std::size_t offset,
+                                              ImageBuffer& tables) {
     BlockAddresses addresses;
-    const std::size_t blockStart = image.size();
 
     // 1. Packed resources.
-    addresses.blockBase = image.address();
-    image.Append(game.packedBuffer.data(), game.packedBuffer.size());
-    image.Align();
+    addresses.blockBase = kCartridgeBase + static_cast<std::uint32_t>(offset);
+    tables.Restart(offset + game.packedBuffer.size());
+    tables.Align();
 
     // 2.-5. Directory tables, 6.-8. objects, 9.-10. word list and letter
     // index, 11.-12. the usage maps and their pointers.
-    WriteDirectoryTables(image, game, addresses);
-    WriteObjectSections(image, game, addresses);
-    image.Align();
-    WriteWordSections(image, words, addresses);
-    WriteBitmapSections(image, words, addresses);
+    WriteDirectoryTables(tables, game, addresses);
+    WriteObjectSections(tables, game, addresses);
+    tables.Align();
+    WriteWordSections(tables, words, addresses);
+    WriteBitmapSections(tables, words, addresses);
 
     // The console maps 32 MB of cartridge; a game that ends past it could not
-    // be reached. Its bytes are taken back so that the image ends as it does
-    // after any other game that could not be added.
-    if (!BlockFitsCartridge(addresses.blockBase, image.size() - blockStart)) {
-        image.Truncate(blockStart);
-        return std::nullopt;
-    }
+    // be reached.
+    if (!BlockFitsCartridge(addresses.blockBase, tables.end() - offset)) return std::nullopt;
     return addresses;
 }
 

@@ -26,10 +26,14 @@ namespace zemra {
 // inside the cartridge's 32 MB (its last byte below 0x0A000000).
 bool BlockFitsCartridge(std::uint32_t blockBase, std::uint64_t blockSize);
 
-// Appends the block of the game as read and of the words computed from it
-// at the image's end and returns the addresses of its sections, for the
-// game's table entry. A block that does not fit into the cartridge is
-// taken back off the image: none.
-std::optional<BlockAddresses> AppendGameBlock(ImageBuffer& image, const GameData& game, const WordData& words);
+// Lays out the block of the game as read and of the words computed from it,
+// to start at file offset `offset`, and returns the addresses of its
+// sections, for the game's table entry. Section 1 is the game's records as
+// they are (game.packedBuffer), which go to the image from the game's own
+// memory; `tables` is restarted after them and gets the rest of the block,
+// from the alignment after the records to the end of section 12. None when
+// the block would end past the cartridge.
+std::optional<BlockAddresses> LayOutGameBlock(const GameData& game, const WordData& words, std::size_t offset,
+                                              ImageBuffer& tables);
 
 }  // namespace zemra

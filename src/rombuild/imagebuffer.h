@@ -1,35 +1,32 @@
-// The image as it is built: every byte in memory, in the order of the
-// file, until the finished image is written out at once. File offset f
-// holds console address kCartridgeBase + f, so the address of the next
-// byte appended is known from the size alone, and every pointer the image
+// A piece of the image as it is laid out: bytes in memory, in the order of
+// the file, starting at a known file offset. File offset f holds console
+// address kCartridgeBase + f, so the address of the next byte appended is
+// known from the offset and the size alone, and every pointer the image
 // stores is computed from it.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
-#include "files/largememory.h"
 #include "rombuild/imagelayout.h"
 
 namespace zemra {
 
 class ImageBuffer {
 public:
-    std::uint32_t address() const { return kCartridgeBase + static_cast<std::uint32_t>(size_); }
-    std::size_t size() const { return size_; }
-    // The image's bytes: all of them, as long as the image fits the cartridge.
-    std::span<const std::uint8_t> bytes() const { return {memory_.data(), kept()}; }
+    // A piece that starts at file offset `start`.
+    explicit ImageBuffer(std::size_t start = 0) : start_(start) {}
 
-    void Append(const std::uint8_t* data, std::size_t count) {
-        std::copy_n(data, std::min(count, room()), memory_.data() + kept());
-        size_ += count;
-    }
-    void AppendFill(std::uint8_t value, std::size_t count) {
-        std::fill_n(memory_.data() + kept(), std::min(count, room()), value);
-        size_ += count;
-    }
+    std::uint32_t address() const { return kCartridgeBase + static_cast<std::uint32_t>(end()); }
+    // The file offset after the last byte.
+    std::size_t end() const { return start_ + bytes_.size(); }
+    std::size_t size() const { return bytes_.size(); }
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+
+    void Append(const std::uint8_t* data, std::size_t count) { bytes_.insert(bytes_.end(), data, data + count); }
+    void AppendFill(std::uint8_t value, std::size_t count) { bytes_.resize(bytes_.size() + count, value); }
     void AppendZeros(std::size_t count) { AppendFill(0, count); }
     // Least significant byte first, as every integer of the image.
     void AppendLE32(std::uint32_t value) {
@@ -37,26 +34,23 @@ public:
                                        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
         Append(bytes, sizeof bytes);
     }
-    // Zero bytes up to the next address that is a multiple of 4.
-    void Align() { AppendZeros((4 - size_ % 4) % 4); }
+    // Zero bytes up to the next console address that is a multiple of 4.
+    void Align() { AppendZeros((4 - end() % 4) % 4); }
 
-    // Bytes written before: the game table is filled behind the blocks.
-    std::uint8_t* at(std::size_t offset) { return memory_.data() + offset; }
+    // The byte at file offset `offset`, written before: the game table is
+    // filled in after the blocks are laid out.
+    std::uint8_t* at(std::size_t offset) { return bytes_.data() + (offset - start_); }
 
-    // Takes back everything from `size` on.
-    void Truncate(std::size_t size) { size_ = std::min(size, size_); }
+    // Empties the piece and moves it to file offset `start`; its memory
+    // stays for the next piece.
+    void Restart(std::size_t start) {
+        start_ = start;
+        bytes_.clear();
+    }
 
 private:
-    // A game block that would end past the cartridge is counted in full,
-    // but only its bytes inside the cartridge are kept: it is taken back
-    // as soon as it is complete.
-    std::size_t kept() const { return std::min(size_, memory_.capacity()); }
-    std::size_t room() const { return memory_.capacity() - kept(); }
-
-    // Room for a whole cartridge, so that the bytes never move while the
-    // image grows; pages the image does not reach are never touched.
-    LargeBuffer memory_{kCartridgeSize};
-    std::size_t size_ = 0;
+    std::size_t start_;
+    std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace zemra

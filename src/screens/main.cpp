@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "    picture:G:N     picture number N of game G      picture-G-NNN.png\n"
     "    words:G[:L]     game G's words (of letter L)    words-G-L.png\n"
     "    objects:G       game G's objects                objects-G.png\n"
-    "    sounds:G        game G's sounds                 sounds-G.png\n";
+    "    sounds:G        game G's sounds                 sounds-G.png\n"
+    "    views:G[:V]     game G's first view (or view V) views-G[-VVV].png\n";
 
 // The image is the one input: no screenshot may take its place.
 void Save(const zemra::screens::Session& session, const std::filesystem::path& file, const std::string& image) {

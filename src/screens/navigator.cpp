@@ -39,7 +39,7 @@ int GoToMenu(Session& session) {
     for (int step = 0; step < 3 && Page(session) != kPageMenu; ++step) {
         std::uint32_t page = Page(session);
         Expect(page == kPageGame || page == kPagePicture || page == kPageWords || page == kPageObjects ||
-                   page == kPageSounds || page == kPageGameError,
+                   page == kPageSounds || page == kPageViews || page == kPageGameError,
                session, "a page that leads back to the menu");
         frames = session.press(KEY_B);
     }
@@ -72,7 +72,7 @@ int OpenChoice(Session& session, int game, GameChoice choice) {
     Expect(Page(session) == kPageGame, session, "the page of game " + std::to_string(game + 1));
     MoveItemTo(session, choice, KEY_UP, KEY_DOWN, "entry " + std::to_string(choice) + " of the game page");
     int frames = session.press(KEY_A);
-    static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects, kPageSounds};
+    static constexpr std::uint32_t kPageOf[] = {kPagePicture, kPageWords, kPageObjects, kPageSounds, kPageViews};
     Expect(Page(session) == kPageOf[choice], session, "the page of entry " + std::to_string(choice));
     return frames;
 }
@@ -107,6 +107,21 @@ int OpenSound(Session& session, int game, int sound) {
     return MoveItemTo(session, sound, KEY_UP, KEY_DOWN, "sound " + std::to_string(sound));
 }
 
+int OpenView(Session& session, int game, int view) {
+    ZemraProbe now = session.probe();
+    int frames = 0;
+    if (now.page != kPageViews || static_cast<int>(now.game) != game) frames = OpenChoice(session, game, CHOICE_VIEWS);
+    for (int step = 0; step < kMaxSteps && static_cast<int>(session.probe().item) != view; ++step) {
+        if (static_cast<std::int32_t>(session.probe().item) < 0) break;  // the game has no view
+        frames = session.press(KEY_R);
+    }
+    Expect(static_cast<int>(session.probe().item) == view, session, "view " + std::to_string(view));
+    // Back to the first loop and cel: Up and Left stop there.
+    while (session.probe().sub & 0xFF) frames = session.press(KEY_UP);
+    while (session.probe().sub & 0xFF00) frames = session.press(KEY_LEFT);
+    return frames;
+}
+
 std::string PageRequest::fileName() const {
     char name[64];
     switch (page) {
@@ -128,6 +143,12 @@ std::string PageRequest::fileName() const {
         case kPageSounds:
             std::snprintf(name, sizeof name, "sounds-%d.png", game + 1);
             break;
+        case kPageViews:
+            if (item < 0)
+                std::snprintf(name, sizeof name, "views-%d.png", game + 1);
+            else
+                std::snprintf(name, sizeof name, "views-%d-%03d.png", game + 1, item);
+            break;
         default:
             std::snprintf(name, sizeof name, "menu.png");
             break;
@@ -145,17 +166,23 @@ std::optional<PageRequest> ParsePageRequest(const std::string& text) {
     if (std::sscanf(text.c_str(), "picture:%d:%d%c", &game, &number, &extra) == 2 && number >= 0 && number <= 255) {
         request.page = kPagePicture;
         request.item = number;
+    } else if (std::sscanf(text.c_str(), "views:%d:%d%c", &game, &number, &extra) == 2 && number >= 0 &&
+               number <= 255) {
+        request.page = kPageViews;
+        request.item = number;
     } else if (std::sscanf(text.c_str(), "words:%d:%c%c", &game, &letter, &extra) == 2 && letter >= 'a' &&
                letter <= 'z') {
         request.page = kPageWords;
         request.item = letter - 'a';
     } else if (std::sscanf(text.c_str(), "%15[a-z]:%d%c", kind, &game, &extra) == 2 &&
                (std::string(kind) == "game" || std::string(kind) == "objects" || std::string(kind) == "words" ||
-                std::string(kind) == "sounds")) {
+                std::string(kind) == "sounds" || std::string(kind) == "views")) {
         request.page = std::string(kind) == "game"      ? kPageGame
                     : std::string(kind) == "objects" ? kPageObjects
                     : std::string(kind) == "sounds"  ? kPageSounds
+                    : std::string(kind) == "views"   ? kPageViews
                                                      : kPageWords;
+        if (request.page == kPageViews) request.item = -1;
     } else {
         return std::nullopt;
     }
@@ -178,6 +205,9 @@ int ShowPage(Session& session, const PageRequest& request) {
             return OpenChoice(session, request.game, CHOICE_OBJECTS);
         case kPageSounds:
             return OpenChoice(session, request.game, CHOICE_SOUNDS);
+        case kPageViews:
+            if (request.item < 0) return OpenChoice(session, request.game, CHOICE_VIEWS);
+            return OpenView(session, request.game, request.item);
         default:
             return GoToMenu(session);
     }

@@ -60,6 +60,11 @@ std::string DescribeProbe(const ZemraProbe& probe) {
                           static_cast<int>(probe.item), probe.sub & kSoundPlaying ? ", playing" : "",
                           probe.sub & kSoundDamaged ? ", damaged" : "");
             break;
+        case kPageViews:
+            std::snprintf(text, sizeof text, "view %d of game %u, loop %u, cel %u%s", static_cast<int>(probe.item),
+                          probe.game + 1, probe.sub & 0xFF, (probe.sub >> kViewCelShift) & 0xFF,
+                          probe.sub & kViewDamaged ? ", damaged" : "");
+            break;
         default:
             std::snprintf(text, sizeof text, "unknown page %u", probe.page);
             break;

@@ -1,5 +1,5 @@
 # Compiles a module shared with the console program (the picture renderer,
-# the sound reader) as the console program does, for the
+# the view decoder, the sound reader) as the console program does, for the
 # ARM7TDMI in Thumb code, and fails when it warns or when the object needs
 # anything from outside but libgcc's helpers (__aeabi_*, __gnu_*): a call
 # to memset or an operator new would not link into the console program.

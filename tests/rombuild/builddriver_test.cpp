@@ -4,8 +4,13 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
 #endif
 #include <filesystem>
 #include <map>
@@ -279,8 +284,8 @@ private:
     bool active_ = false;
 };
 
-// The image is written once it is whole, so a write that fails comes after
-// the last game; the output was opened before the first.
+// Each game's block is written as soon as it is laid out, so a write that
+// fails stops the build at that game, and no game after it is read.
 TEST_F(BuildRomTest, WriteErrorPartWayThroughTheImageLeavesNoImage) {
     std::vector<GameSpec> games = {AddGameFolder("One", SmallGame(2)), AddGameFolder("Two", SmallGame(2))};
     {
@@ -289,11 +294,66 @@ TEST_F(BuildRomTest, WriteErrorPartWayThroughTheImageLeavesNoImage) {
         if (!limit.active()) GTEST_SKIP() << "cannot lower the file size limit";
         EXPECT_FALSE(Build(games));
     }
-    EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One", "select 1",
-                                                        "repaint", "status Adding Game: Two",
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"select 0", "repaint", "status Adding Game: One",
                                                         "message " + kWriteMessage}));
     EXPECT_EQ(progress.details, std::vector<std::string>{output + ": File too large"});
     EXPECT_FALSE(fs::exists(output));
+}
+
+// A pipe has no position to come back to for the game table: it gets the
+// image in file order, the same bytes a file gets.
+TEST_F(BuildRomTest, OutputWithoutAPositionGetsTheSameImageInOrder) {
+    std::vector<GameSpec> games = {AddGameFolder("One", SmallGame(2)), AddGameFolder("Two", SmallGame(3))};
+    ASSERT_TRUE(Build(games));
+    const Bytes expected = ReadBytes(output);
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    Bytes received;
+    std::thread reader([&] {
+        std::uint8_t chunk[65536];
+        for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;)
+            received.insert(received.end(), chunk, chunk + got);
+    });
+    RecordingProgress piped;
+    const bool built = piped.Record(BuildRom(image, "/dev/fd/" + std::to_string(ends[1]), vocab, games, piped));
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_TRUE(built) << (piped.details.empty() ? "" : piped.details.back());
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected);
+}
+
+// Builds `game` to a pipe, which needs room for the whole image, with the
+// process's address space limited to what it holds and 16 MB more, and
+// prints the last call the build made of its progress display.
+[[noreturn]] void BuildUnderAMemoryLimit(const std::string& image, const std::string& vocab, const GameSpec& game) {
+    int ends[2];
+    if (::pipe(ends) != 0) std::exit(2);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                                      (rlim_t{16} << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
+    const std::vector<GameSpec> games(1, game);
+    RecordingProgress progress;
+    progress.Record(BuildRom(image, "/dev/fd/" + std::to_string(ends[1]), vocab, games, progress));
+    std::fprintf(stderr, "%s\n", progress.calls.back().c_str());
+    std::exit(0);
+}
+
+// Memory the build cannot have ends it with a message, not with the
+// allocator's exception.
+TEST_F(BuildRomTest, MemoryThatCannotBeHadEndsTheBuildWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory does not keep to an address space limit";
+#else
+    const GameSpec game = AddGameFolder("Game", SmallGame(2));
+    EXPECT_EXIT(BuildUnderAMemoryLimit(image, vocab, game), ::testing::ExitedWithCode(0),
+                "message Not enough memory to build the image!");
+#endif
 }
 #endif  // _WIN32
 

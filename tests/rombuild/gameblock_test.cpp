@@ -31,15 +31,19 @@ struct Written {
     }
 };
 
-// The block appended to an image that already holds `romAddress` -
-// 0x08000000 zero bytes.
+// The block laid out to start at `romAddress`, and when it fits the file
+// as the image holds it from offset 0: zeros up to the block, the game's
+// records, then the tables laid out after them.
 Written WriteBlock(const GameData& resources, const WordData& words, std::uint32_t romAddress = kFirstBlock) {
-    ImageBuffer image;
-    image.AppendZeros(romAddress - 0x08000000u);
+    const std::size_t offset = romAddress - 0x08000000u;
+    ImageBuffer tables(12345);  // restarted after the records, wherever it was
+    tables.AppendFill(0xEE, 3);
     Written written;
-    written.addresses = AppendGameBlock(image, resources, words);
-    written.addressAfter = image.address();
-    written.file.assign(image.bytes().begin(), image.bytes().end());
+    written.addresses = LayOutGameBlock(resources, words, offset, tables);
+    written.addressAfter = tables.address();
+    if (!written.addresses) return written;
+    written.file = romtest::Concat({Bytes(offset, 0), resources.packedBuffer});
+    written.file.insert(written.file.end(), tables.bytes().begin(), tables.bytes().end());
     return written;
 }
 
@@ -188,7 +192,7 @@ TEST(GameBlockTest, BlockFitsCartridgeUpToItsLastByte) {
         EXPECT_EQ(BlockFitsCartridge(c.base, c.size), c.fits) << std::hex << c.base << " + " << c.size;
 }
 
-TEST(GameBlockTest, BlockThatWouldEndPastTheCartridgeIsTakenBack) {
+TEST(GameBlockTest, BlockThatWouldEndPastTheCartridgeIsRefused) {
     auto resources = SmallResources();
     WordData words;
     const std::uint32_t size = WriteBlock(*resources, words).addressAfter - kFirstBlock;
@@ -199,11 +203,10 @@ TEST(GameBlockTest, BlockThatWouldEndPastTheCartridgeIsTakenBack) {
         EXPECT_EQ(w.addressAfter, 0x0A000000u);
         EXPECT_EQ(w.entryWord(0), 0x0A000000 - size);
     }
-    {
-        Written w = WriteBlock(*resources, words, 0x0A000000 - size + 4);
-        EXPECT_FALSE(w.addresses);
-        EXPECT_EQ(w.addressAfter, 0x0A000000 - size + 4) << "the image ends where the block would have started";
-    }
+    EXPECT_FALSE(WriteBlock(*resources, words, 0x0A000000 - size + 4).addresses);
+    // Records alone that reach past the cartridge.
+    resources->packedBuffer.resize(0x2000000, 0xEE);
+    EXPECT_FALSE(WriteBlock(*resources, words, 0x08020000).addresses);
 }
 
 }  // namespace

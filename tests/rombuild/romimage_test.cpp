@@ -159,23 +159,21 @@ TEST(ImageBufferTest, IntegersLeastSignificantByteFirstAndAlignmentByZeros) {
     EXPECT_EQ(Bytes(out.bytes().begin(), out.bytes().end()), (Bytes{0x78, 0x56, 0x34, 0x12, 0xAA, 0, 0, 0}));
 }
 
-// A game block that would end past the cartridge is counted in full, so
-// that the size check sees it, and taken back; what comes after it lands
-// where the block began.
-TEST(ImageBufferTest, BlockPastTheCartridgeIsCountedAndTakenBack) {
-    ImageBuffer out;
-    out.AppendZeros(kCartridgeSize - 8);
-    const std::uint8_t marker[4] = {0xB0, 0xB1, 0xB2, 0xB3};
-    out.Append(marker, 4);
-    const std::size_t blockStart = out.size();
-    out.AppendFill(0xEE, 3 * kCartridgeSize);
-    out.Append(marker, 4);
-    EXPECT_EQ(out.size(), blockStart + 3 * kCartridgeSize + 4);
-    EXPECT_EQ(out.address(), kCartridgeBase + kCartridgeSize - 4 + 3 * kCartridgeSize + 4);
-    out.Truncate(blockStart);
-    out.AppendLE32(0x12345678);
-    ASSERT_EQ(out.bytes().size(), kCartridgeSize);
-    EXPECT_EQ(Bytes(out.bytes().end() - 8, out.bytes().end()), (Bytes{0xB0, 0xB1, 0xB2, 0xB3, 0x78, 0x56, 0x34, 0x12}));
+// A piece laid out after others: addresses and alignment follow the file
+// offset it starts at, and restarting it keeps nothing of what it held.
+TEST(ImageBufferTest, PieceAtAnOffsetAlignsOnTheFileAndRestartsEmpty) {
+    ImageBuffer out(0x20023);
+    EXPECT_EQ(out.address(), 0x08020023u);
+    out.Align();
+    EXPECT_EQ(out.size(), 1u) << "0x20023 is one byte short of a multiple of 4";
+    out.AppendLE32(0xA1B2C3D4);
+    EXPECT_EQ(out.end(), 0x20028u);
+    *out.at(0x20024) = 0x11;
+    EXPECT_EQ(Bytes(out.bytes().begin(), out.bytes().end()), (Bytes{0, 0x11, 0xC3, 0xB2, 0xA1}));
+    out.Restart(0x30002);
+    EXPECT_EQ(out.size(), 0u);
+    out.Align();
+    EXPECT_EQ(out.address(), 0x08030004u);
 }
 
 }  // namespace

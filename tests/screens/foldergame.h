@@ -36,6 +36,7 @@ struct FolderGame {
     WordData words;  // with the word usage maps the build writes
     std::array<int, kResourceKinds> present{};
     std::vector<int> pictures;          // present picture numbers, ascending
+    std::vector<int> views;             // present view numbers, ascending
     std::vector<int> sounds;            // present sound numbers, ascending
     std::vector<FolderObject> objects;  // those with a name
     std::vector<WordRecord> records;    // the word list, sorted, without its end record
@@ -49,6 +50,14 @@ struct FolderGame {
     std::vector<std::uint8_t> soundData(int number) const { return recordData(SOUND, number); }
     std::vector<std::uint8_t> recordData(int kind, int number) const {
         const ResourceSlot& slot = resources.slotTable[kind][number];
+        const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
+        std::size_t length = record[3] | (record[4] << 8);
+        return std::vector<std::uint8_t>(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
+    }
+
+    // View `number`'s record data as the build packs it (version 3 views expanded).
+    std::vector<std::uint8_t> viewRecord(int number) const {
+        const ResourceSlot& slot = resources.slotTable[VIEW][number];
         const std::uint8_t* record = resources.packedBuffer.data() + slot.offset;
         std::size_t length = record[3] | (record[4] << 8);
         return std::vector<std::uint8_t>(record + kRecordHeaderSize, record + kRecordHeaderSize + length);
@@ -100,6 +109,7 @@ inline FolderGame ReadFolderGame(const GameSpec& spec, const std::string& vocabN
             if (game.resources.slotTable[kind][number].present()) {
                 ++game.present[kind];
                 if (kind == PICTURE) game.pictures.push_back(number);
+                if (kind == VIEW) game.views.push_back(number);
                 if (kind == SOUND) game.sounds.push_back(number);
             }
     const std::vector<std::uint8_t>& names = game.resources.inventoryNames;

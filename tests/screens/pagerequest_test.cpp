@@ -26,6 +26,8 @@ TEST(ParsePageRequest, NamesEachPageAndRefusesTheRest) {
         {"words:3", true, kPageWords, 2, 0, "words-3.png"},
         {"words:3:q", true, kPageWords, 2, 16, "words-3-q.png"},
         {"objects:4", true, kPageObjects, 3, 0, "objects-4.png"},
+        {"views:2", true, kPageViews, 1, -1, "views-2.png"},
+        {"views:2:7", true, kPageViews, 1, 7, "views-2-007.png"},
         {"game:0", false, 0, 0, 0, ""},  // games count from 1, as the menu shows them
         {"game:17", false, 0, 0, 0, ""},
         {"picture:1:256", false, 0, 0, 0, ""},
@@ -33,6 +35,8 @@ TEST(ParsePageRequest, NamesEachPageAndRefusesTheRest) {
         {"words:1:Q", false, 0, 0, 0, ""},
         {"game:1x", false, 0, 0, 0, ""},
         {"pictures:1", false, 0, 0, 0, ""},
+        {"views:1:256", false, 0, 0, 0, ""},
+        {"views:1:2:3", false, 0, 0, 0, ""},
         {"", false, 0, 0, 0, ""},
     };
     for (const RequestCase& c : cases) {

@@ -1,8 +1,9 @@
-// How long the preview program takes to show a picture, over every picture
-// of every real game in the shared folder: frames from the key press that
-// asks for a picture to the first frame that shows it whole. The emulator
-// counts frames exactly, so the figures are the same on every run and the
-// target can be a test: 95% of the pictures within 30 frames, none over 120.
+// How long the preview program takes to show a picture, and a view, over
+// every picture and every view of every real game in the shared folder:
+// frames from the key press that asks for one to the first frame that shows
+// it whole. The emulator counts frames exactly, so the figures are the same
+// on every run and the target can be a test: 95% of the pages within 30
+// frames, none over 120.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,10 +50,11 @@ TEST(PictureFrameSummary, TakesTheNearestRankPercentile) {
     EXPECT_EQ(33, summary.slowest.back().frames);
 }
 
-TEST(PreviewPictureFrames, NinetyFivePercentWithinThirtyFramesAndNoneOverOneHundredTwenty) {
-    SKIP_WITHOUT_PROGRAM(PreviewProgram(), "the preview program zemra-preview.bin");
+// Steps through every real game's pictures or views, collecting the frames
+// of each page; `step` is CheckPictures or CheckViews.
+template <typename Step>
+FrameSummary MeasureRealGames(const char* what, Step step) {
     std::vector<testsupport::RealGame> reals = testsupport::ReadRealGames();
-    if (reals.empty()) GTEST_SKIP() << "no real games in " << ZEMRA_AGI_GAMES_DIR;
     std::vector<PictureFrames> frames;
     int games = 0, unbuilt = 0;
     for (const testsupport::RealGame& real : reals) {
@@ -68,19 +70,44 @@ TEST(PreviewPictureFrames, NinetyFivePercentWithinThirtyFramesAndNoneOverOneHund
         FolderGame game = ReadFolderGame(spec, BundledVocabulary());
         Session session(image);
         ZemraProbe first = session.waitForFirstPage();
-        ASSERT_EQ(static_cast<std::uint32_t>(kPageMenu), first.page) << screens::DescribeProbe(first);
-        CheckPictures(session, 0, game, &frames, false);
+        EXPECT_EQ(static_cast<std::uint32_t>(kPageMenu), first.page) << screens::DescribeProbe(first);
+        if (first.page != kPageMenu) continue;
+        step(session, game, frames);
         ++games;
     }
     FrameSummary summary = Summarise(frames);
-    std::printf(
-        "Picture frames over %d games (folders the build refuses: %d): %zu pictures, 95th percentile %d, "
-        "maximum %d\nSlowest:",
-        games, unbuilt, summary.count, summary.percentile95, summary.maximum);
+    std::printf("%s frames over %d games (folders the build refuses: %d): %zu pages, 95th percentile %d, maximum %d\n"
+                "Slowest:",
+                what, games, unbuilt, summary.count, summary.percentile95, summary.maximum);
     for (const PictureFrames& slow : summary.slowest)
         std::printf(" %s/%d %d;", slow.game.c_str(), slow.picture, slow.frames);
     std::printf("\n");
+    return summary;
+}
+
+TEST(PreviewPictureFrames, NinetyFivePercentWithinThirtyFramesAndNoneOverOneHundredTwenty) {
+    SKIP_WITHOUT_PROGRAM(PreviewProgram(), "the preview program zemra-preview.bin");
+    if (testsupport::ReadRealGames().empty()) GTEST_SKIP() << "no real games in " << ZEMRA_AGI_GAMES_DIR;
+    FrameSummary summary = MeasureRealGames("Picture", [](Session& session, const FolderGame& game,
+                                                          std::vector<PictureFrames>& frames) {
+        CheckPictures(session, 0, game, &frames, false);
+    });
     RecordProperty("pictures", static_cast<int>(summary.count));
+    RecordProperty("percentile95", summary.percentile95);
+    RecordProperty("maximum", summary.maximum);
+    EXPECT_LE(summary.percentile95, 30);
+    EXPECT_LE(summary.maximum, 120);
+}
+
+// Each view's page as R brings it, at its first loop and cel.
+TEST(PreviewViewFrames, NinetyFivePercentWithinThirtyFramesAndNoneOverOneHundredTwenty) {
+    SKIP_WITHOUT_PROGRAM(PreviewProgram(), "the preview program zemra-preview.bin");
+    if (testsupport::ReadRealGames().empty()) GTEST_SKIP() << "no real games in " << ZEMRA_AGI_GAMES_DIR;
+    FrameSummary summary = MeasureRealGames("View", [](Session& session, const FolderGame& game,
+                                                       std::vector<PictureFrames>& frames) {
+        CheckViews(session, 0, game, &frames, false);
+    });
+    RecordProperty("views", static_cast<int>(summary.count));
     RecordProperty("percentile95", summary.percentile95);
     RecordProperty("maximum", summary.maximum);
     EXPECT_LE(summary.percentile95, 30);

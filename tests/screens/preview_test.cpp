@@ -7,6 +7,7 @@
 
 #include "console/lastgamelayout.h"
 #include "gamewriter/demogames.h"
+#include "gamewriter/gamewriter.h"
 #include "imagecheck/imagecheck.h"
 #include "screens/startpage.h"
 #include "screens/previewchecks.h"
@@ -53,6 +54,7 @@ TEST(PreviewDemo, ShowsEveryPageOfBothDemoGames) {
         // logic: their words have marks.
         EXPECT_GT(marks.marked, 0);
         CheckObjects(session, index, games[index]);
+        CheckViews(session, index, games[index], nullptr);
         ASSERT_EQ(3u, games[index].sounds.size());
         CheckSounds(session, index, games[index], SoundPlays::kEvery);
     }
@@ -118,6 +120,89 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
     }
     CheckPictures(session, 15, games[15], nullptr);
     CheckSounds(session, 15, games[15], SoundPlays::kEvery);
+    CheckViews(session, 15, games[15], nullptr);
+}
+
+// Views of every shape the page handles: a walker whose second loop mirrors
+// the first (animated with A), a description longer than its two lines
+// (shown whole with Select), a cel larger than the cel area (squeezed), a
+// view with no loops and one whose record ends inside a cel's rows.
+TEST(PreviewViews, AnimatesShowsWholeTextsSqueezesAndTellsDamage) {
+    SKIP_WITHOUT_PREVIEW();
+    testsupport::TempDir dir;
+    gamewriter::Game game = gamewriter::DemoVersion2Game();
+    const std::string text =
+        "A long description, as the inventory of a game shows it: it goes on past the two lines that the page "
+        "gives it under the cel, so that only Select shows the whole of it.";
+    std::vector<std::string> large;
+    for (int y = 0; y < 150; ++y) {
+        std::string row;
+        for (int x = 0; x < 150; ++x) row.push_back("0123456789abcdef"[(x / 10 + y / 10) % 16]);
+        large.push_back(row);
+    }
+    gamewriter::Bytes cut = gamewriter::ViewBuilder().loop({{0, {"1234", "5678", "9abc"}}}).build();
+    cut.resize(cut.size() - 4);
+    game.resources.push_back({VIEW, 2, gamewriter::ViewBuilder().loop({{0, {"1"}}}).description(text).build(), 0,
+                              gamewriter::Storage::Plain});
+    game.resources.push_back({VIEW, 3, gamewriter::ViewBuilder().loop({{3, large}}).build(), 0,
+                              gamewriter::Storage::Plain});
+    game.resources.push_back({VIEW, 4, gamewriter::ViewBuilder().build(), 0, gamewriter::Storage::Plain});
+    game.resources.push_back({VIEW, 5, cut, 1, gamewriter::Storage::Plain});
+    gamewriter::WriteGameFolder(game, dir.path() / "views");
+    std::vector<GameSpec> specs{GameSpec{ProfileAt(1), "", "Views", (dir.path() / "views").string() + kPathSeparator}};
+    FolderGame folder = ReadFolderGame(specs[0], BundledVocabulary());
+    ASSERT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), folder.views);
+    Session session(BuildPreviewImage(specs));
+    session.waitForFirstPage();
+    CheckViews(session, 0, folder, nullptr);
+    EXPECT_TRUE(ScreenHasLine(session.screen(), "View 0  loop 0 of 2  cel 0 of 2"));
+
+    // A: the walker's cels follow each other every few frames, round the loop.
+    screens::OpenView(session, 0, 0);
+    const std::vector<std::uint8_t> walker = folder.viewRecord(0);
+    session.press(screens::KEY_DOWN);  // the mirrored loop
+    session.press(screens::KEY_A);
+    ASSERT_TRUE(session.probe().sub & kViewAnimating);
+    std::vector<int> seen;
+    for (int frame = 0; frame < 8 * ZEMRA_VIEW_ANIMATION_FRAMES; ++frame) {
+        session.runFrame();
+        const ZemraProbe probe = session.probe();
+        if (probe.busy) continue;
+        const int cel = static_cast<int>(probe.sub >> kViewCelShift & 0xFF);
+        if (seen.empty() || seen.back() != cel) {
+            seen.push_back(cel);
+            session.runFrame();  // the frame that shows the whole page
+            ExpectCelShown(session, 0, walker, 1, cel, "animated cel " + std::to_string(cel));
+        }
+    }
+    EXPECT_GE(seen.size(), 6u) << "the cels did not step every " << ZEMRA_VIEW_ANIMATION_FRAMES << " frames";
+    for (std::size_t k = 1; k < seen.size(); ++k) EXPECT_EQ((seen[k - 1] + 1) % 2, seen[k]);
+    // The page the press waits for may be a step of the animation drawn
+    // before the program took the key: the frames of one step settle it.
+    session.press(screens::KEY_A);
+    session.idle(ZEMRA_VIEW_ANIMATION_FRAMES);
+    const std::uint32_t stopped = session.probe().sub;
+    EXPECT_FALSE(stopped & kViewAnimating);
+    session.idle(3 * ZEMRA_VIEW_ANIMATION_FRAMES);
+    EXPECT_EQ(stopped, session.probe().sub) << "the cels went on after A stopped them";
+
+    // Select: the whole description in place of the cel, and back.
+    screens::OpenView(session, 0, 2);
+    const std::vector<std::uint8_t> described = folder.viewRecord(2);
+    session.press(screens::KEY_SELECT);
+    ASSERT_TRUE(session.probe().sub & kViewWholeText);
+    const std::vector<std::string> lines = DescriptionLines(described, 11);
+    ASSERT_GT(lines.size(), 2u);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(AsRead(lines[k]), ReadTextLine(session.screen(), 3 + static_cast<int>(k)));
+    session.press(screens::KEY_SELECT);
+    ExpectCelShown(session, 2, described, 0, 0, "after Select twice");
+    EXPECT_EQ(AsRead(DescriptionLines(described, 2).back()), ReadTextLine(session.screen(), 13));
+    EXPECT_NE(std::string::npos, DescriptionLines(described, 2).back().find('\x85'));
+
+    screens::OpenView(session, 0, 5);
+    EXPECT_TRUE(session.probe().sub & kViewDamaged);
+    EXPECT_TRUE(ScreenHasLine(session.screen(), "a cel's rows run past the record"));
 }
 
 // The menu starts on the game opened last, kept in the cartridge's SRAM:

@@ -21,9 +21,12 @@
 #include "screens/screenssupport.h"
 #include "screens/screentext.h"
 #include "screens/session.h"
+#include "screens/viewcheck.h"
 #include "screens/soundplay.h"
 #include "agisound/agisound.h"
 #include "support/tempdir.h"
+#include "console/viewrule.h"
+#include "viewdraw/viewdraw.h"
 
 namespace zemra::screenstest {
 
@@ -388,6 +391,125 @@ inline void CheckObjects(Session& session, int index, const FolderGame& game, in
     }
     EXPECT_FALSE(session.tryPress(screens::KEY_DOWN, 30)) << "Down went past the last object";
 }
+
+// The views page's line of where it is: "View 3  loop 1 of 4  cel 0 of 2".
+inline std::string ViewLine(int view, const std::vector<std::uint8_t>& record, int loop, int cel) {
+    ViewHeader header;
+    ReadViewHeader(record.data(), record.size(), header);
+    std::string line = "View " + std::to_string(view);
+    if (header.loopCount == 0) return line + "  no loops";
+    int cels = 0;
+    CountCels(record.data(), record.size(), loop, cels);
+    line += "  loop " + std::to_string(loop) + " of " + std::to_string(header.loopCount);
+    if (cels == 0) return line + "  no cels";
+    return line + "  cel " + std::to_string(cel) + " of " + std::to_string(cels);
+}
+
+// The description's lines by the rule of console/viewrule.h, in at most
+// `lines` lines, without the spaces that end them (which read back as nothing).
+inline std::vector<std::string> DescriptionLines(const std::vector<std::uint8_t>& record, int lines) {
+    const char* text = nullptr;
+    std::size_t length = 0;
+    std::vector<std::string> shown;
+    if (ReadDescription(record.data(), record.size(), text, length) != ViewFault::kNone || !text) return shown;
+    const int size = static_cast<int>(length);
+    for (int start = 0, line = 0; line < lines && start < size; ++line) {
+        const bool last = line + 1 == lines;
+        const int end = last ? size : DescriptionLineEnd(text, size, start);
+        std::string piece(text + start, text + end);
+        for (char& c : piece)
+            if (static_cast<unsigned char>(c) < ' ') c = ' ';
+        piece = last ? Fitted(piece, screens::kTextColumns) : piece;
+        while (!piece.empty() && piece.back() == ' ') piece.pop_back();  // as the screen reads back
+        shown.push_back(piece);
+        start = DescriptionNextStart(text, size, end);
+    }
+    return shown;
+}
+
+// The views page shows cel `cel` of loop `loop` of view `number`: its place
+// and size in the lines above the cel, its pixels as the host's decoder
+// draws the folder's record, and the description under it.
+inline void ExpectCelShown(Session& session, int number, const std::vector<std::uint8_t>& record, int loop, int cel,
+                           const std::string& what) {
+    const screens::Screen screen = session.screen();
+    const ZemraProbe probe = session.probe();
+    ASSERT_EQ(static_cast<std::uint32_t>(number), probe.item) << what;
+    ASSERT_EQ(static_cast<std::uint32_t>(loop | cel << kViewCelShift), probe.sub & 0xFFFF) << what;
+    EXPECT_EQ(AsRead(ViewLine(number, record, loop, cel)), ReadTextLine(screen, 1)) << what;
+    // As the page reads it: the header, the description, the loop's cels,
+    // then the cel when there is one.
+    ViewHeader header;
+    ViewFault fault = ReadViewHeader(record.data(), record.size(), header);
+    const char* text = nullptr;
+    std::size_t length = 0;
+    const ViewFault textFault = ReadDescription(record.data(), record.size(), text, length);
+    int cels = 0;
+    if (fault == ViewFault::kNone && header.loopCount > 0) fault = CountCels(record.data(), record.size(), loop, cels);
+    ViewCel info;
+    if (fault == ViewFault::kNone && cels > 0) fault = ReadCel(record.data(), record.size(), loop, cel, info);
+    const bool drawable = fault == ViewFault::kNone && cels > 0;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(info.width) * info.height);
+    if (drawable) fault = DrawCel(record.data(), record.size(), info, pixels.data(), info.width, info.height);
+    if (fault == ViewFault::kNone) fault = textFault;
+    EXPECT_EQ(fault != ViewFault::kNone, (probe.sub & kViewDamaged) != 0) << what;
+    if (fault == ViewFault::kNone && !drawable) {
+        EXPECT_EQ("", ReadTextLine(screen, 2)) << what;
+    } else if (fault == ViewFault::kNone) {
+        std::string size = std::to_string(info.width) + " x " + std::to_string(info.height);
+        if (info.mirrored) size += "  mirrored";
+        if (probe.sub & kViewAnimating) size += "  animating";
+        EXPECT_EQ(size, ReadTextLine(screen, 2)) << what;
+    } else {
+        EXPECT_EQ(AsRead(DescribeViewFault(fault)), ReadTextLine(screen, 2)) << what;
+    }
+    if (probe.sub & kViewWholeText) return;
+    const screens::ViewDifference difference = screens::CompareCel(screen, record, loop, cel);
+    EXPECT_EQ(0, difference.differing) << what << ": " << difference.describe();
+    const std::vector<std::string> lines = DescriptionLines(record, ZEMRA_DESCRIPTION_LINES);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(AsRead(lines[k]), ReadTextLine(screen, ZEMRA_DESCRIPTION_LINE + static_cast<int>(k))) << what;
+}
+
+// Steps R through every view from the first: the numbers the folder has,
+// in order; in each, Down through its loops and Right through each loop's
+// cels, every cel compared with the host's decoding of the folder's record.
+// `frames` collects the frames each view took to show from the key press
+// that asked for it; without `compareCels` only the views are stepped.
+inline void CheckViews(Session& session, int index, const FolderGame& game, std::vector<PictureFrames>* frames,
+                       bool compareCels = true) {
+    int openFrames = screens::OpenChoice(session, index, screens::CHOICE_VIEWS);
+    if (game.views.empty()) {
+        EXPECT_EQ(-1, static_cast<std::int32_t>(session.probe().item));
+        EXPECT_TRUE(ScreenHasLine(session.screen(), "This game has no views."));
+        return;
+    }
+    for (std::size_t k = 0; k < game.views.size(); ++k) {
+        const int number = game.views[k];
+        const int taken = k == 0 ? openFrames : session.press(screens::KEY_R);
+        ASSERT_EQ(static_cast<std::uint32_t>(number), session.probe().item)
+            << "after view " << (k ? game.views[k - 1] : -1);
+        if (frames) frames->push_back({game.spec.name, number, taken});
+        if (!compareCels) continue;
+        const std::vector<std::uint8_t> record = game.viewRecord(number);
+        const std::string what = game.spec.name + " view " + std::to_string(number);
+        ViewHeader header;
+        ReadViewHeader(record.data(), record.size(), header);
+        for (int loop = 0; loop < std::max<int>(header.loopCount, 1); ++loop) {
+            if (loop > 0) session.press(screens::KEY_DOWN);
+            int cels = 0;
+            CountCels(record.data(), record.size(), loop, cels);
+            for (int cel = 0; cel < std::max(cels, 1); ++cel) {
+                if (cel > 0) session.press(screens::KEY_RIGHT);
+                ExpectCelShown(session, number, record, loop, cel,
+                               what + " loop " + std::to_string(loop) + " cel " + std::to_string(cel));
+                if (testing::Test::HasFatalFailure()) return;
+            }
+        }
+    }
+    // R after the last view wraps round to the first.
+    session.press(screens::KEY_R);
+    EXPECT_EQ(static_cast<std::uint32_t>(game.views.front()), session.probe().item);
 
 // A sound's line on the sounds page: its number, its length in tenths of
 // a second as the host reader makes it from the folder's record, and the

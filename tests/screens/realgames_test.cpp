@@ -51,6 +51,7 @@ TEST_P(PreviewRealGame, ShowsEveryPageAsTheFolderHoldsIt) {
     EXPECT_EQ(GetParam().marks != NO_WORDS, marks.marked > 0) << marks.marked << " of " << marks.checks;
     EXPECT_EQ(GetParam().marks == CUT_LISTS, marks.cut > 0) << marks.cut << " of " << marks.checks;
     CheckObjects(session, 0, game);
+    CheckViews(session, 0, game, nullptr);
     CheckSounds(session, 0, game, SoundPlays::kShortestAndLongest);
 }
 
