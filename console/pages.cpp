@@ -31,6 +31,16 @@ void DrawTitle(const char* title, const char* name) {
 
 void DrawHint(const char* hint) { DrawText(0, kTextLines - 1, hint, kDim); }
 
+// The picture page's keys, in bars over the picture's bottom two text
+// lines: shown and hidden with the label (screenrule.h), since the whole
+// screen is the picture's.
+void DrawPictureKeys(bool rows) {
+    FillRectangle(0, ZEMRA_KEY_BARS_TOP, ZEMRA_SCREEN_WIDTH, ZEMRA_SCREEN_HEIGHT - ZEMRA_KEY_BARS_TOP, kPaper);
+    DrawText(0, kTextLines - 2, rows ? "L/R: picture  A: squeezed  Up/Down: rows" : "L/R: picture  A: rows one to one",
+             kDim);
+    DrawText(0, kTextLines - 1, "Select: priority  Start: hide  B: back", kDim);
+}
+
 // The first line to show so that `selected` is on the screen.
 int ScrollTop(int selected, int lines) { return selected < lines ? 0 : selected - lines + 1; }
 
@@ -97,23 +107,25 @@ int DrawTwoLines(int line, const char* text, uint16_t ink) {
     return 2;
 }
 
-// Draws a text of up to two lines, the first ending at a space when the
-// text goes on, so that no word is broken in two (a word longer than a
-// line is).
-void DrawWrapped(int line, const char* text, uint16_t ink) {
-    int length = 0;
-    while (text[length]) ++length;
-    if (length <= kTextColumns) {
-        DrawText(0, line, text, ink);
-        return;
+// Draws a text in up to `lines` lines from text line `line`, each line
+// that the text goes on after ending at a space, so that no word is broken
+// in two (a word longer than a line is).
+void DrawWrapped(int line, int lines, const char* text, uint16_t ink) {
+    for (int drawn = 0; drawn < lines && *text; ++drawn) {
+        int length = 0;
+        while (text[length]) ++length;
+        int end = length;
+        if (length > kTextColumns) {
+            end = kTextColumns;
+            while (end > 0 && text[end] != ' ') --end;
+            if (end == 0) end = kTextColumns;
+        }
+        Text<kTextColumns + 1> part;
+        for (int i = 0; i < end; ++i) part.AddChar(text[i]);
+        DrawText(0, line + drawn, part.text(), ink);
+        text += end;
+        while (*text == ' ') ++text;
     }
-    int end = kTextColumns;
-    while (end > 0 && text[end] != ' ') --end;
-    if (end == 0) end = kTextColumns;
-    Text<kTextColumns + 1> first;
-    for (int i = 0; i < end; ++i) first.AddChar(text[i]);
-    DrawText(0, line, first.text(), ink);
-    DrawText(0, line + 1, text + end + (text[end] == ' '), ink);
 }
 
 // The error fields of the probe tell of the fault on the screen.
@@ -124,9 +136,10 @@ void ShowFaultInProbe(const Fault& fault) {
     for (unsigned i = 0; i < sizeof gProbe.errorText; ++i) gProbe.errorText[i] = fault.text[i];
 }
 
-// The fault's text, its address and its code, from text line `line` on.
+// The fault's text (in three lines at most: 63 characters always fit),
+// its address and its code, from text line `line` on.
 void DrawFaultDetails(int line, const Fault& fault) {
-    DrawWrapped(line, fault.text, kInk);
+    DrawWrapped(line, 3, fault.text, kInk);
     Text<32> address;
     address.Add("At ").AddHex(fault.address);
     DrawText(0, line + 3, address.text());
@@ -264,13 +277,15 @@ void Pages::DrawError() {
     } else {
         where.Add("In game ").AddDecimal(fault_.game + 1).Add(" of the table");
     }
-    const int column = DrawText(0, 4, where.text());
+    DrawText(0, 4, where.text());
+    // Its name on a line of its own: after "In game 16 of the table" a long
+    // name would run off the screen.
     if (fault_.game != zemra::imagecheck::kNoGame && fault_.code > kFaultName) {  // its entry and name were read whole
-        DrawText(column + 1, 4, NameOf(image_.games[fault_.game]), kDim);
+        DrawText(0, 5, NameOf(image_.games[fault_.game]), kDim);
     }
-    DrawFaultDetails(5, fault_);
-    DrawText(0, 11, "Build the image again with zemra; zemra", kDim);
-    DrawText(0, 12, "inspect tells more.", kDim);
+    DrawFaultDetails(6, fault_);
+    DrawText(0, 12, "Build the image again with zemra;", kDim);
+    DrawText(0, 13, "zemra inspect tells more.", kDim);
     ShowFaultInProbe(fault_);
 }
 
@@ -283,8 +298,8 @@ void Pages::DrawGameError() {
     DrawText(0, 4, NameOf(game()), kDim);
     DrawFaultDetails(5, fault);
     DrawText(0, 11, "The other games can still be opened.", kDim);
-    DrawText(0, 12, "Build the image again with zemra; zemra", kDim);
-    DrawText(0, 13, "inspect tells more.", kDim);
+    DrawText(0, 12, "Build the image again with zemra;", kDim);
+    DrawText(0, 13, "zemra inspect tells more.", kDim);
     DrawHint("B: back");
     ShowFaultInProbe(fault);
 }
@@ -374,6 +389,7 @@ void Pages::DrawPicturePage() {
     if (rows) label.Add(" rows");
     label.AddChar(' ');
     DrawTextAt(0, 0, label.text(), canvasNoEnd_ ? kWarn : kInk, kPaper);
+    DrawPictureKeys(rows);
 }
 
 bool Pages::StepLetter(int step) {
@@ -408,8 +424,9 @@ void Pages::DrawWords() {
         DrawHint("Left/Right: letter  B: back");
         return;
     }
-    // The lines below the list are the selected word's: its keys go above.
-    DrawText(0, kListTop, "Left/Right: letter  Up/Down: word  B", kDim);
+    // The lines below the list are the selected word's: its keys go above,
+    // in short words, since all of them take a whole line.
+    DrawText(0, kListTop, "Lt/Rt: letter  Up/Dn, L/R: word  B: back", kDim);
     const int top = ScrollTop(sub_, kWordLines);
     int index = 0;
     WordRecordView selected{0, 0, nullptr};

@@ -17,7 +17,9 @@
 //
 // The label: the top-left text cells hold the picture's number and the view
 // (ZemraPictureLabel below) unless it is hidden; those cells show the label,
-// not the picture. Each picture pixel's colour 0..15 becomes the screen
+// not the picture. With the label, the page's keys take the whole width of
+// the bottom two text lines, from screen row ZEMRA_KEY_BARS_TOP on.
+// Each picture pixel's colour 0..15 becomes the screen
 // colour kEgaScreenColours[colour], in the console's 15-bit form (red in
 // bits 0-4, green 5-9, blue 10-14).
 #ifndef ZEMRA_CONSOLE_SCREENRULE_H
@@ -28,6 +30,7 @@
 #define ZEMRA_SCREEN_WIDTH 240
 #define ZEMRA_SCREEN_HEIGHT 160
 #define ZEMRA_LAST_TOP 8 /* the last first row of the one-to-one view: 168 - 160 */
+#define ZEMRA_KEY_BARS_TOP 140 /* the first screen row of the keys' bars */
 
 static inline int SourceColumnOfScreenColumn(int x) { return x / 3 * 2 + (x % 3 == 2 ? 1 : 0); }
 

@@ -429,6 +429,22 @@ bool CheckHeader(const ByteSource& source, Header& header, Fault& fault) {
         fault.value = header.gameCount;
         return false;
     }
+    // Past a file's end most cartridges read zeros, so a bounded end does
+    // not show a file cut inside the table; its zeros do. No entry ends in
+    // a zero byte (its last field is an address in the cartridge, whose top
+    // byte is 0x08 or 0x09), and the first block starts with a record's
+    // magic: when both read zeros, the file ends inside the table, where
+    // its trailing zeros start. That names the cut rather than the first
+    // entry field that the zeros break; zeros with the blocks after them
+    // are damage, which the entries' checks name.
+    if (!source.exactEnd && source.end - header.tableEnd >= 2 && Byte(source, header.tableEnd - 1) == 0 &&
+        Byte(source, header.tableEnd) == 0 && Byte(source, header.tableEnd + 1) == 0) {
+        uint32_t cut = header.tableEnd;
+        while (cut > kTableAddress && Byte(source, cut - 1) == 0) --cut;
+        Fail(fault, kFaultImageEnd, Problem::kTableCut, kNoGame, cut);
+        fault.value = header.gameCount;
+        return false;
+    }
     return true;
 }
 

@@ -46,7 +46,7 @@ enum class Problem : uint8_t {
     kNoSignature,
     kReservedBytes,
     kGameCount,  // value: the count
-    kTableCut,   // value: the count
+    kTableCut,   // value: the count; address: the end, or with a bounded end where the table's trailing zeros start
     // A table entry.
     kEmptyEntry,
     kNoMagic,

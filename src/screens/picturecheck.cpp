@@ -36,7 +36,9 @@ PictureDifference ComparePicture(const Screen& screen, const std::uint8_t* plane
     PictureDifference difference;
     difference.top = view.top;
     const int labelRight = static_cast<int>(view.label.size()) * 6;  // the font's cells are 6 x 10
-    for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
+    // The keys' bars come and go with the label.
+    const int rows = view.label.empty() ? ZEMRA_SCREEN_HEIGHT : ZEMRA_KEY_BARS_TOP;
+    for (int y = 0; y < rows; ++y) {
         int row = SourceRowOfScreenRow(y, view.top);
         for (int x = y < 10 ? labelRight : 0; x < ZEMRA_SCREEN_WIDTH; ++x) {
             std::uint16_t expected = kEgaScreenColours[plane[row * 160 + SourceColumnOfScreenColumn(x)] & 0x0F];

@@ -30,8 +30,8 @@ struct PictureDifference {
     std::string describe() const;
 };
 
-// Compares the picture on `screen`, outside the label, with `plane` (160 x
-// 168 colours 0 to 15) as `view` shows it.
+// Compares the picture on `screen`, outside the label and the keys' bars,
+// with `plane` (160 x 168 colours 0 to 15) as `view` shows it.
 PictureDifference ComparePicture(const Screen& screen, const std::uint8_t* plane, const PictureView& view);
 
 }  // namespace zemra::screens

@@ -6,6 +6,7 @@
 // menu; one in the header or table, the image's at power-on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "console/probe.h"
@@ -65,13 +66,12 @@ ZemraProbe Boot(const Bytes& image, screens::Screen* screen = nullptr) {
     return session.probe();
 }
 
-// White pixels in the text line where the error page writes the fault's
-// text (the sixth line of 10 pixels).
-int FaultTextPixels(const screens::Screen& screen) {
-    int lit = 0;
-    for (int y = 50; y < 60; ++y)
-        for (int x = 0; x < screens::kScreenWidth; ++x) lit += screen.colour555(x, y) == 0x7FFF;
-    return lit;
+// Whether the screen shows `text` whole and in whole words: its lines,
+// joined by spaces, hold it.
+bool ShowsInWholeWords(const screens::Screen& screen, const std::string& text) {
+    std::string joined = screens::ReadScreenText(screen);
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    return joined.find(text) != std::string::npos;
 }
 
 struct Damage {
@@ -173,11 +173,13 @@ TEST(PreviewImageChecks, EachDamageReachesItsPageNamingTheField) {
         ZemraProbe probe = Boot(image, &screen);
         EXPECT_EQ(damage.page, probe.page) << screens::DescribeProbe(probe);
         if (damage.page == kPageNoData) continue;
-        EXPECT_GT(FaultTextPixels(screen), 0) << "the error page does not show the fault's text";
+        EXPECT_FALSE(screens::ErrorText(probe).empty());
+        EXPECT_TRUE(ShowsInWholeWords(screen, screens::ErrorText(probe)))
+            << "the error page does not show \"" << screens::ErrorText(probe) << "\" on\n"
+            << screens::ReadScreenText(screen);
         EXPECT_EQ(damage.fault, probe.errorCode) << screens::DescribeProbe(probe);
         EXPECT_EQ(damage.address(IntactImage()), probe.errorAddress) << screens::DescribeProbe(probe);
         EXPECT_EQ(damage.game, probe.errorGame);
-        EXPECT_FALSE(screens::ErrorText(probe).empty());
     }
 }
 
@@ -193,12 +195,16 @@ TEST(PreviewImageChecks, EntriesSharingARecordReachTheErrorPage) {
     ASSERT_EQ(static_cast<std::uint32_t>(kPageMenu), Boot(image).page);
     const std::size_t pictures = OffsetOf(FieldValue(image, 0, PICTURE_DIR));
     PutLE32At(image, pictures + 4, LE32At(image, pictures));
-    ZemraProbe probe = Boot(image);
+    screens::Screen screen;
+    ZemraProbe probe = Boot(image, &screen);
     EXPECT_EQ(static_cast<std::uint32_t>(kPageGameError), probe.page) << screens::DescribeProbe(probe);
     EXPECT_EQ(static_cast<std::uint32_t>(kFaultResource), probe.errorCode) << screens::DescribeProbe(probe);
     EXPECT_EQ(FieldValue(image, 0, PICTURE_DIR) + 4, probe.errorAddress);
     EXPECT_EQ(0u, probe.errorGame);
     EXPECT_EQ("pictureDir entry 1 shares the record of pictureDir 0", screens::ErrorText(probe));
+    // Longer than a line: broken at a space.
+    EXPECT_TRUE(ShowsInWholeWords(screen, screens::ErrorText(probe))) << screens::ReadScreenText(screen);
+    EXPECT_EQ("pictureDir entry 1 shares the record of", screens::ReadTextLine(screen, 5));
 }
 
 TEST(PreviewImageChecks, TheProgramAloneHoldsNoGameData) {
@@ -209,7 +215,8 @@ TEST(PreviewImageChecks, TheProgramAloneHoldsNoGameData) {
 // A file cut anywhere inside the games reads zeros (or, at a power of two,
 // open bus and mirrors) where data should be: every cut must reach an
 // error page, the image's or a game's; a cut only through the zeros that
-// end the last table may not.
+// end the last table may not. A cut inside the game table is named as
+// such, not as the entry field its zeros break.
 TEST(PreviewImageChecks, CutOffImagesReachTheErrorPage) {
     SKIP_WITHOUT_PREVIEW();
     const Bytes& intact = IntactImage();
@@ -226,6 +233,11 @@ TEST(PreviewImageChecks, CutOffImagesReachTheErrorPage) {
         Bytes image(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(cut));
         ZemraProbe probe = Boot(image);
         EXPECT_TRUE(probe.page == kPageError || probe.page == kPageGameError) << screens::DescribeProbe(probe);
+        if (cut >= kEntry + 2 * 80) continue;  // past the table of two games
+        EXPECT_EQ(static_cast<std::uint32_t>(kFaultImageEnd), probe.errorCode) << screens::DescribeProbe(probe);
+        EXPECT_EQ(0xFFFFFFFFu, probe.errorGame) << screens::DescribeProbe(probe);
+        EXPECT_EQ("the image ends inside the game table", screens::ErrorText(probe));
+        EXPECT_LE(probe.errorAddress, kCartridge + cut);  // where its zeros start
     }
 }
 

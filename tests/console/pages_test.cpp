@@ -98,7 +98,7 @@ TEST_F(PreviewPages, APictureIsShownByTheScreenRule) {
     DrawPicture(stream.data(), stream.size(), 2, *canvas);  // a version 2 game
     screens::Screen screen = session->screen();
     int wrong = 0;
-    for (int y = 0; y < ZEMRA_SCREEN_HEIGHT; ++y) {
+    for (int y = 0; y < ZEMRA_KEY_BARS_TOP; ++y) {  // above the keys' bars, which come with the label
         for (int x = y < 10 ? 4 * 6 : 0; x < ZEMRA_SCREEN_WIDTH; ++x) {  // right of the label " 5 "
             const int colour =
                 canvas->visual[SourceRowOfScreenRow(y, -1) * kPictureWidth + SourceColumnOfScreenColumn(x)];
@@ -141,7 +141,7 @@ TEST_F(PreviewPages, ThePictureBeforeStaysUntilTheNextIsShown) {
         session->emulator().holdKeys(0);
         screens::Screen screen = session->screen();
         int paper = 0;
-        for (int y = 10; y < ZEMRA_SCREEN_HEIGHT; ++y)
+        for (int y = 10; y < ZEMRA_KEY_BARS_TOP; ++y)  // between the label and the keys' bars
             for (int x = 0; x < ZEMRA_SCREEN_WIDTH; ++x) paper += screen.colour555(x, y) == 0x2800;
         EXPECT_EQ(0, paper) << "frame " << frames << " after R shows the background";
         const ZemraProbe probe = session->probe();

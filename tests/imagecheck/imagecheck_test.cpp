@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cli/clisupport.h"
@@ -93,6 +94,47 @@ TEST(ImageCheck, ACutImageFailsWithoutAReadPastItsEnd) {
     EXPECT_EQ(outcome.fault.problem, Problem::kNone);
     EXPECT_EQ(outcome.entries, 3u);
     EXPECT_FALSE(whole.readPastEnd);
+}
+
+// A file cut inside the game table is named as such: from its exact end,
+// and from a bounded end, past which the cartridge reads zeros, by where
+// the table's trailing zeros start; never as the entry field the zeros
+// break. A whole table read from a bounded end passes.
+TEST(ImageCheck, AFileCutInsideTheTableIsNamedAsSuch) {
+    const Bytes& intact = ThreeGames();
+    ASSERT_FALSE(intact.empty());
+    const std::size_t table = kHeaderOffset + kHeaderSize, tableEnd = table + 3 * kGameTableEntrySize;
+    for (std::size_t size = table + 1; size < tableEnd; ++size) {
+        SCOPED_TRACE("cut to " + std::to_string(size));
+        Bytes cut(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(size));
+        WatchedImage file{&cut, kCartridgeBase + static_cast<uint32_t>(size)};
+        Header header;
+        Fault fault;
+        ASSERT_FALSE(CheckHeader(file.source(true), header, fault));
+        EXPECT_EQ(Problem::kTableCut, fault.problem);
+        EXPECT_EQ(kCartridgeBase + size, fault.address);
+        WatchedImage cartridge{&cut, kCartridgeEnd};  // zeros past the file
+        ASSERT_FALSE(CheckHeader(cartridge.source(false), header, fault));
+        EXPECT_EQ(Problem::kTableCut, fault.problem);
+        EXPECT_EQ(static_cast<uint32_t>(kFaultImageEnd), fault.code);
+        EXPECT_EQ(kNoGame, fault.game);
+        // The cut, or before it over the zero bytes it ends with.
+        std::size_t zeros = size;
+        while (cut[zeros - 1] == 0) --zeros;
+        EXPECT_EQ(kCartridgeBase + zeros, fault.address);
+    }
+    WatchedImage whole{&intact, kCartridgeEnd};
+    Header header;
+    Fault fault;
+    EXPECT_TRUE(CheckHeader(whole.source(false), header, fault)) << static_cast<int>(fault.problem);
+    // A last entry of zeros with the blocks after it is a damaged entry.
+    Bytes zeroed = intact;
+    std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(tableEnd - kGameTableEntrySize),
+              zeroed.begin() + static_cast<std::ptrdiff_t>(tableEnd), 0);
+    WatchedImage damaged{&zeroed, kCartridgeEnd};
+    Outcome outcome = CheckAll(damaged.source(false));
+    EXPECT_EQ(Problem::kEmptyEntry, outcome.fault.problem);
+    EXPECT_EQ(2u, outcome.fault.game);
 }
 
 // A fault inside the second game's block leaves the table and the other

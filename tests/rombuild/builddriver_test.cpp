@@ -325,6 +325,10 @@ TEST_F(BuildRomTest, OutputWithoutAPositionGetsTheSameImageInOrder) {
     EXPECT_TRUE(received == expected);
 }
 
+// Memory the build cannot have ends it with a message, not with the
+// allocator's exception. The sanitizer's own memory does not keep to an
+// address space limit, so the test has no place in its build.
+#if !defined(__SANITIZE_ADDRESS__)
 // Builds `game` to a pipe, which needs room for the whole image, with the
 // process's address space limited to what it holds and 16 MB more, and
 // prints the last call the build made of its progress display.
@@ -344,17 +348,12 @@ TEST_F(BuildRomTest, OutputWithoutAPositionGetsTheSameImageInOrder) {
     std::exit(0);
 }
 
-// Memory the build cannot have ends it with a message, not with the
-// allocator's exception.
 TEST_F(BuildRomTest, MemoryThatCannotBeHadEndsTheBuildWithAMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's own memory does not keep to an address space limit";
-#else
     const GameSpec game = AddGameFolder("Game", SmallGame(2));
     EXPECT_EXIT(BuildUnderAMemoryLimit(image, vocab, game), ::testing::ExitedWithCode(0),
                 "message Not enough memory to build the image!");
-#endif
 }
+#endif
 #endif  // _WIN32
 
 TEST_F(BuildRomTest, GameThatWouldEndPastThirtyTwoMegabytesIsNotEntered) {

@@ -107,6 +107,12 @@ TEST(ComparePicture, FindsTheFirstScreenPixelThatDoesNotShowItsPicturePixel) {
     for (int x = 0; x < 240; ++x) bottom.rgb[(5 * kScreenWidth + x) * 3] ^= 0x80;  // screen row 5
     rows.label = " 12 rows ";
     EXPECT_EQ(240 - 9 * 6, ComparePicture(bottom, visual.data(), rows).differing);
+    // The keys' bars (screen rows 140 to 159) come and go with the label.
+    for (int x = 0; x < 240; ++x) bottom.rgb[(5 * kScreenWidth + x) * 3] ^= 0x80;  // row 5 as it was
+    for (int x = 0; x < 240; ++x) bottom.rgb[(150 * kScreenWidth + x) * 3] ^= 0x80;
+    EXPECT_EQ(0, ComparePicture(bottom, visual.data(), rows).differing);
+    rows.label.clear();
+    EXPECT_EQ(240, ComparePicture(bottom, visual.data(), rows).differing);
 }
 
 }  // namespace

@@ -427,8 +427,7 @@ void ExpectEndPage(Session& session, const ZemraProbe& first) {
                                 ? std::string("In the header or game table")
                                 : "In game " + std::to_string(damage.game + 1) + " of the table";
         EXPECT_TRUE(ScreenHasLine(session.screen(), where, 0, static_cast<int>(where.size())));
-        for (const std::string& line : FaultLines(screens::ErrorText(first)))
-            EXPECT_TRUE(ScreenHasLine(session.screen(), line));
+        EXPECT_TRUE(ScreenHasWholeWords(session.screen(), screens::ErrorText(first)));
         char at[16];
         std::snprintf(at, sizeof at, "At 0x%08X", first.errorAddress);
         EXPECT_TRUE(ScreenHasLine(session.screen(), at));
@@ -460,8 +459,7 @@ void ExpectDamagedGame(Session& session, const ZemraProbe& first, const DemoFold
     EXPECT_EQ(damage.game, page.game);
     EXPECT_TRUE(ScreenHasLine(session.screen(), "Game " + std::to_string(damage.game + 1) + " is damaged."));
     EXPECT_TRUE(ScreenHasLine(session.screen(), name));
-    for (const std::string& line : FaultLines(screens::ErrorText(page)))
-        EXPECT_TRUE(ScreenHasLine(session.screen(), line));
+    EXPECT_TRUE(ScreenHasWholeWords(session.screen(), screens::ErrorText(page)));
     char at[16];
     std::snprintf(at, sizeof at, "At 0x%08X", page.errorAddress);
     EXPECT_TRUE(ScreenHasLine(session.screen(), at));

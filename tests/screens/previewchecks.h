@@ -78,14 +78,22 @@ inline testing::AssertionResult ScreenHasLine(const screens::Screen& screen, con
     return testing::AssertionFailure() << "no line reads \"" << wanted << "\" on\n" << ReadScreenText(screen);
 }
 
-// A fault's text on the error pages: one line, or two with the first
-// ending at the last space within the line.
-inline std::vector<std::string> FaultLines(const std::string& text) {
-    const std::size_t width = screens::kTextColumns;
-    if (text.size() <= width) return {text};
-    std::size_t end = text.rfind(' ', width);
-    if (end == std::string::npos || end == 0) return {text.substr(0, width), text.substr(width)};
-    return {text.substr(0, end), text.substr(end + 1)};
+// A fault's text on the error pages, whole and in whole words: the lines
+// from the one it starts on, joined by spaces, give it back, each line but
+// the last broken where a space was.
+inline testing::AssertionResult ScreenHasWholeWords(const screens::Screen& screen, const std::string& text) {
+    const std::string wanted = AsRead(text);
+    for (int first = 0; first < screens::kTextLines; ++first) {
+        std::string joined = screens::ReadTextLine(screen, first);
+        if (joined.empty() || wanted.compare(0, joined.size(), joined) != 0) continue;
+        for (int line = first + 1; joined.size() < wanted.size() && line < screens::kTextLines; ++line) {
+            if (wanted[joined.size()] != ' ') break;  // the line broke inside a word
+            joined += " " + screens::ReadTextLine(screen, line);
+        }
+        if (joined == wanted) return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "\"" << wanted << "\" is not shown in whole words on\n"
+                                       << ReadScreenText(screen);
 }
 
 // The columns of a list's lines left of its scroll marks, which stand in
@@ -161,6 +169,11 @@ inline void ExpectPictureShown(Session& session, const PictureCanvas& canvas, co
     std::string label = view.label;
     while (!label.empty() && label.back() == ' ') label.pop_back();
     EXPECT_EQ(label, ReadTextAt(screen, 0, 0, static_cast<int>(view.label.size()))) << what;
+    if (view.label.empty()) return;  // the keys go with the label
+    EXPECT_EQ(view.top >= 0 ? "L/R: picture  A: squeezed  Up/Down: rows" : "L/R: picture  A: rows one to one",
+              ReadTextLine(screen, screens::kTextLines - 2))
+        << what;
+    EXPECT_EQ("Select: priority  Start: hide  B: back", ReadTextLine(screen, screens::kTextLines - 1)) << what;
 }
 
 // Every view of the picture on the screen, key by key, each compared with
@@ -343,7 +356,7 @@ inline void CheckWords(Session& session, int index, const FolderGame& game, Mark
                                       kListColumns));
             ExpectScrollMarks(screen, 3, 8, static_cast<int>(session.probe().sub), static_cast<int>(records.size()));
             CheckMarks(screen, game, record, shown);
-            EXPECT_EQ("Left/Right: letter  Up/Down: word  B", ReadTextLine(screen, 2)) << "the keys' hint";
+            EXPECT_EQ("Lt/Rt: letter  Up/Dn, L/R: word  B: back", ReadTextLine(screen, 2)) << "the keys' hint";
             if (shown.scrolled) *shown.scrolled += CheckScrolling(session, 1, kWordTextColumns, record.text);
         };
         expectRecord(records.front());
@@ -510,6 +523,7 @@ inline void CheckViews(Session& session, int index, const FolderGame& game, std:
     // R after the last view wraps round to the first.
     session.press(screens::KEY_R);
     EXPECT_EQ(static_cast<std::uint32_t>(game.views.front()), session.probe().item);
+}
 
 // A sound's line on the sounds page: its number, its length in tenths of
 // a second as the host reader makes it from the folder's record, and the
