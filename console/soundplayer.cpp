@@ -25,11 +25,13 @@ constexpr uint32_t kNoiseFrequency = 0x0400007C;    // SOUND4CNT_H
 constexpr uint32_t kSoundOutput = 0x04000080;       // SOUNDCNT_L: channels to the speakers, their volume
 constexpr uint32_t kSoundMix = 0x04000082;          // SOUNDCNT_H
 constexpr uint32_t kSoundMaster = 0x04000084;       // SOUNDCNT_X
+constexpr uint32_t kSoundBias = 0x04000088;         // SOUNDBIAS
 constexpr uint32_t kWaveRam = 0x04000090;           // 16 bytes: 32 samples of 4 bits
 
 constexpr uint16_t kMasterOn = 0x0080;
 constexpr uint16_t kAllChannelsBothSidesLoudest = 0xFF77;
 constexpr uint16_t kChannelsFullVolume = 0x0002;
+constexpr uint16_t kMidBias = 0x0200;  // the output's middle level, 9-bit resolution
 constexpr uint16_t kSweepOff = 0x0008;
 constexpr uint16_t kHalfDuty = 2 << 6;
 constexpr uint16_t kRestart = 0x8000;
@@ -90,6 +92,9 @@ void SoundPlayer::Start(const uint8_t* data, uint16_t length, uint32_t frame) {
     Reg16(kSoundMaster) = kMasterOn;  // first: the other registers take writes only then
     Reg16(kSoundOutput) = kAllChannelsBothSidesLoudest;
     Reg16(kSoundMix) = kChannelsFullVolume;
+    // The console's start-up code sets it so; emulators that start the
+    // program without it may not.
+    Reg16(kSoundBias) = kMidBias;
     Reg16(kSquare1Sweep) = kSweepOff;
     // The processor writes the wave bank that is not played: both, in turn.
     Reg16(kWaveSelect) = 0;

@@ -28,6 +28,8 @@ TEST(ParsePageRequest, NamesEachPageAndRefusesTheRest) {
         {"objects:4", true, kPageObjects, 3, 0, "objects-4.png"},
         {"views:2", true, kPageViews, 1, -1, "views-2.png"},
         {"views:2:7", true, kPageViews, 1, 7, "views-2-007.png"},
+        {"sounds:16", true, kPageSounds, 15, 0, "sounds-16.png"},
+        {"sounds:1:2", false, 0, 0, 0, ""},
         {"game:0", false, 0, 0, 0, ""},  // games count from 1, as the menu shows them
         {"game:17", false, 0, 0, 0, ""},
         {"picture:1:256", false, 0, 0, 0, ""},
