@@ -64,6 +64,10 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
         return kExitSuccess;
     }
     if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kBuildSynopsis, "build");
+    if (parsed.listError) {
+        err << "zemra: " << parsed.listError->message() << '\n' << parsed.listError->detail() << '\n';
+        return kExitFailure;
+    }
     const BuildRequest& request = parsed.request;
     // Under --strict a warning is an error, which -q does not silence.
     const bool showWarnings = !parsed.quiet || parsed.strict;

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/commandstreams.h"
 #include "cli/detect.h"
+#include "cli/jsonoutput.h"
 #include "files/filepath.h"
 #include "files/folders.h"
 #include "rombuild/outputname.h"
@@ -23,6 +24,8 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
         app.add_flag("-q,--quiet")->description("prints errors only: the lines go only to a file named with -o");
     CLI::Option* strict =
         app.add_flag("--strict")->description("a warning (an agidata.ovl that cannot be read) fails the command");
+    bool json = false;
+    app.add_flag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
     const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
     auto usage = [&](const std::string& error) { return ReportUsageError(error, err, kDetectSynopsis, "detect"); };
     if (parsed.help) {
@@ -37,6 +40,7 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
     int status = kExitSuccess;
     std::string lines;
     std::vector<GameSpec> read;  // the folders whose files detect reads, which -o must not name
+    std::vector<FolderDetection> detections;
     for (const std::string& folder : folders) {
         const FolderDetection detection = DetectFolder(folder);
         if (!detection.agidataProblem.empty()) {
@@ -45,7 +49,8 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
                     << "agidata.ovl: " << detection.agidataProblem << "; the version is not read from it\n";
             if (strict->count() > 0) status = kExitFailure;
         }
-        lines += DescribeDetection(detection) + '\n';
+        if (!json) lines += DescribeDetection(detection) + '\n';
+        detections.push_back(detection);
         if (detection.outcome != FolderDetection::Outcome::kGame) status = kExitFailure;
         GameSpec spec;
         spec.folder = AbsolutePath(IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator);
@@ -53,6 +58,7 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
         spec.gameId = detection.gameId;
         read.push_back(spec);
     }
+    if (json) lines = DetectJson(detections);
     const bool toFile = !output.empty() && !IsStandardStream(output);
     if (toFile) {
         if (std::optional<GameFileClash> clash = FindGameFileClash(output, read)) {

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/commandstreams.h"
 #include "cli/inspect.h"
+#include "cli/jsonoutput.h"
 #include "files/inputfile.h"
 #include "files/samefile.h"
 
@@ -21,6 +22,8 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
         AddValueOption(app, "-o,--output", "TEXT", "the text file to write the report to (default: standard output)");
     CLI::Option* quiet =
         app.add_flag("-q,--quiet")->description("prints errors only: the report goes only to a file named with -o");
+    bool json = false;
+    app.add_flag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
     const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
     auto usage = [&](const std::string& error) { return ReportUsageError(error, err, kInspectSynopsis, "inspect"); };
     if (parsed.help) {
@@ -45,9 +48,16 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
         return kExitFailure;
     }
     std::ostringstream report;
-    report << "Image: " << path << '\n';
-    const std::string fault = InspectImage(image, report);
-    if (fault.empty()) report << "\nLayout checked: no fault found.\n";
+    std::string fault;
+    if (json) {
+        const ImageReport found = ReportImage(image);
+        report << InspectJson(path, found);
+        fault = found.fault;
+    } else {
+        report << "Image: " << path << '\n';
+        fault = InspectImage(image, report);
+        if (fault.empty()) report << "\nLayout checked: no fault found.\n";
+    }
     // A report cut short by a fault is shown as far as it goes, but never
     // replaces a file: only a command that succeeded does that.
     if ((fault.empty() || !toFile) && (!output.empty() || quiet->count() == 0)) {
