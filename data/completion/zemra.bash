@@ -20,7 +20,7 @@ _zemra() {
         --profile|-p)
             if [[ $command == build ]]; then COMPREPLY=($(compgen -W '0 1 2 3 4 5' -- "$cur")); fi
             return ;;
-        --name|-n|--id|--picture) return ;;
+        --name|-n|--id|--picture|--view) return ;;
     esac
     case $command in
         '') COMPREPLY=($(compgen -W 'build detect inspect vocab render help --help --version' -- "$cur")) ;;
@@ -38,7 +38,7 @@ _zemra() {
             fi ;;
         render)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--game -g --picture -p --all -a --priority --output -o --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--game -g --picture -p --view --all -a --priority --output -o --help' -- "$cur"))
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;

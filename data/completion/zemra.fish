@@ -25,6 +25,7 @@ complete -c zemra -n '__fish_seen_subcommand_from compile' -s o -l output -r -F 
 complete -c zemra -n '__fish_seen_subcommand_from render' -F
 complete -c zemra -n '__fish_seen_subcommand_from render' -s g -l game -x -d 'Game N of the image'
 complete -c zemra -n '__fish_seen_subcommand_from render' -s p -l picture -x -d 'Picture K'
-complete -c zemra -n '__fish_seen_subcommand_from render' -s a -l all -d 'Every picture into a folder'
+complete -c zemra -n '__fish_seen_subcommand_from render' -l view -x -d 'View K'
+complete -c zemra -n '__fish_seen_subcommand_from render' -s a -l all -d 'Every picture and view into a folder'
 complete -c zemra -n '__fish_seen_subcommand_from render' -l priority -d 'The priority screen'
 complete -c zemra -n '__fish_seen_subcommand_from render' -s o -l output -r -F -d 'The PNG file or folder to write'

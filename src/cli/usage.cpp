@@ -15,8 +15,8 @@ namespace zemra {
 #define ZEMRA_VOCAB_COMPILE_SYNOPSIS "  zemra vocab compile TEXT -o FILE\n"
 #define ZEMRA_VOCAB_LIST_SYNOPSIS "  zemra vocab list FILE\n"
 #define ZEMRA_RENDER_SYNOPSIS \
-    "  zemra render IMAGE|GAMEDIR [--game N] (--picture K | --all) [--priority]\n" \
-    "               -o OUT\n"
+    "  zemra render IMAGE|GAMEDIR [--game N] (--picture K | --view K | --all)\n" \
+    "               [--priority] -o OUT\n"
 
 #define ZEMRA_SYNOPSIS \
     "Usage:\n" ZEMRA_BUILD_SYNOPSIS ZEMRA_DETECT_SYNOPSIS ZEMRA_INSPECT_SYNOPSIS ZEMRA_VOCAB_COMPILE_SYNOPSIS \
@@ -59,13 +59,15 @@ const char* const kUsageText =
     "            would use.\n"
     "inspect     reads an image back, prints its header, table and sections and\n"
     "            checks the layout; exit status 1 at the first fault.\n"
-    "render      draws pictures as the console does and writes them as PNG files,\n"
-    "            320 x 168 in the 16 EGA colours: from a built image (game N of its\n"
+    "render      draws pictures (320 x 168 in the 16 EGA colours) and views as the\n"
+    "            console does, as PNG files: from a built image (game N of its\n"
     "            table, counted from 1 as inspect counts them; default 1) or straight\n"
     "            from a game folder (with the version and ID that build would use).\n"
-    "            --picture K writes picture K to the file OUT; --all writes\n"
-    "            picture.NNN.png for each picture into the folder OUT; --priority\n"
-    "            draws the priority screen instead of the visual one.\n"
+    "            --picture K writes picture K to the file OUT; --view K writes\n"
+    "            view K as a sheet of its loops (rows) and cels; --all writes\n"
+    "            picture.NNN.png for each picture and view.NNN.png for each view\n"
+    "            into the folder OUT; --priority draws the priority screen instead\n"
+    "            of the visual one.\n"
     "vocab       compiles the text form of a vocabulary definition file (a line per\n"
     "            record: the value in hexadecimal, a tab, the text; in UTF-8, or in\n"
     "            UTF-16 with a byte-order mark; TEXT - reads it from standard\n"
