@@ -43,6 +43,10 @@ int RunBuild(const std::vector<std::string>& arguments, const std::string& progr
         return kExitSuccess;
     }
     if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kBuildSynopsis, "build");
+    if (parsed.listError) {
+        err << "zemra: " << parsed.listError->message() << '\n' << parsed.listError->detail() << '\n';
+        return kExitFailure;
+    }
     for (const std::string& warning : parsed.warnings) err << warning << '\n';
 
     const BuildRequest& request = parsed.request;

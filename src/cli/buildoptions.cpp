@@ -11,6 +11,7 @@
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
 #include "files/folders.h"
+#include "gamelist/gamelist.h"
 #include "rombuild/imagelayout.h"
 
 namespace zemra {
@@ -23,7 +24,42 @@ struct GameArguments {
     std::optional<std::string> id;
     const VersionProfile* profile = nullptr;
     bool hasVersion = false;
+    // For a game of a --games-from list: the list and the game's line there.
+    std::string listPath;
+    int listLine = 0;
 };
+
+// A display name as the image holds it, in Windows-1252 one byte a
+// character; false with `problem` saying why it cannot be.
+bool ConvertName(const std::string& value, std::string& name, std::string& problem) {
+    if (!ConvertDisplayName(value, name, problem)) return false;
+    if (name.size() <= kMaxDisplayNameLength) return true;
+    problem = "the name \"" + ShowUtf8(value) + "\" is " + std::to_string(name.size()) +
+              " characters long; a name has at most " + std::to_string(kMaxDisplayNameLength);
+    return false;
+}
+
+// The games of a list as the options would give them; a fault of the
+// list, or of a name in it, is the list's error.
+std::vector<GameArguments> ReadListedGames(const std::string& listPath) {
+    std::vector<GameArguments> games;
+    for (const ListedGame& listed : ReadGameListFile(listPath)) {
+        GameArguments game;
+        game.folder = listed.folder;
+        game.listPath = listPath;
+        game.listLine = listed.line;
+        if (!listed.name.empty()) {
+            std::string name, problem;
+            if (!ConvertName(listed.name, name, problem)) throw GameListFault(listPath, listed.line, problem);
+            game.name = name;
+        }
+        if (!listed.gameId.empty()) game.id = listed.gameId;
+        game.profile = listed.profile;
+        game.hasVersion = listed.profile != nullptr;
+        games.push_back(game);
+    }
+    return games;
+}
 
 // The folder as a GameSpec holds it: absolute, so that the default name of
 // "." or "kq1/.." is a real folder name, and ending in one separator.
@@ -69,6 +105,7 @@ struct BuildCommandLine {
     CLI::Option* name = nullptr;
     CLI::Option* id = nullptr;
     CLI::Option* profile = nullptr;
+    CLI::Option* gamesFrom = nullptr;
 
     BuildCommandLine() {
         SetUpCommand(app, kBuildSynopsis,
@@ -96,6 +133,10 @@ struct BuildCommandLine {
                                  "the version profile, a row number or the exact name (default: the version found "
                                  "in agidata.ovl, else Common version 3 when the folder holds an <ID>dir file, "
                                  "else Common version 2)");
+        gamesFrom = AddValueOption(app, "--games-from", "FILE",
+                                   "adds the games of the list FILE, one a line: FOLDER [name=NAME] [profile=N] "
+                                   "[id=ID] (see zemra(1), GAME LISTS); lists and --game options are taken in the "
+                                   "order given");
     }
 };
 
@@ -145,6 +186,23 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
             slot = value;
             continue;
         }
+        if (given == line.gamesFrom) {
+            if (value.empty()) return fail("--games-from needs a file name");
+            std::vector<GameArguments> listed;
+            try {
+                listed = ReadListedGames(value);
+            } catch (const Error& error) {
+                result.listError = error;
+                return result;
+            }
+            for (GameArguments& game : listed) {
+                if (games.size() == kMaxGames)
+                    return fail(value + ": line " + std::to_string(game.listLine) +
+                                ": Maximum games added to game list");
+                games.push_back(std::move(game));
+            }
+            continue;
+        }
         if (given == line.game) {
             if (games.size() == kMaxGames) return fail("Maximum games added to game list");
             if (value.empty()) return fail("--game needs a folder");
@@ -153,15 +211,14 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
             continue;
         }
         if (games.empty()) return fail(option + " must follow the --game it applies to");
+        if (games.back().listLine > 0)
+            return fail(option + " follows --games-from, not a --game; a game of a list takes its name=, "
+                        "profile= and id= fields from the list");
         GameArguments& game = games.back();
         if (given == line.name) {
             if (game.name) return fail("--name is given twice for the game " + game.folder);
-            // The image holds the name one byte a character, in Windows-1252.
             std::string name, problem;
-            if (!ConvertDisplayName(value, name, problem)) return fail(problem);
-            if (name.size() > kMaxDisplayNameLength)
-                return fail("the name \"" + value + "\" is " + std::to_string(name.size()) +
-                            " characters long; a name has at most " + std::to_string(kMaxDisplayNameLength));
+            if (!ConvertName(value, name, problem)) return fail(problem);
             game.name = name;
         } else if (given == line.id) {
             if (game.id) return fail("--id is given twice for the game " + game.folder);
@@ -196,8 +253,14 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
     request.vocabName = vocab ? *vocab : findDefault("vocab.bin", result.vocabNotFound);
 
     for (const GameArguments& game : games) {
+        // What is wrong with a game of a list is the list's fault, at its line.
+        auto failGame = [&](const std::string& text) {
+            if (game.listLine == 0) return fail(text);
+            result.listError = GameListFault(game.listPath, game.listLine, text);
+            return result;
+        };
         if (!IsFolder(game.folder))
-            return fail("game folder not found: " + game.folder);
+            return failGame("game folder not found: " + game.folder);
         GameSpec spec;
         spec.folder = GameFolder(game.folder);
         FolderDefaults defaults = DetectFolderDefaults(spec.folder);
@@ -217,7 +280,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                 // user never named.
                 std::vector<std::string> ids = FindCombinedDirectories(spec.folder);
                 if (ids.empty())
-                    return fail("no <ID>dir file found in " + game.folder + "; name the game ID with --id, or "
+                    return failGame("no <ID>dir file found in " + game.folder + "; name the game ID with --id, or "
                                 "choose a version 2 profile with --profile");
                 spec.gameId = ids.front();
                 if (ids.size() > 1)

@@ -2,9 +2,11 @@
 // defaults the Add Game dialog would offer for each folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "agiread/error.h"
 #include "agiread/gamespec.h"
 #include "rombuild/imagelayout.h"
 
@@ -21,6 +23,9 @@ struct BuildArguments {
     bool help = false;          // --help was asked for; nothing else is meaningful
     std::string helpText;       // the command's help then
     std::string error;          // a usage error; empty when the arguments are good
+    // A --games-from list that cannot be read, holds a fault, or names a
+    // game that cannot be: the build fails, as for any input it cannot use.
+    std::optional<Error> listError;
     std::vector<std::string> warnings;
     BuildRequest request;
     // Where a default input was looked for, when it was found nowhere (see

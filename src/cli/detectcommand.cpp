@@ -1,6 +1,7 @@
 #include "cli/commandparser.h"
 #include "cli/commands.h"
 #include "cli/detect.h"
+#include "cli/jsonoutput.h"
 #include "files/filepath.h"
 
 namespace zemra {
@@ -14,6 +15,8 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
     SetUpCommand(app, kDetectSynopsis);
     std::vector<std::string> folders;
     app.add_option("DIR", folders, "a game folder");
+    bool json = false;
+    app.add_flag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
     const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
     if (parsed.help) {
         out << app.help();
@@ -22,14 +25,17 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kDetectSynopsis, "detect");
     if (folders.empty()) return ReportUsageError("detect needs at least one folder", err, kDetectSynopsis, "detect");
     int status = kExitSuccess;
+    std::vector<FolderDetection> detections;
     for (const std::string& folder : folders) {
         const FolderDetection detection = DetectFolder(folder);
         if (!detection.agidataProblem.empty())
             err << "warning: " << (IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator)
                 << "agidata.ovl: " << detection.agidataProblem << "; the version is not read from it\n";
-        out << DescribeDetection(detection) << '\n';
+        if (!json) out << DescribeDetection(detection) << '\n';
         if (detection.outcome != FolderDetection::Outcome::kGame) status = kExitFailure;
+        detections.push_back(detection);
     }
+    if (json) out << DetectJson(detections);
     return status;
 }
 

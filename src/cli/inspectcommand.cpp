@@ -2,6 +2,7 @@
 #include "cli/commandparser.h"
 #include "cli/commands.h"
 #include "cli/inspect.h"
+#include "cli/jsonoutput.h"
 #include "files/inputfile.h"
 
 namespace zemra {
@@ -13,6 +14,8 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
     SetUpCommand(app, kInspectSynopsis);
     std::vector<std::string> images;
     app.add_option("IMAGE", images, "the cartridge image to read");
+    bool json = false;
+    app.add_flag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
     const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
     if (parsed.help) {
         out << app.help();
@@ -28,14 +31,21 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
         err << "zemra inspect: cannot read " << path << ": " << reason << '\n';
         return kExitFailure;
     }
-    out << "Image: " << path << '\n';
-    std::string fault = InspectImage(image, out);
+    std::string fault;
+    if (json) {
+        const ImageReport report = ReportImage(image);
+        out << InspectJson(path, report);
+        fault = report.fault;
+    } else {
+        out << "Image: " << path << '\n';
+        fault = InspectImage(image, out);
+    }
     out.flush();
     if (!fault.empty()) {
         err << "zemra inspect: " << path << ": " << fault << '\n';
         return kExitFailure;
     }
-    out << "\nLayout checked: no fault found.\n";
+    if (!json) out << "\nLayout checked: no fault found.\n";
     return kExitSuccess;
 }
 

@@ -9,9 +9,10 @@ namespace zemra {
 #define ZEMRA_BUILD_SYNOPSIS \
     "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n" \
     "              --game DIR [--name TEXT] [--id ID] [--profile N]\n" \
-    "              [--game DIR [--name TEXT] [--id ID] [--profile N]] ...\n"
-#define ZEMRA_DETECT_SYNOPSIS "  zemra detect DIR...\n"
-#define ZEMRA_INSPECT_SYNOPSIS "  zemra inspect IMAGE\n"
+    "              [--game DIR [--name TEXT] [--id ID] [--profile N]] ...\n" \
+    "  zemra build --output OUT.gba [...] --games-from FILE [--game DIR ...] ...\n"
+#define ZEMRA_DETECT_SYNOPSIS "  zemra detect [--json] DIR...\n"
+#define ZEMRA_INSPECT_SYNOPSIS "  zemra inspect [--json] IMAGE\n"
 #define ZEMRA_VOCAB_COMPILE_SYNOPSIS "  zemra vocab compile TEXT -o FILE\n"
 #define ZEMRA_VOCAB_LIST_SYNOPSIS "  zemra vocab list FILE\n"
 #define ZEMRA_RENDER_SYNOPSIS \
@@ -54,11 +55,17 @@ const char* const kUsageText =
     "                        0  Early version 2        3  Early version 3\n"
     "                        1  Common version 2       4  Common version 3\n"
     "                        2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
+    "  --games-from FILE   adds the games of a list file, one a line:\n"
+    "                        FOLDER [name=NAME] [profile=N] [id=ID]\n"
+    "                      (a value with spaces in double quotes; a relative FOLDER\n"
+    "                      is the list's folder's; # starts a comment line). Lists\n"
+    "                      and --game options are taken in the order given.\n"
     "\n"
     "detect      prints, for each folder, the profile, game ID and name that build\n"
     "            would use.\n"
     "inspect     reads an image back, prints its header, table and sections and\n"
     "            checks the layout; exit status 1 at the first fault.\n"
+    "            With --json, detect and inspect write their findings as JSON.\n"
     "render      draws pictures (320 x 168 in the 16 EGA colours) and views as the\n"
     "            console does, as PNG files: from a built image (game N of its\n"
     "            table, counted from 1 as inspect counts them; default 1) or straight\n"
