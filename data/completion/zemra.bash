@@ -13,23 +13,33 @@ _zemra() {
         esac
     done
     case $prev in
-        --output|-o|--interpreter|-i|--vocab) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --output|-o|--interpreter|-i|--vocab|--games-from) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --game|-g)
             if [[ $command == build ]]; then COMPREPLY=($(compgen -d -- "$cur")); fi
             return ;;
         --profile|-p)
             if [[ $command == build ]]; then COMPREPLY=($(compgen -W '0 1 2 3 4 5' -- "$cur")); fi
             return ;;
-        --name|-n|--id|--picture) return ;;
+        --name|-n|--id|--picture|--view) return ;;
     esac
     case $command in
         '') COMPREPLY=($(compgen -W 'build detect inspect vocab render help --help --version' -- "$cur")) ;;
         build)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --games-from --preview --quiet -q --strict --help' -- "$cur"))
             fi ;;
-        detect) COMPREPLY=($(compgen -d -- "$cur")) ;;
-        inspect) COMPREPLY=($(compgen -f -- "$cur")) ;;
+        detect)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--json --output -o --quiet -q --strict --help' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -d -- "$cur"))
+            fi ;;
+        inspect)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--json --output -o --quiet -q --help' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi ;;
         vocab)
             if [[ $prev == vocab ]]; then
                 COMPREPLY=($(compgen -W 'compile list' -- "$cur"))
@@ -38,7 +48,7 @@ _zemra() {
             fi ;;
         render)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--game -g --picture -p --all -a --priority --output -o --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--game -g --picture -p --view --all -a --priority --output -o --quiet -q --strict --help' -- "$cur"))
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;

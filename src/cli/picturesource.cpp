@@ -1,5 +1,7 @@
 #include "cli/picturesource.h"
 
+#include <utility>
+
 #include "addgame/core/gamedefaults.h"
 #include "agiread/error.h"
 #include "agiread/readgame.h"
@@ -24,7 +26,8 @@ std::optional<std::vector<std::uint8_t>> RecordData(const std::vector<std::uint8
 
 }  // namespace
 
-std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures, int* major) {
+std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, GamePictures& pictures, int* major,
+                              GamePictures* views) {
     CheckedImage checked;
     std::string fault = CheckImage(image, checked);
     if (!fault.empty()) return fault;
@@ -38,16 +41,17 @@ std::string ReadImagePictures(const std::vector<std::uint8_t>& image, int game, 
     const imagecheck::Game& checkedGame = checked.games[static_cast<std::size_t>(game - 1)];
     if (major) *major = checkedGame.major;
     for (int number = 0; number < 256; ++number) {
-        const std::uint32_t record = imagecheck::DirectoryEntry(source, checkedGame, PICTURE, number);
-        pictures[number].reset();
-        if (record == 0) continue;
-        const std::size_t at = record - kCartridgeBase;
-        pictures[number] = RecordData(image, at, image.size());
+        for (auto [kind, records] : {std::pair{PICTURE, &pictures}, std::pair{VIEW, views}}) {
+            if (!records) continue;
+            const std::uint32_t record = imagecheck::DirectoryEntry(source, checkedGame, kind, number);
+            (*records)[number].reset();
+            if (record != 0) (*records)[number] = RecordData(image, record - kCartridgeBase, image.size());
+        }
     }
     return "";
 }
 
-std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures, GameSpec* read) {
+std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures, GameSpec* read, GamePictures* views) {
     if (!IsFolder(folder)) return "no such folder";
     std::string path = AbsolutePath(folder);
     while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
@@ -71,9 +75,12 @@ std::string ReadFolderPictures(const std::string& folder, GamePictures& pictures
     }
     const std::vector<std::uint8_t>& packed = resources.packedBuffer;
     for (int number = 0; number < 256; ++number) {
-        const ResourceSlot& slot = resources.slotTable[PICTURE][number];
-        pictures[number].reset();
-        if (slot.present()) pictures[number] = RecordData(packed, slot.offset, packed.size());
+        for (auto [kind, records] : {std::pair{PICTURE, &pictures}, std::pair{VIEW, views}}) {
+            if (!records) continue;
+            const ResourceSlot& slot = resources.slotTable[kind][number];
+            (*records)[number].reset();
+            if (slot.present()) (*records)[number] = RecordData(packed, slot.offset, packed.size());
+        }
     }
     return "";
 }

@@ -63,4 +63,26 @@ Bytes EncodePicturePng(const std::uint8_t* pixels) {
     return out;
 }
 
+Bytes EncodeIndexedPng(int width, int height, const Bytes& pixels, const std::vector<PictureColour>& palette) {
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBE32(header, static_cast<std::uint32_t>(width));
+    PutBE32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits a pixel, paletted, no interlace
+    PutChunk(out, "IHDR", header);
+    Bytes colours;
+    for (const PictureColour& colour : palette) colours.insert(colours.end(), {colour.red, colour.green, colour.blue});
+    PutChunk(out, "PLTE", colours);
+    Bytes raw;
+    raw.reserve(static_cast<std::size_t>(height) * (1 + static_cast<std::size_t>(width)));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        raw.insert(raw.end(), row, row + width);
+    }
+    PutChunk(out, "IDAT", CompressForPng(raw));
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
 }  // namespace zemra

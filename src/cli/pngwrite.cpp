@@ -45,7 +45,9 @@ void FlushNothing(png_structp) {}
 // libpng reports errors by longjmp, so this function holds nothing that
 // needs a destructor; `rows` are ready before it starts. Returns false
 // after a libpng error, whose text is in `message`.
-bool EncodePng(std::vector<std::uint8_t>& bytes, png_bytep* rows, char* message, std::size_t messageSize) {
+bool EncodePng(std::vector<std::uint8_t>& bytes, png_bytep* rows, char* message, std::size_t messageSize,
+               int width = kPngWidth, int height = kPngHeight, int depth = 4,
+               const std::vector<PictureColour>& colours = std::vector<PictureColour>(kEgaPalette, kEgaPalette + 16)) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) {
         std::snprintf(message, messageSize, "libpng could not start");
@@ -58,11 +60,12 @@ bool EncodePng(std::vector<std::uint8_t>& bytes, png_bytep* rows, char* message,
         return false;
     }
     png_set_write_fn(png, &bytes, AppendPiece, FlushNothing);
-    png_set_IHDR(png, info, kPngWidth, kPngHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = {kEgaPalette[i].red, kEgaPalette[i].green, kEgaPalette[i].blue};
-    png_set_PLTE(png, info, palette, 16);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    const int count = static_cast<int>(colours.size());
+    for (int i = 0; i < count; ++i) palette[i] = {colours[i].red, colours[i].green, colours[i].blue};
+    png_set_PLTE(png, info, palette, count);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);
@@ -73,10 +76,10 @@ bool EncodePng(std::vector<std::uint8_t>& bytes, png_bytep* rows, char* message,
 
 }  // namespace
 
-std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels) {
+std::string EncodePictureFile(const std::uint8_t* pixels, std::vector<std::uint8_t>& bytes) {
 #ifdef _WIN32
     // No libpng for this system: the file is encoded here.
-    const std::vector<std::uint8_t> bytes = EncodePicturePng(pixels);
+    bytes = EncodePicturePng(pixels);
 #else
     std::vector<std::uint8_t> packed(kPngHeight * kRowBytes);
     png_bytep rows[kPngHeight];
@@ -85,12 +88,41 @@ std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels)
         for (int x = 0; x < kRowBytes; ++x)
             rows[y][x] = static_cast<std::uint8_t>((pixels[y * kPictureWidth + x] & 0x0F) * 0x11);
     }
-    std::vector<std::uint8_t> bytes;
+    bytes.clear();
     bytes.reserve(1 << 16);
     char message[128] = "";
     if (!EncodePng(bytes, rows, message, sizeof message)) return message;
 #endif
-    return WriteFileReplacing(path, bytes);
+    return "";
+}
+
+std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels) {
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = EncodePictureFile(pixels, bytes);
+    return problem.empty() ? WriteFileReplacing(path, bytes) : problem;
+}
+
+std::string EncodeIndexedFile(int width, int height, const std::vector<std::uint8_t>& pixels,
+                              const std::vector<PictureColour>& palette, std::vector<std::uint8_t>& bytes) {
+#ifdef _WIN32
+    bytes = EncodeIndexedPng(width, height, pixels, palette);
+#else
+    std::vector<std::uint8_t> copy(pixels);  // libpng takes rows it may not change as non-const
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = &copy[static_cast<std::size_t>(y) * width];
+    bytes.clear();
+    bytes.reserve(copy.size() / 2 + (1 << 12));
+    char message[128] = "";
+    if (!EncodePng(bytes, rows.data(), message, sizeof message, width, height, 8, palette)) return message;
+#endif
+    return "";
+}
+
+std::string WriteIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
+                            const std::vector<PictureColour>& palette) {
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = EncodeIndexedFile(width, height, pixels, palette, bytes);
+    return problem.empty() ? WriteFileReplacing(path, bytes) : problem;
 }
 
 }  // namespace zemra

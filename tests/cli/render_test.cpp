@@ -1,5 +1,5 @@
 // `zemra render` from a built image and from game folders, version 2 and
-// version 3 (nibble-packed pictures), read back with libpng.
+// version 3 (nibble-packed pictures, LZW-packed views), read back with libpng.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/pngencode.h"
 #include "cli/pngwrite.h"
+#include "cli/viewsheet.h"
 #include "picdraw/picdraw.h"
 
 namespace zemra {
@@ -31,13 +32,25 @@ const Bytes kBluePicture = {0xF0, 0x01, 0xF8, 0, 0, 0xF0, 0x04, 0xF6, 10, 10, 20
 // whose shape differs between the interpreter generations.
 const Bytes kGreenPicture = {0xF0, 0x02, 0xF8, 80, 80, 0xF0, 0x00, 0xF9, 0x01, 0xFA, 40, 40, 0xFF};
 
+// Loop 0: a cel of 2 x 3 and one of 1 x 1 (transparent colour 15), loop 1
+// the mirror of loop 0; a description.
+gamewriter::Bytes TwoLoopView() {
+    return gamewriter::ViewBuilder()
+        .loop({{15, {"4f", "12", "f3"}}, {15, {"e"}}})
+        .mirrorOf(0)
+        .description("A test view.")
+        .build();
+}
+
 gamewriter::Game PictureGame(int major) {
     using namespace gamewriter;
     Game game = major == 3 ? clitest::SmallVersion3Game() : clitest::SmallVersion2Game();
     Storage storage = major == 3 ? Storage::Nibble : Storage::Plain;
-    std::erase_if(game.resources, [](const Resource& resource) { return resource.kind == PICTURE; });
+    std::erase_if(game.resources,
+                  [](const Resource& resource) { return resource.kind == PICTURE || resource.kind == VIEW; });
     game.resources.push_back({PICTURE, 0, kGreenPicture, 0, storage});
     game.resources.push_back({PICTURE, 12, kBluePicture, 0, storage});
+    game.resources.push_back({VIEW, 3, TwoLoopView(), 0, major == 3 ? Storage::Lzw : Storage::Plain});
     return game;
 }
 
@@ -131,6 +144,39 @@ void ExpectBluePicture(const Png& png) {
     EXPECT_EQ(3, png.at(319, 167));
 }
 
+// What TwoLoopView must give: a sheet of two rows (loops) of two cells
+// (cels) of 4 x 3 sheet pixels, each cel pixel two wide, every cel at its
+// cell's bottom-left corner, its transparent pixels the checker and the
+// rest of the sheet the background.
+void ExpectTwoLoopSheet(const Png& png) {
+    ASSERT_TRUE(png.read);
+    const int m = kSheetMargin;
+    EXPECT_EQ(static_cast<png_uint_32>(m + 2 * (4 + m)), png.width);
+    EXPECT_EQ(static_cast<png_uint_32>(m + 2 * (3 + m)), png.height);
+    EXPECT_EQ(8, png.bitDepth);
+    ASSERT_EQ(kViewSheetPalette.size(), png.palette.size());
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(kEgaPalette[i].red, png.palette[i].red) << "colour " << i;
+    auto cel = [&](int loop, int column, int x, int y) { return png.at(m + column * (4 + m) + x, m + loop * (3 + m) + y); };
+    auto checker = [&](int loop, int column, int x, int y) {
+        const int sx = m + column * (4 + m) + x, sy = m + loop * (3 + m) + y;
+        return ((sx >> 2) ^ (sy >> 2)) & 1 ? kSheetCheckerLight : kSheetCheckerDark;
+    };
+    // Loop 0, cel 0 as drawn: "4f", "12", "f3".
+    const int rows[3][2] = {{4, -1}, {1, 2}, {-1, 3}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const int colour = rows[y][x / 2], mirrored = rows[y][1 - x / 2];
+            EXPECT_EQ(colour < 0 ? checker(0, 0, x, y) : colour, cel(0, 0, x, y)) << "loop 0 at " << x << "," << y;
+            EXPECT_EQ(mirrored < 0 ? checker(1, 0, x, y) : mirrored, cel(1, 0, x, y)) << "loop 1 at " << x << "," << y;
+        }
+    // Cel 1, one pixel of yellow, at the bottom-left corner of its cell.
+    EXPECT_EQ(14, cel(0, 1, 0, 2));
+    EXPECT_EQ(14, cel(0, 1, 1, 2));
+    EXPECT_EQ(kSheetBackground, cel(0, 1, 2, 2));
+    EXPECT_EQ(kSheetBackground, cel(0, 1, 0, 1));
+    EXPECT_EQ(kSheetBackground, png.at(0, 0));
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -222,12 +268,60 @@ TEST_F(RenderTest, WritesEveryPictureIntoAFolder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::vector<std::string>({"picture.000.png", "picture.012.png"}), names);
+    EXPECT_EQ(std::vector<std::string>({"picture.000.png", "picture.012.png", "view.003.png"}), names);
+    ExpectTwoLoopSheet(ReadPng(folder / "view.003.png"));
     ExpectBluePicture(ReadPng(folder / "picture.012.png"));
     Png green = ReadPng(folder / "picture.000.png");
     ASSERT_TRUE(green.read);
     EXPECT_EQ(2, green.at(0, 0));
     EXPECT_EQ(2, green.at(319, 167));
+}
+
+TEST_F(RenderTest, DrawsAViewFromAnImageAndFromGameFolders) {
+    for (const auto& source : {std::vector<std::string>{image_.string(), "--game", "2"},
+                               std::vector<std::string>{version2_.string()},
+                               std::vector<std::string>{version3_.string()}}) {
+        SCOPED_TRACE(source[0]);
+        std::vector<std::string> arguments = source;
+        const fs::path png = out("view.png");
+        arguments.insert(arguments.end(), {"--view", "3", "-o", png.string()});
+        RenderRun run = Render(arguments);
+        ASSERT_EQ(kExitSuccess, run.status) << run.err;
+        EXPECT_EQ("Wrote " + png.string() + " (view 3)\n", run.out);
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        ExpectTwoLoopSheet(ReadPng(png));
+    }
+}
+
+// A view whose record ends inside a cel's rows is drawn as far as it goes,
+// with a warning; one whose loop table is cut cannot be drawn at all, and
+// --all writes everything else and then fails.
+TEST_F(RenderTest, DrawsADamagedViewAsFarAsItGoesAndFailsOnOneItCannotDraw) {
+    gamewriter::Game game = PictureGame(2);
+    gamewriter::Bytes cut = gamewriter::ViewBuilder().loop({{15, {"4f", "12", "f3"}}, {15, {"e"}}}).build();
+    cut.pop_back();  // the end of the second cel's row
+    game.resources.push_back({VIEW, 5, cut, 0, gamewriter::Storage::Plain});
+    game.resources.push_back({VIEW, 6, {1, 1, 3, 0, 0, 9, 0}, 0, gamewriter::Storage::Plain});
+    gamewriter::WriteGameFolder(game, out("damaged"));
+
+    RenderRun run = Render({out("damaged").string(), "--view", "5", "-o", out("cut.png").string()});
+    EXPECT_EQ(kExitSuccess, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("warning: view 5, loop 0 cel 1: a cel's rows run past the record"))
+        << run.err;
+    EXPECT_TRUE(ReadPng(out("cut.png")).read);
+
+    run = Render({out("damaged").string(), "--view", "6", "-o", out("never.png").string()});
+    EXPECT_EQ(kExitFailure, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("view 6 cannot be drawn: the loop offsets run past the record"))
+        << run.err;
+    EXPECT_FALSE(fs::exists(out("never.png")));
+
+    run = Render({out("damaged").string(), "--all", "-o", out("all").string()});
+    EXPECT_EQ(kExitFailure, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("1 view could not be drawn")) << run.err;
+    EXPECT_EQ("Wrote 2 pictures (visual screen) and 2 views to " + out("all").string() + "\n", run.out);
+    EXPECT_TRUE(fs::exists(out("all") / "view.005.png"));
+    EXPECT_FALSE(fs::exists(out("all") / "view.006.png"));
 }
 
 TEST_F(RenderTest, ReplacesAnExistingFileWhole) {
@@ -270,6 +364,7 @@ TEST_F(RenderTest, ReportsBadInputAsFailures) {
         {{out("cut.gba").string(), "--picture", "12", "-o", png}, "game 2: "},
         {{image_.string(), "--game", "3", "--picture", "12", "-o", png}, "there is no game 3: the image holds 2 games"},
         {{image_.string(), "--picture", "5", "-o", png}, "there is no picture 5"},
+        {{image_.string(), "--view", "4", "-o", png}, "there is no view 4"},
         {{out("missing.gba").string(), "--picture", "5", "-o", png}, "cannot read"},
         {{out("empty").string(), "--picture", "5", "-o", png}, "holds no words.tok"},
     };
@@ -288,6 +383,11 @@ TEST_F(RenderTest, RejectsBadArgumentsAsUsageErrors) {
     const std::vector<std::string> cases[] = {
         {},
         {image, "--picture", "1", "--all", "-o", png},
+        {image, "--picture", "1", "--view", "3", "-o", png},
+        {image, "--view", "3", "--all", "-o", png},
+        {image, "--view", "256", "-o", png},
+        {image, "--view", "3", "--view", "3", "-o", png},
+        {image, "--view", "3", "--priority", "-o", png},
         {image, "-o", png},
         {image, "--picture", "1"},
         {image, "--picture", "256", "-o", png},
@@ -333,6 +433,28 @@ TEST(PngEncode, ReadsBackAsTheFileLibpngWrites) {
         EXPECT_EQ(a.palette[i].blue, b.palette[i].blue);
     }
     EXPECT_EQ(a.indices, b.indices);
+}
+
+TEST(PngEncode, WritesIndexedImagesAsLibpngDoes) {
+    TempDir dir;
+    const int width = 37, height = 11;
+    std::vector<std::uint8_t> pixels(width * height);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % kViewSheetPalette.size());
+    const fs::path ours = dir.path() / "ours.png", theirs = dir.path() / "theirs.png";
+    ASSERT_EQ(WriteIndexedPng(theirs.string(), width, height, pixels, kViewSheetPalette), "");
+    clitest::WriteBytes(ours, EncodeIndexedPng(width, height, pixels, kViewSheetPalette));
+    Png a = ReadPng(ours), b = ReadPng(theirs);
+    ASSERT_TRUE(a.read);
+    ASSERT_TRUE(b.read);
+    EXPECT_EQ(static_cast<png_uint_32>(width), a.width);
+    EXPECT_EQ(b.height, a.height);
+    EXPECT_EQ(8, a.bitDepth);
+    EXPECT_EQ(8, b.bitDepth);
+    ASSERT_EQ(kViewSheetPalette.size(), a.palette.size());
+    ASSERT_EQ(kViewSheetPalette.size(), b.palette.size());
+    EXPECT_EQ(kViewSheetPalette.back().blue, a.palette.back().blue);
+    EXPECT_EQ(pixels, a.indices);
+    EXPECT_EQ(pixels, b.indices);
 }
 
 // Its image data is compressed: a picture of one colour takes a few hundred
