@@ -26,14 +26,20 @@ _zemra() {
         '') COMPREPLY=($(compgen -W 'build detect inspect vocab render help --help --version' -- "$cur")) ;;
         build)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --games-from --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --games-from --preview --quiet -q --strict --help' -- "$cur"))
             fi ;;
         detect)
-            if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W '--json --help' -- "$cur"))
-            else COMPREPLY=($(compgen -d -- "$cur")); fi ;;
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--json --output -o --quiet -q --strict --help' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -d -- "$cur"))
+            fi ;;
         inspect)
-            if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W '--json --help' -- "$cur"))
-            else COMPREPLY=($(compgen -f -- "$cur")); fi ;;
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--json --output -o --quiet -q --help' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi ;;
         vocab)
             if [[ $prev == vocab ]]; then
                 COMPREPLY=($(compgen -W 'compile list' -- "$cur"))
@@ -42,7 +48,7 @@ _zemra() {
             fi ;;
         render)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--game -g --picture -p --view --all -a --priority --output -o --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--game -g --picture -p --view --all -a --priority --output -o --quiet -q --strict --help' -- "$cur"))
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;

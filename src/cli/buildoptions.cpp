@@ -11,6 +11,7 @@
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
 #include "files/folders.h"
+#include "files/samefile.h"
 #include "gamelist/gamelist.h"
 #include "rombuild/imagelayout.h"
 
@@ -82,6 +83,24 @@ std::string ProfileChoices() {
     return text;
 }
 
+// The same game twice is allowed (a cartridge may want it), but is far
+// more often a folder given twice by mistake, by another spelling or link.
+void WarnOfSameFolder(const GameSpec& game, const std::vector<GameSpec>& before, std::vector<std::string>& warnings) {
+    auto plain = [](std::string folder) {
+        // "/" and "C:\" keep theirs: without it they name another folder.
+        while (folder.size() > 1 && IsPathSeparator(folder.back()) && folder[folder.size() - 2] != ':')
+            folder.pop_back();
+        return folder;
+    };
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!NamesSameFile(plain(game.folder), plain(before[i].folder))) continue;
+        warnings.push_back("warning: game " + std::to_string(before.size() + 1) + " (" + game.folder +
+                           ") is the folder of game " + std::to_string(i + 1) + " (" + before[i].folder +
+                           "); the image holds that game twice");
+        return;
+    }
+}
+
 }  // namespace
 
 const VersionProfile* ParseProfile(const std::string& text) {
@@ -105,6 +124,9 @@ struct BuildCommandLine {
     CLI::Option* name = nullptr;
     CLI::Option* id = nullptr;
     CLI::Option* profile = nullptr;
+    CLI::Option* quiet = nullptr;
+    CLI::Option* strict = nullptr;
+    CLI::Option* preview = nullptr;
     CLI::Option* gamesFrom = nullptr;
 
     BuildCommandLine() {
@@ -115,10 +137,14 @@ struct BuildCommandLine {
                      "  2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
                      "zemra.bin and vocab.bin are looked for beside zemra, then in $XDG_DATA_HOME/zemra\n"
                      "(default ~/.local/share/zemra), then in ../share/zemra from zemra's folder.\n"
-                     "Warnings go to the error stream and do not change the exit status.");
-        output = AddValueOption(app, "-o,--output", "FILE", "the cartridge image to write");
+                     "Warnings go to the error stream and do not change the exit status, unless --strict.");
+        output = AddValueOption(app, "-o,--output", "FILE", "the cartridge image to write; - writes it to standard "
+                                "output, and the progress to the error stream");
         interpreter = AddValueOption(app, "-i,--interpreter", "FILE",
                                      "the interpreter image (default: zemra.bin, see below)");
+        preview = app.add_flag("--preview")->description(
+            "the console preview program zemra-preview.bin as the interpreter image, found as zemra.bin would be: "
+            "the image shows what it holds but does not play the games");
         vocab = AddValueOption(app, "--vocab", "FILE", "the vocabulary definition file (default: vocab.bin)");
         game = AddValueOption(app, "-g,--game", "DIR",
                               "starts a game (at most 16); the options below apply to the game before them");
@@ -137,6 +163,10 @@ struct BuildCommandLine {
                                    "adds the games of the list FILE, one a line: FOLDER [name=NAME] [profile=N] "
                                    "[id=ID] (see zemra(1), GAME LISTS); lists and --game options are taken in the "
                                    "order given");
+        quiet = app.add_flag("-q,--quiet")->description("prints errors only: no progress, summary or warnings");
+        strict = app.add_flag("--strict")->description(
+            "any warning fails the build (exit status 1): no image is written, and an existing one is left as it "
+            "was");
     }
 };
 
@@ -175,6 +205,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
     // option applies to is a matter of order.
     std::map<const CLI::Option*, std::size_t> taken;
     for (const CLI::Option* given : line.app.parse_order()) {
+        if (given->get_items_expected_max() == 0) continue;  // a flag, read by its count below
         const std::string& value = ValuesOf(given).at(taken[given]++);
         const std::string option = LongName(given);
 
@@ -217,6 +248,9 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         GameArguments& game = games.back();
         if (given == line.name) {
             if (game.name) return fail("--name is given twice for the game " + game.folder);
+            // The menu would show an empty line, which no one can choose by.
+            if (value.empty())
+                return fail("--name needs a name of 1 to 25 characters; leave it out to use the folder's name");
             std::string name, problem;
             if (!ConvertName(value, name, problem)) return fail(problem);
             game.name = name;
@@ -239,6 +273,11 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         }
     }
 
+    result.quiet = line.quiet->count() > 0;
+    result.strict = line.strict->count() > 0;
+    result.preview = line.preview->count() > 0;
+    if (result.preview && interpreter)
+        return fail("--preview and --interpreter both name the interpreter image; give one of them");
     if (!output) return fail("--output is required");
     if (games.empty()) return fail("at least one --game is required");
     request.outputName = *output;
@@ -249,7 +288,9 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         notFound = DescribeMissingDataFile(dataFolders, name);
         return programFolder + name;
     };
-    request.interpreterName = interpreter ? *interpreter : findDefault("zemra.bin", result.interpreterNotFound);
+    request.interpreterName =
+        interpreter ? *interpreter
+                    : findDefault(result.preview ? "zemra-preview.bin" : "zemra.bin", result.interpreterNotFound);
     request.vocabName = vocab ? *vocab : findDefault("vocab.bin", result.vocabNotFound);
 
     for (const GameArguments& game : games) {
@@ -294,6 +335,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                                       " is dropped: version 2 profiles carry no ID");
         }
         spec.name = game.name ? *game.name : defaults.name;
+        WarnOfSameFolder(spec, request.games, result.warnings);
         request.games.push_back(spec);
     }
     return result;

@@ -13,7 +13,7 @@
 namespace zemra {
 
 struct BuildRequest {
-    std::string outputName;
+    std::string outputName;       // "-": standard output
     std::string interpreterName;  // the interpreter image
     std::string vocabName;        // the vocabulary definition file
     std::vector<GameSpec> games;  // in the order given, folders ending in one separator
@@ -28,6 +28,9 @@ struct BuildArguments {
     std::optional<Error> listError;
     std::vector<std::string> warnings;
     BuildRequest request;
+    bool quiet = false;    // -q: errors only
+    bool strict = false;   // --strict: any warning fails the build
+    bool preview = false;  // --preview: the preview program is the interpreter
     // Where a default input was looked for, when it was found nowhere (see
     // datafiles/datafiles.h); empty when it was found or given.
     std::string interpreterNotFound;
@@ -35,8 +38,9 @@ struct BuildArguments {
 };
 
 // `arguments` are those after the word "build". `programFolder` ends in a
-// separator; the default zemra.bin and vocab.bin are looked for from it as
-// datafiles/datafiles.h says, and taken beside it when found nowhere.
+// separator; the default zemra.bin (zemra-preview.bin with --preview) and
+// vocab.bin are looked for from it as datafiles/datafiles.h says, and
+// taken beside it when found nowhere.
 BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, const std::string& programFolder);
 
 // A profile named by its row number ("0" to "5") or its exact name; null

@@ -7,17 +7,17 @@ namespace zemra {
 // Each command's synopsis, shown after its usage errors, at the head of its
 // help and, all together, at the head of the tool's help.
 #define ZEMRA_BUILD_SYNOPSIS \
-    "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n" \
-    "              --game DIR [--name TEXT] [--id ID] [--profile N]\n" \
+    "  zemra build --output OUT.gba [--interpreter FILE | --preview] [--vocab FILE]\n" \
+    "              [-q] [--strict] --game DIR [--name TEXT] [--id ID] [--profile N]\n" \
     "              [--game DIR [--name TEXT] [--id ID] [--profile N]] ...\n" \
     "  zemra build --output OUT.gba [...] --games-from FILE [--game DIR ...] ...\n"
-#define ZEMRA_DETECT_SYNOPSIS "  zemra detect [--json] DIR...\n"
-#define ZEMRA_INSPECT_SYNOPSIS "  zemra inspect [--json] IMAGE\n"
-#define ZEMRA_VOCAB_COMPILE_SYNOPSIS "  zemra vocab compile TEXT -o FILE\n"
-#define ZEMRA_VOCAB_LIST_SYNOPSIS "  zemra vocab list FILE\n"
+#define ZEMRA_DETECT_SYNOPSIS "  zemra detect [--json] DIR... [-o TEXT] [-q] [--strict]\n"
+#define ZEMRA_INSPECT_SYNOPSIS "  zemra inspect [--json] IMAGE [-o TEXT] [-q]\n"
+#define ZEMRA_VOCAB_COMPILE_SYNOPSIS "  zemra vocab compile TEXT -o FILE [-q]\n"
+#define ZEMRA_VOCAB_LIST_SYNOPSIS "  zemra vocab list FILE [-o TEXT] [-q]\n"
 #define ZEMRA_RENDER_SYNOPSIS \
     "  zemra render IMAGE|GAMEDIR [--game N] (--picture K | --view K | --all)\n" \
-    "               [--priority] -o OUT\n"
+    "               [--priority] -o OUT [-q] [--strict]\n"
 
 #define ZEMRA_SYNOPSIS \
     "Usage:\n" ZEMRA_BUILD_SYNOPSIS ZEMRA_DETECT_SYNOPSIS ZEMRA_INSPECT_SYNOPSIS ZEMRA_VOCAB_COMPILE_SYNOPSIS \
@@ -42,6 +42,8 @@ const char* const kUsageText =
     "build:\n"
     "  --output FILE       the cartridge image to write\n"
     "  --interpreter FILE  the interpreter image (default: zemra.bin, see below)\n"
+    "  --preview           the console preview program zemra-preview.bin as the\n"
+    "                      interpreter image, looked for as zemra.bin is\n"
     "  --vocab FILE        the vocabulary definition file (default: vocab.bin)\n"
     "  --game DIR          starts a game (at most 16); the options after it apply to it:\n"
     "  --name TEXT         display name, at most 25 characters that Windows-1252 holds,\n"
@@ -85,8 +87,11 @@ const char* const kUsageText =
     "from zemra's folder.\n"
     "Options take their value as the next argument or joined: --name X, --name=X;\n"
     "a value that starts with -- is given joined to its option: --name=--X--.\n"
-    "Warnings (resources a game loses, a game that cannot start) go to the error\n"
-    "stream and do not change the exit status.\n"
+    "-o names every command's output (detect's and inspect's default to standard\n"
+    "output); - is standard output for -o, standard input for TEXT, FILE and IMAGE.\n"
+    "-q prints errors only. Warnings (resources a game loses, a game that cannot\n"
+    "start) go to the error stream and do not change the exit status; with\n"
+    "--strict they fail the command, which then writes nothing.\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 usage error.\n";
 

@@ -65,9 +65,9 @@ TEST(CommandLine, EachCommandHasItsOwnHelp) {
         {{"help", "build"}, "  zemra build --output OUT.gba", "--interpreter FILE"},
         {{"detect", "--help"}, "  zemra detect [--json] DIR...", "DIR"},
         {{"inspect", "-h"}, "  zemra inspect [--json] IMAGE", "IMAGE"},
-        {{"vocab", "--help"}, "  zemra vocab compile TEXT -o FILE\n  zemra vocab list FILE", "Usage"},
-        {{"vocab", "compile", "--help"}, "  zemra vocab compile TEXT -o FILE\n\n", "-o, --output FILE"},
-        {{"vocab", "list", "-h"}, "  zemra vocab list FILE\n\n", "FILE"},
+        {{"vocab", "--help"}, "  zemra vocab compile TEXT -o FILE [-q]\n  zemra vocab list FILE", "Usage"},
+        {{"vocab", "compile", "--help"}, "  zemra vocab compile TEXT -o FILE [-q]\n\n", "-o, --output FILE"},
+        {{"vocab", "list", "-h"}, "  zemra vocab list FILE [-o TEXT] [-q]\n\n", "FILE"},
         {{"render", "--help"}, "  zemra render IMAGE|GAMEDIR", "--priority"},
 #ifdef _WIN32
         {{"build", "/?"}, "  zemra build --output OUT.gba", "--interpreter FILE"},
