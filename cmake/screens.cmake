@@ -30,7 +30,7 @@ target_link_libraries(zemra-screens PRIVATE zemra_screens)
 # Screenshots of the demo image: its menu, a picture of each game and a view.
 add_custom_target(demo-screens
   COMMAND zemra-screens "${CMAKE_BINARY_DIR}/demo.gba" "${CMAKE_BINARY_DIR}/demo-screens"
-          menu game:1 picture:1:1 picture:2:2 words:1:l objects:2 views:1:0
+          menu game:1 picture:1:1 picture:2:2 words:1:l objects:2 sounds:1 views:1:0
   DEPENDS demo zemra-screens
   WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
   USES_TERMINAL

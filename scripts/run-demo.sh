@@ -16,15 +16,16 @@ cat <<TEXT
 
 The demo image is $root/build/demo.gba; what the console shows is in
 $root/build/demo-screens/ (menu.png, game-1.png, picture-1-001.png,
-picture-2-002.png, words-1-l.png, objects-2.png, views-1-000.png; the
-last is also docs/demo-views.png).
+picture-2-002.png, words-1-l.png, objects-2.png, sounds-1.png,
+views-1-000.png; the last is also docs/demo-views.png).
 
 To look at it yourself, open it in an emulator, for example Debian's mGBA:
   apt-get install mgba-qt
   mgba-qt $root/build/demo.gba
 Up/Down and A choose, B goes back, L/R step through pictures (A, Select
 and Start change how a picture is shown) and views (Up/Down choose the
-loop, Left/Right the cel, A animates). The image runs
+loop, Left/Right the cel, A animates); on the sounds page A plays a sound
+and stops it (turn the emulator's sound on to hear it). The image runs
 the preview program, which shows what the image holds; playing the games
 needs the real ZEMRA interpreter, zemra.bin, which ships separately.
 TEXT

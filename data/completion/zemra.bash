@@ -13,7 +13,7 @@ _zemra() {
         esac
     done
     case $prev in
-        --output|-o|--interpreter|-i|--vocab) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --output|-o|--interpreter|-i|--vocab|--games-from) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --game|-g)
             if [[ $command == build ]]; then COMPREPLY=($(compgen -d -- "$cur")); fi
             return ;;
@@ -26,10 +26,20 @@ _zemra() {
         '') COMPREPLY=($(compgen -W 'build detect inspect vocab render help --help --version' -- "$cur")) ;;
         build)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --games-from --preview --quiet -q --strict --help' -- "$cur"))
             fi ;;
-        detect) COMPREPLY=($(compgen -d -- "$cur")) ;;
-        inspect) COMPREPLY=($(compgen -f -- "$cur")) ;;
+        detect)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--json --output -o --quiet -q --strict --help' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -d -- "$cur"))
+            fi ;;
+        inspect)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--json --output -o --quiet -q --help' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi ;;
         vocab)
             if [[ $prev == vocab ]]; then
                 COMPREPLY=($(compgen -W 'compile list' -- "$cur"))
@@ -38,7 +48,7 @@ _zemra() {
             fi ;;
         render)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--game -g --picture -p --view --all -a --priority --output -o --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--game -g --picture -p --view --all -a --priority --output -o --quiet -q --strict --help' -- "$cur"))
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;

@@ -17,7 +17,13 @@ complete -c zemra -n '__fish_seen_subcommand_from build' -s g -l game -r -a '(__
 complete -c zemra -n '__fish_seen_subcommand_from build' -s n -l name -x -d 'The display name of the game'
 complete -c zemra -n '__fish_seen_subcommand_from build' -l id -x -d 'The game ID of a version 3 game'
 complete -c zemra -n '__fish_seen_subcommand_from build' -s p -l profile -x -a '0\t"Early version 2" 1\t"Common version 2" 2\t"Amiga version 2 equiv" 3\t"Early version 3" 4\t"Common version 3" 5\t"Amiga version 3 equiv"' -d 'The version profile'
+complete -c zemra -n '__fish_seen_subcommand_from build' -l games-from -r -F -d 'A game list file'
+complete -c zemra -n '__fish_seen_subcommand_from build' -l preview -d 'The preview program as the interpreter'
+complete -c zemra -n '__fish_seen_subcommand_from build render detect' -l strict -d 'Any warning fails the command'
+complete -c zemra -n '__fish_seen_subcommand_from build render detect inspect vocab' -s q -l quiet -d 'Print errors only'
+complete -c zemra -n '__fish_seen_subcommand_from detect inspect list' -s o -l output -r -F -d 'The text file to write'
 complete -c zemra -n '__fish_seen_subcommand_from detect' -a '(__fish_complete_directories)'
+complete -c zemra -n '__fish_seen_subcommand_from detect inspect' -l json -d 'Write the findings as JSON'
 complete -c zemra -n '__fish_seen_subcommand_from inspect' -F
 complete -c zemra -n '__fish_seen_subcommand_from vocab; and not __fish_seen_subcommand_from compile list' -a 'compile list'
 complete -c zemra -n '__fish_seen_subcommand_from compile list' -F

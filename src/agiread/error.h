@@ -25,6 +25,7 @@ enum class ErrorKind {
     GameFile,             // a file of a game cannot be opened or read
     DamagedGame,          // a game's data is damaged beyond reading
     OutOfMemory,          // a buffer the work needs cannot be had
+    WarningsRefused,      // the build was asked to stop at any warning, and gave one
     GameList,             // a game list file cannot be read, holds a fault, or cannot be written
 };
 

@@ -11,6 +11,8 @@
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
 #include "files/folders.h"
+#include "files/samefile.h"
+#include "gamelist/gamelist.h"
 #include "rombuild/imagelayout.h"
 
 namespace zemra {
@@ -23,7 +25,42 @@ struct GameArguments {
     std::optional<std::string> id;
     const VersionProfile* profile = nullptr;
     bool hasVersion = false;
+    // For a game of a --games-from list: the list and the game's line there.
+    std::string listPath;
+    int listLine = 0;
 };
+
+// A display name as the image holds it, in Windows-1252 one byte a
+// character; false with `problem` saying why it cannot be.
+bool ConvertName(const std::string& value, std::string& name, std::string& problem) {
+    if (!ConvertDisplayName(value, name, problem)) return false;
+    if (name.size() <= kMaxDisplayNameLength) return true;
+    problem = "the name \"" + ShowUtf8(value) + "\" is " + std::to_string(name.size()) +
+              " characters long; a name has at most " + std::to_string(kMaxDisplayNameLength);
+    return false;
+}
+
+// The games of a list as the options would give them; a fault of the
+// list, or of a name in it, is the list's error.
+std::vector<GameArguments> ReadListedGames(const std::string& listPath) {
+    std::vector<GameArguments> games;
+    for (const ListedGame& listed : ReadGameListFile(listPath)) {
+        GameArguments game;
+        game.folder = listed.folder;
+        game.listPath = listPath;
+        game.listLine = listed.line;
+        if (!listed.name.empty()) {
+            std::string name, problem;
+            if (!ConvertName(listed.name, name, problem)) throw GameListFault(listPath, listed.line, problem);
+            game.name = name;
+        }
+        if (!listed.gameId.empty()) game.id = listed.gameId;
+        game.profile = listed.profile;
+        game.hasVersion = listed.profile != nullptr;
+        games.push_back(game);
+    }
+    return games;
+}
 
 // The folder as a GameSpec holds it: absolute, so that the default name of
 // "." or "kq1/.." is a real folder name, and ending in one separator.
@@ -44,6 +81,24 @@ std::string ProfileChoices() {
     for (int row = 0; row < kProfileCount; ++row)
         text += "\n  " + std::to_string(row) + "  " + ProfileAt(row)->name;
     return text;
+}
+
+// The same game twice is allowed (a cartridge may want it), but is far
+// more often a folder given twice by mistake, by another spelling or link.
+void WarnOfSameFolder(const GameSpec& game, const std::vector<GameSpec>& before, std::vector<std::string>& warnings) {
+    auto plain = [](std::string folder) {
+        // "/" and "C:\" keep theirs: without it they name another folder.
+        while (folder.size() > 1 && IsPathSeparator(folder.back()) && folder[folder.size() - 2] != ':')
+            folder.pop_back();
+        return folder;
+    };
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!NamesSameFile(plain(game.folder), plain(before[i].folder))) continue;
+        warnings.push_back("warning: game " + std::to_string(before.size() + 1) + " (" + game.folder +
+                           ") is the folder of game " + std::to_string(i + 1) + " (" + before[i].folder +
+                           "); the image holds that game twice");
+        return;
+    }
 }
 
 }  // namespace
@@ -69,6 +124,10 @@ struct BuildCommandLine {
     CLI::Option* name = nullptr;
     CLI::Option* id = nullptr;
     CLI::Option* profile = nullptr;
+    CLI::Option* quiet = nullptr;
+    CLI::Option* strict = nullptr;
+    CLI::Option* preview = nullptr;
+    CLI::Option* gamesFrom = nullptr;
 
     BuildCommandLine() {
         SetUpCommand(app, kBuildSynopsis,
@@ -78,10 +137,14 @@ struct BuildCommandLine {
                      "  2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
                      "zemra.bin and vocab.bin are looked for beside zemra, then in $XDG_DATA_HOME/zemra\n"
                      "(default ~/.local/share/zemra), then in ../share/zemra from zemra's folder.\n"
-                     "Warnings go to the error stream and do not change the exit status.");
-        output = AddValueOption(app, "-o,--output", "FILE", "the cartridge image to write");
+                     "Warnings go to the error stream and do not change the exit status, unless --strict.");
+        output = AddValueOption(app, "-o,--output", "FILE", "the cartridge image to write; - writes it to standard "
+                                "output, and the progress to the error stream");
         interpreter = AddValueOption(app, "-i,--interpreter", "FILE",
                                      "the interpreter image (default: zemra.bin, see below)");
+        preview = app.add_flag("--preview")->description(
+            "the console preview program zemra-preview.bin as the interpreter image, found as zemra.bin would be: "
+            "the image shows what it holds but does not play the games");
         vocab = AddValueOption(app, "--vocab", "FILE", "the vocabulary definition file (default: vocab.bin)");
         game = AddValueOption(app, "-g,--game", "DIR",
                               "starts a game (at most 16); the options below apply to the game before them");
@@ -96,6 +159,14 @@ struct BuildCommandLine {
                                  "the version profile, a row number or the exact name (default: the version found "
                                  "in agidata.ovl, else Common version 3 when the folder holds an <ID>dir file, "
                                  "else Common version 2)");
+        gamesFrom = AddValueOption(app, "--games-from", "FILE",
+                                   "adds the games of the list FILE, one a line: FOLDER [name=NAME] [profile=N] "
+                                   "[id=ID] (see zemra(1), GAME LISTS); lists and --game options are taken in the "
+                                   "order given");
+        quiet = app.add_flag("-q,--quiet")->description("prints errors only: no progress, summary or warnings");
+        strict = app.add_flag("--strict")->description(
+            "any warning fails the build (exit status 1): no image is written, and an existing one is left as it "
+            "was");
     }
 };
 
@@ -134,6 +205,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
     // option applies to is a matter of order.
     std::map<const CLI::Option*, std::size_t> taken;
     for (const CLI::Option* given : line.app.parse_order()) {
+        if (given->get_items_expected_max() == 0) continue;  // a flag, read by its count below
         const std::string& value = ValuesOf(given).at(taken[given]++);
         const std::string option = LongName(given);
 
@@ -145,6 +217,23 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
             slot = value;
             continue;
         }
+        if (given == line.gamesFrom) {
+            if (value.empty()) return fail("--games-from needs a file name");
+            std::vector<GameArguments> listed;
+            try {
+                listed = ReadListedGames(value);
+            } catch (const Error& error) {
+                result.listError = error;
+                return result;
+            }
+            for (GameArguments& game : listed) {
+                if (games.size() == kMaxGames)
+                    return fail(value + ": line " + std::to_string(game.listLine) +
+                                ": Maximum games added to game list");
+                games.push_back(std::move(game));
+            }
+            continue;
+        }
         if (given == line.game) {
             if (games.size() == kMaxGames) return fail("Maximum games added to game list");
             if (value.empty()) return fail("--game needs a folder");
@@ -153,15 +242,17 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
             continue;
         }
         if (games.empty()) return fail(option + " must follow the --game it applies to");
+        if (games.back().listLine > 0)
+            return fail(option + " follows --games-from, not a --game; a game of a list takes its name=, "
+                        "profile= and id= fields from the list");
         GameArguments& game = games.back();
         if (given == line.name) {
             if (game.name) return fail("--name is given twice for the game " + game.folder);
-            // The image holds the name one byte a character, in Windows-1252.
+            // The menu would show an empty line, which no one can choose by.
+            if (value.empty())
+                return fail("--name needs a name of 1 to 25 characters; leave it out to use the folder's name");
             std::string name, problem;
-            if (!ConvertDisplayName(value, name, problem)) return fail(problem);
-            if (name.size() > kMaxDisplayNameLength)
-                return fail("the name \"" + value + "\" is " + std::to_string(name.size()) +
-                            " characters long; a name has at most " + std::to_string(kMaxDisplayNameLength));
+            if (!ConvertName(value, name, problem)) return fail(problem);
             game.name = name;
         } else if (given == line.id) {
             if (game.id) return fail("--id is given twice for the game " + game.folder);
@@ -182,6 +273,11 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         }
     }
 
+    result.quiet = line.quiet->count() > 0;
+    result.strict = line.strict->count() > 0;
+    result.preview = line.preview->count() > 0;
+    if (result.preview && interpreter)
+        return fail("--preview and --interpreter both name the interpreter image; give one of them");
     if (!output) return fail("--output is required");
     if (games.empty()) return fail("at least one --game is required");
     request.outputName = *output;
@@ -192,12 +288,20 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         notFound = DescribeMissingDataFile(dataFolders, name);
         return programFolder + name;
     };
-    request.interpreterName = interpreter ? *interpreter : findDefault("zemra.bin", result.interpreterNotFound);
+    request.interpreterName =
+        interpreter ? *interpreter
+                    : findDefault(result.preview ? "zemra-preview.bin" : "zemra.bin", result.interpreterNotFound);
     request.vocabName = vocab ? *vocab : findDefault("vocab.bin", result.vocabNotFound);
 
     for (const GameArguments& game : games) {
+        // What is wrong with a game of a list is the list's fault, at its line.
+        auto failGame = [&](const std::string& text) {
+            if (game.listLine == 0) return fail(text);
+            result.listError = GameListFault(game.listPath, game.listLine, text);
+            return result;
+        };
         if (!IsFolder(game.folder))
-            return fail("game folder not found: " + game.folder);
+            return failGame("game folder not found: " + game.folder);
         GameSpec spec;
         spec.folder = GameFolder(game.folder);
         FolderDefaults defaults = DetectFolderDefaults(spec.folder);
@@ -217,7 +321,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                 // user never named.
                 std::vector<std::string> ids = FindCombinedDirectories(spec.folder);
                 if (ids.empty())
-                    return fail("no <ID>dir file found in " + game.folder + "; name the game ID with --id, or "
+                    return failGame("no <ID>dir file found in " + game.folder + "; name the game ID with --id, or "
                                 "choose a version 2 profile with --profile");
                 spec.gameId = ids.front();
                 if (ids.size() > 1)
@@ -231,6 +335,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                                       " is dropped: version 2 profiles carry no ID");
         }
         spec.name = game.name ? *game.name : defaults.name;
+        WarnOfSameFolder(spec, request.games, result.warnings);
         request.games.push_back(spec);
     }
     return result;

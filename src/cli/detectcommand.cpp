@@ -1,7 +1,11 @@
 #include "cli/commandparser.h"
 #include "cli/commands.h"
+#include "cli/commandstreams.h"
 #include "cli/detect.h"
+#include "cli/jsonoutput.h"
 #include "files/filepath.h"
+#include "files/folders.h"
+#include "rombuild/outputname.h"
 
 namespace zemra {
 
@@ -14,21 +18,62 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
     SetUpCommand(app, kDetectSynopsis);
     std::vector<std::string> folders;
     app.add_option("DIR", folders, "a game folder");
+    CLI::Option* outputOption =
+        AddValueOption(app, "-o,--output", "TEXT", "the text file to write the lines to (default: standard output)");
+    CLI::Option* quiet =
+        app.add_flag("-q,--quiet")->description("prints errors only: the lines go only to a file named with -o");
+    CLI::Option* strict =
+        app.add_flag("--strict")->description("a warning (an agidata.ovl that cannot be read) fails the command");
+    bool json = false;
+    app.add_flag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
     const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    auto usage = [&](const std::string& error) { return ReportUsageError(error, err, kDetectSynopsis, "detect"); };
     if (parsed.help) {
         out << app.help();
         return kExitSuccess;
     }
-    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kDetectSynopsis, "detect");
-    if (folders.empty()) return ReportUsageError("detect needs at least one folder", err, kDetectSynopsis, "detect");
+    if (!parsed.error.empty()) return usage(parsed.error);
+    if (folders.empty()) return usage("detect needs at least one folder");
+    if (ValuesOf(outputOption).size() > 1) return usage("--output is given twice");
+    const std::string output = ValuesOf(outputOption).empty() ? "" : ValuesOf(outputOption)[0];
+
     int status = kExitSuccess;
+    std::string lines;
+    std::vector<GameSpec> read;  // the folders whose files detect reads, which -o must not name
+    std::vector<FolderDetection> detections;
     for (const std::string& folder : folders) {
         const FolderDetection detection = DetectFolder(folder);
-        if (!detection.agidataProblem.empty())
-            err << "warning: " << (IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator)
-                << "agidata.ovl: " << detection.agidataProblem << "; the version is not read from it\n";
-        out << DescribeDetection(detection) << '\n';
+        if (!detection.agidataProblem.empty()) {
+            if (quiet->count() == 0 || strict->count() > 0)
+                err << "warning: " << (IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator)
+                    << "agidata.ovl: " << detection.agidataProblem << "; the version is not read from it\n";
+            if (strict->count() > 0) status = kExitFailure;
+        }
+        if (!json) lines += DescribeDetection(detection) + '\n';
+        detections.push_back(detection);
         if (detection.outcome != FolderDetection::Outcome::kGame) status = kExitFailure;
+        GameSpec spec;
+        spec.folder = AbsolutePath(IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator);
+        spec.profile = detection.profile;
+        spec.gameId = detection.gameId;
+        read.push_back(spec);
+    }
+    if (json) lines = DetectJson(detections);
+    const bool toFile = !output.empty() && !IsStandardStream(output);
+    if (toFile) {
+        if (std::optional<GameFileClash> clash = FindGameFileClash(output, read)) {
+            err << "zemra detect: the output " << output << " is " << clash->file << " of the folder "
+                << read[clash->game].folder << " being read; name another file with -o\n";
+            return kExitFailure;
+        }
+    }
+    // Lines of a command that failed never replace a file.
+    if ((status == kExitSuccess || !toFile) && (!output.empty() || quiet->count() == 0)) {
+        const std::string problem = WriteTextOutput(output, lines, out);
+        if (!problem.empty()) {
+            err << "zemra detect: cannot write " << problem << '\n';
+            return kExitFailure;
+        }
     }
     return status;
 }

@@ -1,8 +1,13 @@
+#include <sstream>
+
 #include "agiread/gamefiles.h"
 #include "cli/commandparser.h"
 #include "cli/commands.h"
+#include "cli/commandstreams.h"
 #include "cli/inspect.h"
+#include "cli/jsonoutput.h"
 #include "files/inputfile.h"
+#include "files/samefile.h"
 
 namespace zemra {
 
@@ -10,32 +15,62 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
     CLI::App app{"Reads an image back, prints its header, game table and the sections of every game, and checks "
                  "the layout as it goes; exit status 1 at the first fault.",
                  "zemra inspect"};
-    SetUpCommand(app, kInspectSynopsis);
+    SetUpCommand(app, kInspectSynopsis, "IMAGE - reads the image from standard input.");
     std::vector<std::string> images;
     app.add_option("IMAGE", images, "the cartridge image to read");
+    CLI::Option* outputOption =
+        AddValueOption(app, "-o,--output", "TEXT", "the text file to write the report to (default: standard output)");
+    CLI::Option* quiet =
+        app.add_flag("-q,--quiet")->description("prints errors only: the report goes only to a file named with -o");
+    bool json = false;
+    app.add_flag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
     const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    auto usage = [&](const std::string& error) { return ReportUsageError(error, err, kInspectSynopsis, "inspect"); };
     if (parsed.help) {
         out << app.help();
         return kExitSuccess;
     }
-    if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kInspectSynopsis, "inspect");
-    if (images.size() != 1)
-        return ReportUsageError("inspect needs exactly one image", err, kInspectSynopsis, "inspect");
+    if (!parsed.error.empty()) return usage(parsed.error);
+    if (images.size() != 1) return usage("inspect needs exactly one image");
+    if (ValuesOf(outputOption).size() > 1) return usage("--output is given twice");
     const std::string& path = images[0];
+    const std::string output = ValuesOf(outputOption).empty() ? "" : ValuesOf(outputOption)[0];
+    const bool toFile = !output.empty() && !IsStandardStream(output);
+    if (toFile && !IsStandardStream(path) && NamesSameFile(output, path)) {
+        err << "zemra inspect: the output " << output << " is the image " << path
+            << " being read; name another file with -o\n";
+        return kExitFailure;
+    }
     std::vector<std::uint8_t> image;
     std::string reason;
-    if (ReadInputFile(path, kLargestImage, image, &reason) != InputFault::NONE) {
+    if (!ReadCommandInput(path, kLargestImage, image, reason)) {
         err << "zemra inspect: cannot read " << path << ": " << reason << '\n';
         return kExitFailure;
     }
-    out << "Image: " << path << '\n';
-    std::string fault = InspectImage(image, out);
-    out.flush();
+    std::ostringstream report;
+    std::string fault;
+    if (json) {
+        const ImageReport found = ReportImage(image);
+        report << InspectJson(path, found);
+        fault = found.fault;
+    } else {
+        report << "Image: " << path << '\n';
+        fault = InspectImage(image, report);
+        if (fault.empty()) report << "\nLayout checked: no fault found.\n";
+    }
+    // A report cut short by a fault is shown as far as it goes, but never
+    // replaces a file: only a command that succeeded does that.
+    if ((fault.empty() || !toFile) && (!output.empty() || quiet->count() == 0)) {
+        const std::string problem = WriteTextOutput(output, report.str(), out);
+        if (!problem.empty()) {
+            err << "zemra inspect: cannot write " << problem << '\n';
+            return kExitFailure;
+        }
+    }
     if (!fault.empty()) {
         err << "zemra inspect: " << path << ": " << fault << '\n';
         return kExitFailure;
     }
-    out << "\nLayout checked: no fault found.\n";
     return kExitSuccess;
 }
 

@@ -76,10 +76,10 @@ bool EncodePng(std::vector<std::uint8_t>& bytes, png_bytep* rows, char* message,
 
 }  // namespace
 
-std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels) {
+std::string EncodePictureFile(const std::uint8_t* pixels, std::vector<std::uint8_t>& bytes) {
 #ifdef _WIN32
     // No libpng for this system: the file is encoded here.
-    const std::vector<std::uint8_t> bytes = EncodePicturePng(pixels);
+    bytes = EncodePicturePng(pixels);
 #else
     std::vector<std::uint8_t> packed(kPngHeight * kRowBytes);
     png_bytep rows[kPngHeight];
@@ -88,28 +88,41 @@ std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels)
         for (int x = 0; x < kRowBytes; ++x)
             rows[y][x] = static_cast<std::uint8_t>((pixels[y * kPictureWidth + x] & 0x0F) * 0x11);
     }
-    std::vector<std::uint8_t> bytes;
+    bytes.clear();
     bytes.reserve(1 << 16);
     char message[128] = "";
     if (!EncodePng(bytes, rows, message, sizeof message)) return message;
 #endif
-    return WriteFileReplacing(path, bytes);
+    return "";
 }
 
-std::string WriteIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
-                            const std::vector<PictureColour>& palette) {
+std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels) {
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = EncodePictureFile(pixels, bytes);
+    return problem.empty() ? WriteFileReplacing(path, bytes) : problem;
+}
+
+std::string EncodeIndexedFile(int width, int height, const std::vector<std::uint8_t>& pixels,
+                              const std::vector<PictureColour>& palette, std::vector<std::uint8_t>& bytes) {
 #ifdef _WIN32
-    const std::vector<std::uint8_t> bytes = EncodeIndexedPng(width, height, pixels, palette);
+    bytes = EncodeIndexedPng(width, height, pixels, palette);
 #else
     std::vector<std::uint8_t> copy(pixels);  // libpng takes rows it may not change as non-const
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = &copy[static_cast<std::size_t>(y) * width];
-    std::vector<std::uint8_t> bytes;
+    bytes.clear();
     bytes.reserve(copy.size() / 2 + (1 << 12));
     char message[128] = "";
     if (!EncodePng(bytes, rows.data(), message, sizeof message, width, height, 8, palette)) return message;
 #endif
-    return WriteFileReplacing(path, bytes);
+    return "";
+}
+
+std::string WriteIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
+                            const std::vector<PictureColour>& palette) {
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = EncodeIndexedFile(width, height, pixels, palette, bytes);
+    return problem.empty() ? WriteFileReplacing(path, bytes) : problem;
 }
 
 }  // namespace zemra

@@ -20,10 +20,18 @@ constexpr int kPngHeight = 168;
 // success, otherwise what went wrong.
 std::string WritePicturePng(const std::string& path, const std::uint8_t* pixels);
 
+// The same PNG file's bytes, for standard output; returns what went wrong,
+// or the empty text.
+std::string EncodePictureFile(const std::uint8_t* pixels, std::vector<std::uint8_t>& bytes);
+
 // Writes `width` x `height` palette indices (one byte a pixel, row by row,
 // each below palette.size(), at most 256 colours) as an 8-bit paletted PNG,
 // as WritePicturePng writes its file.
 std::string WriteIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
                             const std::vector<PictureColour>& palette);
+
+// The same PNG file's bytes, for standard output.
+std::string EncodeIndexedFile(int width, int height, const std::vector<std::uint8_t>& pixels,
+                              const std::vector<PictureColour>& palette, std::vector<std::uint8_t>& bytes);
 
 }  // namespace zemra

@@ -11,6 +11,7 @@
 #include "agiread/gamefiles.h"
 #include "cli/commandparser.h"
 #include "cli/commands.h"
+#include "cli/commandstreams.h"
 #include "cli/inspect.h"
 #include "cli/picturesource.h"
 #include "cli/pngwrite.h"
@@ -18,6 +19,7 @@
 #include "files/filepath.h"
 #include "files/folders.h"
 #include "files/inputfile.h"
+#include "files/outputfile.h"
 #include "files/samefile.h"
 #include "picdraw/picdraw.h"
 #include "rombuild/outputname.h"
@@ -34,6 +36,8 @@ struct RenderArguments {
     int view = -1;
     bool all = false;
     bool priority = false;
+    bool quiet = false;
+    bool strict = false;
 };
 
 // A whole number from `low` to `high`, written in decimal digits alone.
@@ -60,11 +64,15 @@ struct RenderCommandLine {
     CLI::Option* view = nullptr;
     CLI::Option* all = nullptr;
     CLI::Option* priority = nullptr;
+    CLI::Option* quiet = nullptr;
+    CLI::Option* strict = nullptr;
 
     RenderCommandLine() {
-        SetUpCommand(app, kRenderSynopsis);
+        SetUpCommand(app, kRenderSynopsis, "SOURCE - reads an image from standard input.");
         app.add_option("SOURCE", sources, "a built image or a game folder");
-        output = AddValueOption(app, "-o,--output", "OUT", "the PNG file, or with --all the folder, to write");
+        output = AddValueOption(app, "-o,--output", "OUT",
+                                "the PNG file, or with --all the folder, to write; - writes the picture or view "
+                                "to standard output");
         game = AddValueOption(app, "-g,--game", "N",
                               "game N of the image's table, counted from 1 as inspect counts them (default 1)");
         picture = AddValueOption(app, "-p,--picture", "K", "writes picture K (0 to 255) to the file OUT");
@@ -73,6 +81,10 @@ struct RenderCommandLine {
                   ->description("writes picture.NNN.png for each picture and view.NNN.png for each view into the "
                                 "folder OUT");
         priority = app.add_flag("--priority")->description("draws the priority screen instead of the visual one");
+        quiet = app.add_flag("-q,--quiet")->description("prints errors only");
+        strict = app.add_flag("--strict")->description(
+            "a warning (a picture without its end code, a view cel cut short) fails the command, and no file is "
+            "written");
     }
 };
 
@@ -101,11 +113,14 @@ std::string ReadRenderArguments(const RenderCommandLine& line, RenderArguments& 
         return "--view needs a view number from 0 to 255, not \"" + *view + "\"";
     parsed.all = line.all->count() > 0;
     parsed.priority = line.priority->count() > 0;
+    parsed.quiet = line.quiet->count() > 0;
+    parsed.strict = line.strict->count() > 0;
     if (parsed.all + (parsed.picture >= 0) + (parsed.view >= 0) != 1)
         return "render needs one of --picture K, --view K or --all";
     if (parsed.view >= 0 && parsed.priority) return "--priority applies to pictures, not to --view";
     if (!output) return "render needs -o OUT";
     if (output->empty()) return "-o needs a file name";
+    if (parsed.all && IsStandardStream(*output)) return "--all writes a folder of files, not standard output";
     parsed.output = *output;
     return "";
 }
@@ -126,7 +141,8 @@ struct RenderInputs {
 
 // Why `output` must not be written, or the empty text.
 std::string RefuseOwnInput(const std::string& output, const RenderInputs& inputs) {
-    if (!inputs.image.empty() && NamesSameFile(output, inputs.image))
+    if (IsStandardStream(output)) return "";
+    if (!inputs.image.empty() && !IsStandardStream(inputs.image) && NamesSameFile(output, inputs.image))
         return "the output " + output + " is the image " + inputs.image + " being read; name another file with -o";
     if (std::optional<GameFileClash> clash = FindGameFileClash(output, inputs.game))
         return "the output " + output + " is " + clash->file + " of the game in " + inputs.game[0].folder +
@@ -134,31 +150,63 @@ std::string RefuseOwnInput(const std::string& output, const RenderInputs& inputs
     return "";
 }
 
-// Draws one picture as the game's interpreter (major version `major`) does and
-// writes the screen asked for; returns the error text.
-std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, int major, bool priority,
-                          PictureCanvas& canvas, const std::string& path, std::ostream& err) {
-    PictureDrawResult result = DrawPicture(data.data(), data.size(), major, canvas);
-    if (!result.endCodeFound)
-        err << "zemra render: warning: picture " << number << " ends without its end code; drawn as far as its "
-            << data.size() << " bytes go\n";
-    return WritePicturePng(path, priority ? canvas.priority : canvas.visual);
+// Where the messages of a render go: none under -q, and the error stream
+// when the PNG file itself goes to standard output.
+struct RenderStreams {
+    std::ostream& out;       // where the PNG file goes for "-"
+    std::ostream& messages;  // "Wrote ..."
+    std::ostream& warnings;
+};
+
+// A PNG file's bytes to `path`, or to standard output for "-".
+std::string WritePng(const std::string& path, const std::vector<std::uint8_t>& bytes, std::ostream& out) {
+    if (!IsStandardStream(path)) return WriteFileReplacing(path, bytes);
+    const std::string problem = PrepareBinaryOutput(out);
+    return problem.empty() ? WriteBinaryOutput(out, bytes) : problem;
 }
 
-// Draws view `number` as a sheet of its loops and cels and writes it; the
-// cels that cannot be drawn whole are warned of. Returns the error text.
-std::string RenderView(const std::vector<std::uint8_t>& data, int number, const std::string& path,
-                       std::ostream& err) {
-    ViewSheet sheet;
+// Draws one picture as the game's interpreter (major version `major`)
+// does; false, with the warning told, when it ends without its end code.
+bool DrawAndWarn(const std::vector<std::uint8_t>& data, int number, int major, PictureCanvas& canvas,
+                 std::ostream& warnings) {
+    PictureDrawResult result = DrawPicture(data.data(), data.size(), major, canvas);
+    if (!result.endCodeFound)
+        warnings << "zemra render: warning: picture " << number << " ends without its end code; drawn as far as "
+                 << "its " << data.size() << " bytes go\n";
+    return result.endCodeFound;
+}
+
+// Draws one picture and writes the screen asked for; returns the error text.
+std::string RenderPicture(const std::vector<std::uint8_t>& data, int number, int major, bool priority,
+                          PictureCanvas& canvas, const std::string& path, const RenderStreams& streams) {
+    DrawAndWarn(data, number, major, canvas, streams.warnings);
+    std::vector<std::uint8_t> bytes;
+    const std::string problem = EncodePictureFile(priority ? canvas.priority : canvas.visual, bytes);
+    return problem.empty() ? WritePng(path, bytes, streams.out) : problem;
+}
+
+// Draws view `number` as a sheet of its loops and cels; the cels that
+// cannot be drawn whole are warned of. Returns the error text.
+std::string DrawView(const std::vector<std::uint8_t>& data, int number, ViewSheet& sheet, std::ostream& warnings) {
     const std::string fault = DrawViewSheet(data, sheet);
     if (!fault.empty()) return "view " + std::to_string(number) + " cannot be drawn: " + fault;
     // The first fault tells what is wrong; a damaged record has many.
     if (!sheet.warnings.empty()) {
-        err << "zemra render: warning: view " << number << ", " << sheet.warnings.front();
-        if (sheet.warnings.size() > 1) err << " (and " << sheet.warnings.size() - 1 << " more)";
-        err << "; the rest is drawn\n";
+        warnings << "zemra render: warning: view " << number << ", " << sheet.warnings.front();
+        if (sheet.warnings.size() > 1) warnings << " (and " << sheet.warnings.size() - 1 << " more)";
+        warnings << "; the rest is drawn\n";
     }
-    return WriteIndexedPng(path, sheet.width, sheet.height, sheet.pixels, kViewSheetPalette);
+    return "";
+}
+
+// Draws view `number` and writes the sheet; returns the error text.
+std::string RenderView(const std::vector<std::uint8_t>& data, int number, const std::string& path,
+                       const RenderStreams& streams) {
+    ViewSheet sheet;
+    std::string problem = DrawView(data, number, sheet, streams.warnings);
+    std::vector<std::uint8_t> bytes;
+    if (problem.empty()) problem = EncodeIndexedFile(sheet.width, sheet.height, sheet.pixels, kViewSheetPalette, bytes);
+    return problem.empty() ? WritePng(path, bytes, streams.out) : problem;
 }
 
 // The pictures and views of the game being rendered.
@@ -178,9 +226,29 @@ std::string Counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Under --strict a warning writes nothing: every picture and view asked
+// for is drawn once before the first file is written. False, with the
+// warnings told, when one gave a warning.
+bool DrawsWithoutWarnings(const RenderArguments& arguments, const GameRecords& game, std::ostream& err) {
+    auto canvas = std::make_unique<PictureCanvas>();
+    bool clean = true;
+    for (int number = 0; number < 256; ++number) {
+        if (game.pictures[number] && (arguments.all || number == arguments.picture))
+            clean = DrawAndWarn(*game.pictures[number], number, game.major, *canvas, err) && clean;
+        if (game.views[number] && (arguments.all || number == arguments.view)) {
+            ViewSheet sheet;
+            // A view that cannot be drawn at all is the render's own error.
+            DrawView(*game.views[number], number, sheet, err);
+            clean = clean && sheet.warnings.empty();
+        }
+    }
+    if (!clean) err << "zemra render: --strict: a warning was given, so no file was written\n";
+    return clean;
+}
+
 // One picture or one view into the file OUT.
 int RenderOne(const RenderArguments& arguments, const RenderInputs& inputs, const GameRecords& game,
-              std::ostream& out, std::ostream& err) {
+              const RenderStreams& streams, std::ostream& err) {
     const bool view = arguments.view >= 0;
     const int number = view ? arguments.view : arguments.picture;
     const auto& data = (view ? game.views : game.pictures)[number];
@@ -190,19 +258,19 @@ int RenderOne(const RenderArguments& arguments, const RenderInputs& inputs, cons
         return kExitFailure;
     }
     std::string error = RefuseOwnInput(arguments.output, inputs);
-    if (error.empty() && view) error = RenderView(*data, number, arguments.output, err);
+    if (error.empty() && view) error = RenderView(*data, number, arguments.output, streams);
     if (error.empty() && !view) {
         auto canvas = std::make_unique<PictureCanvas>();
-        error = RenderPicture(*data, number, game.major, arguments.priority, *canvas, arguments.output, err);
+        error = RenderPicture(*data, number, game.major, arguments.priority, *canvas, arguments.output, streams);
     }
     if (!error.empty()) {
         err << "zemra render: " << error << '\n';
         return kExitFailure;
     }
     if (view)
-        out << "Wrote " << arguments.output << " (view " << number << ")\n";
+        streams.messages << "Wrote " << arguments.output << " (view " << number << ")\n";
     else
-        out << "Wrote " << arguments.output << " (picture " << number << ", "
+        streams.messages << "Wrote " << arguments.output << " (picture " << number << ", "
             << (arguments.priority ? "priority" : "visual") << " screen)\n";
     return kExitSuccess;
 }
@@ -210,7 +278,7 @@ int RenderOne(const RenderArguments& arguments, const RenderInputs& inputs, cons
 // Every picture and every view into the folder OUT. A view too damaged to
 // draw is reported and the others are written; the command then fails.
 int RenderAll(const RenderArguments& arguments, const RenderInputs& inputs, const GameRecords& game,
-              std::ostream& out, std::ostream& err) {
+              const RenderStreams& streams, std::ostream& err) {
     const int pictures = CountPresent(game.pictures), views = CountPresent(game.views);
     if (pictures + views == 0) {
         err << "zemra render: " << arguments.source << ": the game has no pictures and no views\n";
@@ -228,7 +296,8 @@ int RenderAll(const RenderArguments& arguments, const RenderInputs& inputs, cons
         std::string path = Utf8FromPath(folder / ResourceFileName("picture", number));
         std::string fault = RefuseOwnInput(path, inputs);
         if (fault.empty())
-            fault = RenderPicture(*game.pictures[number], number, game.major, arguments.priority, *canvas, path, err);
+            fault =
+                RenderPicture(*game.pictures[number], number, game.major, arguments.priority, *canvas, path, streams);
         if (!fault.empty()) {
             err << "zemra render: " << fault << '\n';
             return kExitFailure;
@@ -243,13 +312,13 @@ int RenderAll(const RenderArguments& arguments, const RenderInputs& inputs, cons
             err << "zemra render: " << fault << '\n';
             return kExitFailure;
         }
-        fault = RenderView(*game.views[number], number, path, err);
+        fault = RenderView(*game.views[number], number, path, streams);
         if (!fault.empty()) {
             err << "zemra render: " << fault << '\n';
             ++unwritten;
         }
     }
-    out << "Wrote " << Counted(pictures, "picture", "pictures") << " ("
+    streams.messages << "Wrote " << Counted(pictures, "picture", "pictures") << " ("
         << (arguments.priority ? "priority" : "visual") << " screen) and "
         << Counted(views - unwritten, "view", "views") << " to " << arguments.output << '\n';
     if (unwritten) {
@@ -296,7 +365,7 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     } else {
         std::vector<std::uint8_t> image;
         std::string reason;
-        if (ReadInputFile(parsed.source, kLargestImage, image, &reason) != InputFault::NONE) {
+        if (!ReadCommandInput(parsed.source, kLargestImage, image, reason)) {
             err << "zemra render: cannot read " << parsed.source << ": " << reason << '\n';
             return kExitFailure;
         }
@@ -307,7 +376,12 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
         err << "zemra render: " << parsed.source << ": " << fault << '\n';
         return kExitFailure;
     }
-    return parsed.all ? RenderAll(parsed, inputs, game, out, err) : RenderOne(parsed, inputs, game, out, err);
+    if (parsed.strict && !DrawsWithoutWarnings(parsed, game, err)) return kExitFailure;
+    std::ostream silent(nullptr);
+    // A file on standard output leaves it to the file alone.
+    const RenderStreams streams{out, parsed.quiet ? silent : IsStandardStream(parsed.output) ? err : out,
+                                parsed.quiet ? silent : err};
+    return parsed.all ? RenderAll(parsed, inputs, game, streams, err) : RenderOne(parsed, inputs, game, streams, err);
 }
 
 }  // namespace zemra

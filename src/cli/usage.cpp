@@ -7,16 +7,17 @@ namespace zemra {
 // Each command's synopsis, shown after its usage errors, at the head of its
 // help and, all together, at the head of the tool's help.
 #define ZEMRA_BUILD_SYNOPSIS \
-    "  zemra build --output OUT.gba [--interpreter FILE] [--vocab FILE]\n" \
-    "              --game DIR [--name TEXT] [--id ID] [--profile N]\n" \
-    "              [--game DIR [--name TEXT] [--id ID] [--profile N]] ...\n"
-#define ZEMRA_DETECT_SYNOPSIS "  zemra detect DIR...\n"
-#define ZEMRA_INSPECT_SYNOPSIS "  zemra inspect IMAGE\n"
-#define ZEMRA_VOCAB_COMPILE_SYNOPSIS "  zemra vocab compile TEXT -o FILE\n"
-#define ZEMRA_VOCAB_LIST_SYNOPSIS "  zemra vocab list FILE\n"
+    "  zemra build --output OUT.gba [--interpreter FILE | --preview] [--vocab FILE]\n" \
+    "              [-q] [--strict] --game DIR [--name TEXT] [--id ID] [--profile N]\n" \
+    "              [--game DIR [--name TEXT] [--id ID] [--profile N]] ...\n" \
+    "  zemra build --output OUT.gba [...] --games-from FILE [--game DIR ...] ...\n"
+#define ZEMRA_DETECT_SYNOPSIS "  zemra detect [--json] DIR... [-o TEXT] [-q] [--strict]\n"
+#define ZEMRA_INSPECT_SYNOPSIS "  zemra inspect [--json] IMAGE [-o TEXT] [-q]\n"
+#define ZEMRA_VOCAB_COMPILE_SYNOPSIS "  zemra vocab compile TEXT -o FILE [-q]\n"
+#define ZEMRA_VOCAB_LIST_SYNOPSIS "  zemra vocab list FILE [-o TEXT] [-q]\n"
 #define ZEMRA_RENDER_SYNOPSIS \
     "  zemra render IMAGE|GAMEDIR [--game N] (--picture K | --view K | --all)\n" \
-    "               [--priority] -o OUT\n"
+    "               [--priority] -o OUT [-q] [--strict]\n"
 
 #define ZEMRA_SYNOPSIS \
     "Usage:\n" ZEMRA_BUILD_SYNOPSIS ZEMRA_DETECT_SYNOPSIS ZEMRA_INSPECT_SYNOPSIS ZEMRA_VOCAB_COMPILE_SYNOPSIS \
@@ -41,6 +42,8 @@ const char* const kUsageText =
     "build:\n"
     "  --output FILE       the cartridge image to write\n"
     "  --interpreter FILE  the interpreter image (default: zemra.bin, see below)\n"
+    "  --preview           the console preview program zemra-preview.bin as the\n"
+    "                      interpreter image, looked for as zemra.bin is\n"
     "  --vocab FILE        the vocabulary definition file (default: vocab.bin)\n"
     "  --game DIR          starts a game (at most 16); the options after it apply to it:\n"
     "  --name TEXT         display name, at most 25 characters that Windows-1252 holds,\n"
@@ -54,11 +57,17 @@ const char* const kUsageText =
     "                        0  Early version 2        3  Early version 3\n"
     "                        1  Common version 2       4  Common version 3\n"
     "                        2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
+    "  --games-from FILE   adds the games of a list file, one a line:\n"
+    "                        FOLDER [name=NAME] [profile=N] [id=ID]\n"
+    "                      (a value with spaces in double quotes; a relative FOLDER\n"
+    "                      is the list's folder's; # starts a comment line). Lists\n"
+    "                      and --game options are taken in the order given.\n"
     "\n"
     "detect      prints, for each folder, the profile, game ID and name that build\n"
     "            would use.\n"
     "inspect     reads an image back, prints its header, table and sections and\n"
     "            checks the layout; exit status 1 at the first fault.\n"
+    "            With --json, detect and inspect write their findings as JSON.\n"
     "render      draws pictures (320 x 168 in the 16 EGA colours) and views as the\n"
     "            console does, as PNG files: from a built image (game N of its\n"
     "            table, counted from 1 as inspect counts them; default 1) or straight\n"
@@ -78,8 +87,11 @@ const char* const kUsageText =
     "from zemra's folder.\n"
     "Options take their value as the next argument or joined: --name X, --name=X;\n"
     "a value that starts with -- is given joined to its option: --name=--X--.\n"
-    "Warnings (resources a game loses, a game that cannot start) go to the error\n"
-    "stream and do not change the exit status.\n"
+    "-o names every command's output (detect's and inspect's default to standard\n"
+    "output); - is standard output for -o, standard input for TEXT, FILE and IMAGE.\n"
+    "-q prints errors only. Warnings (resources a game loses, a game that cannot\n"
+    "start) go to the error stream and do not change the exit status; with\n"
+    "--strict they fail the command, which then writes nothing.\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 usage error.\n";
 

@@ -1,8 +1,7 @@
-#include <iostream>
-
 #include "agiread/gamefiles.h"
 #include "cli/commandparser.h"
 #include "cli/commands.h"
+#include "cli/commandstreams.h"
 #include "cli/nametext.h"
 #include "cli/vocabtext.h"
 #include "files/folders.h"
@@ -19,30 +18,13 @@ namespace {
 // per byte of the file.
 constexpr std::uint64_t kLargestVocabularyText = 2 * kGameFileCeiling;
 
-bool ReadTextStream(std::istream& in, std::string& text, std::string& reason) {
-    std::vector<char> chunk(1 << 16);
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kLargestVocabularyText) {
-            reason = "too large: more than the " + std::to_string(kLargestVocabularyText) + " bytes accepted";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        reason = "a read failed";
-        return false;
-    }
-    return true;
-}
-
 // "-" is standard input and a named pipe is read as the stream it is; any
 // other text must be a regular file, which is checked before it is opened.
 bool ReadVocabularyText(const std::string& source, std::string& text, std::string& reason) {
-    if (source == "-") return ReadTextStream(std::cin, text, reason);
     std::vector<std::uint8_t> bytes;
     if (IsFifo(source)) {
         if (ReadStreamFile(source, kLargestVocabularyText, bytes, &reason) != InputFault::NONE) return false;
-    } else if (ReadInputFile(source, kLargestVocabularyText, bytes, &reason) != InputFault::NONE) {
+    } else if (!ReadCommandInput(source, kLargestVocabularyText, bytes, reason)) {
         return false;
     }
     text.assign(bytes.begin(), bytes.end());
@@ -56,7 +38,9 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
     SetUpCommand(app, kVocabCompileSynopsis, "TEXT - reads the text from standard input.");
     std::vector<std::string> sources;
     app.add_option("TEXT", sources, "the text to compile");
-    CLI::Option* outputOption = AddValueOption(app, "-o,--output", "FILE", "the vocabulary file to write");
+    CLI::Option* outputOption =
+        AddValueOption(app, "-o,--output", "FILE", "the vocabulary file to write; - writes it to standard output");
+    CLI::Option* quiet = app.add_flag("-q,--quiet")->description("prints errors only");
     const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
     auto usage = [&](const std::string& error) {
         return ReportUsageError(error, err, kVocabCompileSynopsis, "vocab compile");
@@ -72,8 +56,16 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
     const std::string source = sources[0], output = ValuesOf(outputOption)[0];
     if (output.empty()) return usage("-o needs a file name");
 
+    const bool toStandardOutput = IsStandardStream(output);
+    if (toStandardOutput) {
+        const std::string problem = PrepareBinaryOutput(out);
+        if (!problem.empty()) {
+            err << "zemra vocab: " << problem << ": redirect it, or name the file with -o FILE\n";
+            return kExitFailure;
+        }
+    }
     // Written first, the file would be gone before it is read.
-    if (source != "-" && NamesSameFile(output, source)) {
+    if (!IsStandardStream(source) && !toStandardOutput && NamesSameFile(output, source)) {
         err << "zemra vocab: the output " << output << " is the text " << source
             << " being compiled; name another file with -o\n";
         return kExitFailure;
@@ -88,23 +80,29 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
         for (const std::string& error : result.errors) err << ShowUtf8(source) << ": " << error << '\n';
         return kExitFailure;
     }
-    for (const std::string& note : result.notes) err << "note: " << ShowUtf8(source) << ": " << note << '\n';
+    if (quiet->count() == 0)
+        for (const std::string& note : result.notes) err << "note: " << ShowUtf8(source) << ": " << note << '\n';
     // Written as the image is, beside the file and then put in its place,
     // so that a full disk does not cost the user the file they had.
-    const std::string problem = WriteFileReplacing(output, result.bytes);
+    const std::string problem =
+        toStandardOutput ? WriteBinaryOutput(out, result.bytes) : WriteFileReplacing(output, result.bytes);
     if (!problem.empty()) {
         err << "zemra vocab: cannot write " << problem << '\n';
         return kExitFailure;
     }
-    out << "Wrote " << result.records << " records (" << result.bytes.size() << " bytes) to " << output << '\n';
+    if (quiet->count() > 0) return kExitSuccess;
+    (toStandardOutput ? err : out) << "Wrote " << result.records << " records (" << result.bytes.size() << " bytes) to " << output << '\n';
     return kExitSuccess;
 }
 
 int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     CLI::App app{"Lists a vocabulary definition file in its text form, a line per record.", "zemra vocab list"};
-    SetUpCommand(app, kVocabListSynopsis);
+    SetUpCommand(app, kVocabListSynopsis, "FILE - reads the file from standard input.");
     std::vector<std::string> files;
     app.add_option("FILE", files, "the vocabulary file to list");
+    CLI::Option* outputOption =
+        AddValueOption(app, "-o,--output", "TEXT", "the text file to write (default: standard output)");
+    CLI::Option* quiet = app.add_flag("-q,--quiet")->description("prints errors only, and the list only to -o");
     const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
     if (parsed.help) {
         out << app.help();
@@ -112,16 +110,32 @@ int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out,
     }
     if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kVocabListSynopsis, "vocab list");
     if (files.size() != 1) return ReportUsageError("vocab list takes one file", err, kVocabListSynopsis, "vocab list");
+    if (ValuesOf(outputOption).size() > 1)
+        return ReportUsageError("-o is given twice", err, kVocabListSynopsis, "vocab list");
     const std::string& file = files[0];
+    const std::string output = ValuesOf(outputOption).empty() ? "" : ValuesOf(outputOption)[0];
+    if (!output.empty() && !IsStandardStream(output) && !IsStandardStream(file) && NamesSameFile(output, file)) {
+        err << "zemra vocab: the output " << output << " is the file " << file
+            << " being listed; name another file with -o\n";
+        return kExitFailure;
+    }
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadInputFile(file, kGameFileCeiling, bytes, &reason) != InputFault::NONE) {
+    if (!ReadCommandInput(file, kGameFileCeiling, bytes, reason)) {
         err << "zemra vocab: cannot read " << file << ": " << reason << '\n';
         return kExitFailure;
     }
     VocabularyListResult result = ListVocabularyFile(bytes);
-    out << result.text << std::flush;
-    for (const std::string& note : result.notes) err << "note: " << note << '\n';
+    // A list cut short by a fault is still written: it is what can be read.
+    if (!output.empty() || quiet->count() == 0) {
+        const std::string problem = WriteTextOutput(output, result.text, out);
+        if (!problem.empty()) {
+            err << "zemra vocab: cannot write " << problem << '\n';
+            return kExitFailure;
+        }
+    }
+    if (quiet->count() == 0)
+        for (const std::string& note : result.notes) err << "note: " << note << '\n';
     if (!result.error.empty()) {
         err << "zemra vocab: " << file << ": " << result.error << '\n';
         return kExitFailure;

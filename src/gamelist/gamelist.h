@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "agiread/error.h"
 #include "agiread/profiles.h"
 
 namespace zemra {
@@ -57,6 +58,12 @@ std::vector<ListedGame> ParseGameList(std::string_view text, const std::string& 
 // control character, bytes that are not UTF-8, an empty folder, an ID
 // that no list could give.
 std::string FormatGameList(const std::vector<ListedGame>& games, const std::string& listPath);
+
+// The error ParseGameList throws, for a fault that its caller finds in a
+// game of the list (a name the image cannot hold, a folder that is not
+// there): the detail is "LISTPATH: line N: PROBLEM", as for the list's own
+// faults, so that every fault of a list reads alike.
+Error GameListFault(const std::string& listPath, int line, const std::string& problem);
 
 // The most that is read of a list file; a list of sixteen games is a few
 // hundred bytes.

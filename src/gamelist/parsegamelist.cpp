@@ -120,12 +120,14 @@ ListedGame ReadGameLine(std::string_view line, const std::string& listFolder) {
 
 }  // namespace
 
+Error GameListFault(const std::string& listPath, int line, const std::string& problem) {
+    std::string where = listPath + ": ";
+    if (line > 0) where += "line " + std::to_string(line) + ": ";
+    return Error(ErrorKind::GameList, gamelist::kCannotRead, where + problem);
+}
+
 std::vector<ListedGame> ParseGameList(std::string_view text, const std::string& listPath) {
-    auto fail = [&](int line, const std::string& problem) {
-        std::string where = listPath + ": ";
-        if (line > 0) where += "line " + std::to_string(line) + ": ";
-        return Error(ErrorKind::GameList, gamelist::kCannotRead, where + problem);
-    };
+    auto fail = [&](int line, const std::string& problem) { return GameListFault(listPath, line, problem); };
     if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
         throw fail(0, "the list is UTF-16 text; save it as UTF-8");
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

@@ -33,6 +33,7 @@ const char kSameFileMessage[] = "The output file must not be the input rom or th
 const char kGameFileMessage[] = "The output file must not be a file of one of the games!";
 const char kInputTooLargeMessage[] = "Input rom is larger than 128 KB!";
 const char kSizeLimitMessage[] = "ROM size limit of 32 MB exceeded by game: ";
+const char kWarningsRefusedMessage[] = "The build gave warnings, and warnings were to stop it: no image was written.";
 const char kMemoryMessage[] = "Not enough memory to build the image!";
 
 // What is known of an input that cannot be used, for the message's detail.
@@ -58,9 +59,11 @@ std::vector<std::uint8_t> ReadInterpreterImage(const std::string& inputName, con
     InputFile image;
     if (!image.open(inputName))
         throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, image.reason()));
-    if (NamesSameFile(outputName, inputName) || NamesSameFile(outputName, vocabName))
+    if (!outputName.empty() && (NamesSameFile(outputName, inputName) || NamesSameFile(outputName, vocabName)))
         throw Error(ErrorKind::OutputIsAnInput, kSameFileMessage);
-    if (std::optional<GameFileClash> clash = FindGameFileClash(outputName, games)) {
+    std::optional<GameFileClash> clash;
+    if (!outputName.empty()) clash = FindGameFileClash(outputName, games);
+    if (clash) {
         const GameSpec& game = games[clash->game];
         throw Error(ErrorKind::OutputIsAGameFile, kGameFileMessage,
                     outputName + " is " + clash->file + " of the game \"" + ConvertFromWindows1252(game.name) +
@@ -119,7 +122,7 @@ std::vector<std::string> AddGame(ImageFile& image, ImageBuffer& shell, ImageBuff
 }  // namespace
 
 BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
-                     const std::vector<GameSpec>& games, ProgressDisplay& progress) {
+                     const std::vector<GameSpec>& games, ProgressDisplay& progress, const BuildOptions& options) {
     BuildResult result;
     try {
         const std::vector<std::uint8_t> vocabulary = ReadVocabularyFile(vocabName);
@@ -130,7 +133,8 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
         WriteImageShell(shell, interpreter, static_cast<int>(games.size()));
         // Opened before the games are read, so that an output that cannot
         // be written is told of at once; an output given up is removed.
-        ImageFile image(outputName, shell.size());
+        ImageFile image = options.imageInMemory ? ImageFile(*options.imageInMemory, shell.size())
+                                                : ImageFile(outputName, shell.size());
 
         progress.SelectRow(0);
         GameReading reading;
@@ -146,6 +150,9 @@ BuildResult BuildRom(const std::string& inputName, const std::string& outputName
             result.warnings.insert(result.warnings.end(), gameWarnings.begin(), gameWarnings.end());
             if (i + 1 < games.size()) progress.SelectRow(static_cast<int>(i + 1));
         }
+        // Thrown before the shell is written: the output is then given up.
+        if (options.refuseWarnings && !result.warnings.empty())
+            throw Error(ErrorKind::WarningsRefused, kWarningsRefusedMessage);
         image.Finish(shell.bytes());
         result.imageSize = image.size();
     } catch (const Error& error) {

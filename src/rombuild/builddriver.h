@@ -27,6 +27,18 @@ struct BuildResult {
     bool built() const { return !error; }
 };
 
+// What a front end may ask of a build beyond its inputs.
+struct BuildOptions {
+    // Any warning stops the build once the image is whole and before it is
+    // written (an Error of kind WarningsRefused, the warnings in the
+    // result): the output stays as it was.
+    bool refuseWarnings = false;
+    // Where set, the finished image is put here instead of being written to
+    // the output, which is then opened never; an empty output name is then
+    // checked against no input (the image goes to standard output).
+    std::vector<std::uint8_t>* imageInMemory = nullptr;
+};
+
 // Checks the vocabulary file, the interpreter image and the output name,
 // opens the output and builds the image from the interpreter image and the
 // games in order, replacing what was there only when the image is whole.
@@ -38,6 +50,6 @@ struct BuildResult {
 // image is warned of before the first game, a damaged vocabulary file once,
 // after the first game added.
 BuildResult BuildRom(const std::string& inputName, const std::string& outputName, const std::string& vocabName,
-                     const std::vector<GameSpec>& games, ProgressDisplay& progress);
+                     const std::vector<GameSpec>& games, ProgressDisplay& progress, const BuildOptions& options = {});
 
 }  // namespace zemra

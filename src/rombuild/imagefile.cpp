@@ -23,13 +23,20 @@ ImageFile::ImageFile(const std::string& outputName, std::size_t shellSize) : she
     held_ = std::make_unique<LargeBuffer>(kCartridgeSize);
 }
 
+ImageFile::ImageFile(std::vector<std::uint8_t>& memory, std::size_t shellSize)
+    : shellSize_(shellSize), size_(shellSize), memory_(&memory) {
+    memory.assign(shellSize, 0);
+}
+
 void ImageFile::Write(std::span<const std::uint8_t> bytes) {
     if (!output_.Write(bytes.data(), bytes.size()))
         throw Error(ErrorKind::OutputWrite, kWriteMessage, output_.problem());
 }
 
 void ImageFile::Append(std::span<const std::uint8_t> bytes) {
-    if (held_) {
+    if (memory_) {
+        memory_->insert(memory_->end(), bytes.begin(), bytes.end());
+    } else if (held_) {
         // Each block at its file offset. The driver appends only blocks
         // that end inside the cartridge, and so inside the memory.
         const std::size_t at = std::min(size_, held_->capacity());
@@ -41,6 +48,10 @@ void ImageFile::Append(std::span<const std::uint8_t> bytes) {
 }
 
 void ImageFile::Finish(std::span<const std::uint8_t> shell) {
+    if (memory_) {
+        std::copy_n(shell.data(), std::min(shell.size(), shellSize_), memory_->begin());
+        return;
+    }
     if (held_) {
         Write(shell);
         Write({held_->data() + shellSize_, std::min(size_, held_->capacity()) - shellSize_});

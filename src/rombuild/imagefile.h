@@ -8,7 +8,8 @@
 // (interpreter image, header and game table) goes out last, at the start
 // of the file, once every table entry is known. An output that has no
 // position (a pipe, a terminal) gets the same bytes in file order: its
-// blocks are held in memory until the shell is known.
+// blocks are held in memory until the shell is known. An image asked for
+// in memory (for standard output) is laid out in the caller's vector.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/largememory.h"
 #include "files/outputfile.h"
@@ -29,6 +31,9 @@ public:
     // Throws std::bad_alloc when an output without a position gets no
     // memory to hold the blocks in.
     ImageFile(const std::string& outputName, std::size_t shellSize);
+    // The image into `memory`, which it replaces; nothing is opened.
+    ImageFile(std::vector<std::uint8_t>& memory, std::size_t shellSize);
+    ImageFile(ImageFile&&) = default;
 
     // The file offset of the next block: the bytes written so far, the
     // shell's room included.
@@ -52,6 +57,7 @@ private:
     // The blocks, for an output without a position; room for the whole
     // cartridge, touched only as far as the blocks go.
     std::unique_ptr<LargeBuffer> held_;
+    std::vector<std::uint8_t>* memory_ = nullptr;
 };
 
 }  // namespace zemra

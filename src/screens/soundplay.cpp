@@ -13,6 +13,14 @@ SoundRegisters ReadSoundRegisters(const Emulator& emulator) {
     return SoundRegisters{(value & 0x80) != 0, value & 0x0F};
 }
 
+ChannelRegisters ReadChannelRegisters(const Emulator& emulator) {
+    auto half = [&emulator](std::uint32_t address) {
+        return static_cast<std::uint16_t>(emulator.read32(address & ~3u) >> (8 * (address & 2)));
+    };
+    return ChannelRegisters{half(0x04000062), half(0x04000064), half(0x04000068), half(0x0400006C),
+                            half(0x04000072), half(0x04000074), half(0x04000078), half(0x0400007C)};
+}
+
 SoundPlay PlaySelectedSound(Session& session, int patience, int stopAfter) {
     SoundPlay play;
     Emulator& emulator = session.emulator();

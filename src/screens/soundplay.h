@@ -17,6 +17,18 @@ struct SoundRegisters {
 
 SoundRegisters ReadSoundRegisters(const Emulator& emulator);
 
+// The channels' settings as last written (the bus gives back what the
+// program wrote, less the restart bits): each channel's envelope or volume
+// register, then its rate register.
+struct ChannelRegisters {
+    std::uint16_t square1Envelope, square1Rate;  // SOUND1CNT_H, SOUND1CNT_X
+    std::uint16_t square2Envelope, square2Rate;  // SOUND2CNT_L, SOUND2CNT_H
+    std::uint16_t waveVolume, waveRate;          // SOUND3CNT_H, SOUND3CNT_X
+    std::uint16_t noiseEnvelope, noiseClock;     // SOUND4CNT_L, SOUND4CNT_H
+};
+
+ChannelRegisters ReadChannelRegisters(const Emulator& emulator);
+
 struct SoundPlay {
     bool started = false;            // the page after A showed the sound playing
     std::uint32_t channelsSeen = 0;  // the channels found on in any frame

@@ -130,7 +130,8 @@ TEST(BuildArguments, LengthLimitsOfNameAndId) {
     };
     EXPECT_EQ(parse("--name", std::string(25, 'n')).error, "");
     EXPECT_NE(parse("--name", std::string(26, 'n')).error.find("at most 25"), std::string::npos);
-    EXPECT_EQ(parse("--name", "").error, "");  // the dialog accepts an empty name too
+    // The menu would show an empty line; the window refuses it at OK too.
+    EXPECT_EQ(parse("--name", "").error.rfind("--name needs a name of 1 to 25 characters", 0), 0u);
     EXPECT_EQ(parse("--id", "KQ4").error, "");
     EXPECT_NE(parse("--id", "KQ4X").error.find("at most 3"), std::string::npos);
     EXPECT_NE(parse("--id", "a/b").error.find("separator"), std::string::npos);

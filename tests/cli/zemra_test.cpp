@@ -547,8 +547,8 @@ TEST_F(ZemraTest, InputsThatAreFifosOrHugeAreRefusedAndNeverHang) {
         {{"detect", agidataGame}, 0,
          "warning: " + agidataGame + "/agidata.ovl: " + fifoReason + "; the version is not read from it\n"},
         {{"build", "--output", output, "--interpreter", fifo, "--vocab", inputs.vocab, "--game", agidataGame}, 1,
-         "Error opening input rom! Please specify the location of the file included with this program by clicking on "
-         "the \"Browse...\" button.\n" + fifo + ": " + fifoReason + "\n"},
+         "Error opening input rom! Name the interpreter image with --interpreter FILE, or build with the preview "
+         "program with --preview.\n" + fifo + ": " + fifoReason + "\n"},
         {{"build", "--output", output, "--interpreter", inputs.interpreter, "--vocab", inputs.vocab, "--game",
           wordsGame},
          1, "Unable to open file: \"" + wordsGame + "/words.tok\" for reading!\n" + fifoReason + "\n"},
@@ -599,6 +599,40 @@ TEST_F(ZemraTest, VocabCompileReadsAStreamAndNeverOverwritesItsText) {
         EXPECT_NE(full.err.find("zemra vocab: cannot write /dev/full: No space left on device"), std::string::npos)
             << full.err;
     }
+}
+
+// "-" is standard input for what a command reads and standard output for
+// what it writes, in the process as the shell starts it.
+TEST_F(ZemraTest, StandardStreamsStandForFiles) {
+    clitest::BuildInputs inputs(dir_);
+    std::string game = WriteGame("game", clitest::SmallVersion2Game());
+    const fs::path image = dir_.path() / "image.gba", piped = dir_.path() / "piped.gba", err = dir_.path() / "err";
+    ASSERT_EQ(Zemra({"build", "-o", image.string(), "-i", inputs.interpreter, "--vocab", inputs.vocab, "-g", game})
+                  .status,
+              0);
+    const std::string zemra = Quote(binary_.string());
+    RunResult build = Shell(zemra + " build -o - -i " + Quote(inputs.interpreter) + " --vocab " +
+                                Quote(inputs.vocab) + " -g " + Quote(game) + " >" + Quote(piped.string()),
+                            err);
+    EXPECT_EQ(build.status, 0) << build.err;
+    EXPECT_EQ(ReadBytes(piped), ReadBytes(image));
+    EXPECT_NE(build.err.find("ROM Build finished. Enjoy!"), std::string::npos) << build.err;
+
+    const fs::path report = dir_.path() / "report.txt", listed = dir_.path() / "listed.txt";
+    RunResult inspect = Shell(zemra + " inspect - <" + Quote(image.string()) + " >" + Quote(report.string()), err);
+    EXPECT_EQ(inspect.status, 0) << inspect.err;
+    EXPECT_EQ(ReadText(report).rfind("Image: -\n", 0), 0u);
+    EXPECT_NE(ReadText(report).find("no fault found"), std::string::npos);
+    RunResult list = Shell(zemra + " vocab list - <" + Quote(inputs.vocab) + " >" + Quote(listed.string()), err);
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(ReadText(listed), Zemra({"vocab", "list", inputs.vocab}).out);
+    const fs::path png = dir_.path() / "p.png", pipedPng = dir_.path() / "piped.png";
+    ASSERT_EQ(Zemra({"render", image.string(), "-p", "0", "-o", png.string()}).status, 0);
+    RunResult render = Shell(zemra + " render - -p 0 -o - <" + Quote(image.string()) + " >" + Quote(pipedPng.string()),
+                             err);
+    EXPECT_EQ(render.status, 0) << render.err;
+    EXPECT_EQ(ReadBytes(pipedPng), ReadBytes(png));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "-"));
 }
 
 TEST_F(ZemraTest, OutputThatIsAGameFileIsRefused) {

@@ -7,7 +7,7 @@
 # Each file's examples run in order, in a scratch folder of their own that
 # looks like the project's root after scripts/run-demo.sh: build/ holds the
 # tools' data, the demo games and build/demo.gba. The programs are the
-# build's, found through PATH. A line whose command is not one of the
+# build's, found through PATH; printf writes an example's input. A line whose command is not one of the
 # project's programs (the build's own commands, an emulator, the Windows
 # tool) is named as not run, with the reason; a command this script knows
 # nothing of fails the test, so that no new kind of example is skipped
@@ -55,7 +55,7 @@ cp -r "$binary_dir/demo/demo2" "$binary_dir/demo/demo3" "$usr/share/doc/zemra/ex
 not_run_reason() {
   local command=${1%% *}
   case $command in
-    zemra) ;;
+    zemra|printf) ;;  # the project's program, and the shell's, which writes an input of the next
     zemra-screens)
       if ! command -v zemra-screens >/dev/null; then echo "zemra-screens is not built (libmgba-dev is missing)"
       elif [ "$have_preview" = 0 ]; then echo "the console preview program is not built (no ARM toolchain)"

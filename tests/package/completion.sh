@@ -29,6 +29,8 @@ expect "bash, a folder after --game" "$(bash_complete zemra build --game game)" 
 expect "bash, a profile" "$(bash_complete zemra build --game x --profile 4)" 4
 expect "bash, a vocab command" "$(bash_complete zemra vocab co)" compile
 expect "bash, a render option" "$(bash_complete zemra render x.gba --pri)" --priority
+expect "bash, a game list option" "$(bash_complete zemra build --games)" --games-from
+expect "bash, a JSON option" "$(bash_complete zemra inspect --js)" --json
 
 if command -v fish >/dev/null; then
   fish_complete() { fish --no-config -c "source '$source_dir/data/completion/zemra.fish'; complete -C '$1'" | cut -f1; }
@@ -36,6 +38,7 @@ if command -v fish >/dev/null; then
   expect "fish, a build option" "$(fish_complete 'zemra build --inter')" --interpreter
   expect "fish, a folder after --game" "$(fish_complete 'zemra build --game game')" gamefolder/
   expect "fish, a render option" "$(fish_complete 'zemra render x.gba --al')" --all
+  expect "fish, a JSON option" "$(fish_complete 'zemra detect --js')" --json
 fi
 if command -v zsh >/dev/null; then
   zsh -n "$source_dir/data/completion/_zemra" || failures=$((failures + 1))

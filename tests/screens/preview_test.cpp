@@ -60,6 +60,44 @@ TEST(PreviewDemo, ShowsEveryPageOfBothDemoGames) {
     }
 }
 
+// The demo's chime on the channels, by the values worked out by hand from
+// its notes: each tone's rate n = 2048 - 131072 / f (65536 / f for the
+// wave channel) for f = 111860 / divisor, its volume 15 - attenuation;
+// white noise at 111860 / 16 Hz as the noise channel's nearest, 524288 /
+// (10 * 2^3); periodic noise at the third tone's 111860 / 854 Hz shifted
+// 127/15 times as fast, 524288 / (14 * 2^5), on the 7-bit sequence.
+TEST(PreviewSounds, EachVoicePlaysOnItsChannelAtItsPitchAndVolume) {
+    SKIP_WITHOUT_PREVIEW();
+    DemoFolders demo;
+    Session session(BuildPreviewImage(demo.specs));
+    session.waitForFirstPage();
+    screens::OpenSound(session, 0, 2);
+    session.emulator().holdKeys(screens::KEY_A);
+    int frame = 0;
+    for (; frame < 60 && !screens::ReadSoundRegisters(session.emulator()).masterOn; ++frame) {
+        session.runFrame();
+        session.emulator().holdKeys(0);
+    }
+    ASSERT_LT(frame, 60) << "A did not start the sound";
+    session.idle(2);
+    screens::ChannelRegisters first = screens::ReadChannelRegisters(session.emulator());
+    EXPECT_EQ(0xD080, first.square1Envelope) << "C5 at attenuation 2: volume 13, half duty";
+    EXPECT_EQ(2048 - 251, first.square1Rate & 0x7FF);
+    EXPECT_EQ(0x9080, first.square2Envelope) << "C4 at attenuation 6";
+    EXPECT_EQ(2048 - 500, first.square2Rate & 0x7FF);
+    EXPECT_EQ(0x8000, first.waveVolume) << "C3 at attenuation 4: volume 11 of 15, the wave channel's 75%";
+    EXPECT_EQ(2048 - 500, first.waveRate & 0x7FF);
+    EXPECT_EQ(0xC000, first.noiseEnvelope & 0xF000) << "white noise at attenuation 3";
+    EXPECT_EQ(0x35, first.noiseClock & 0xFF);
+    EXPECT_EQ(0x0F, screens::ReadSoundRegisters(session.emulator()).channelsOn);
+    session.idle(33);  // into the periodic noise, ticks 30 to 40
+    screens::ChannelRegisters periodic = screens::ReadChannelRegisters(session.emulator());
+    EXPECT_EQ(0xA000, periodic.noiseEnvelope & 0xF000);
+    EXPECT_EQ(0x5F, periodic.noiseClock & 0xFF);
+    EXPECT_EQ(0xD080, periodic.square1Envelope) << "E5, still at attenuation 2";
+    EXPECT_EQ(2048 - 199, periodic.square1Rate & 0x7FF) << "E5: 131072 * 170 / 111860";
+}
+
 // Sounds the reader finds damaged are marked and never hang the program:
 // one shorter than its voices' offsets does not play, one whose voice runs
 // past its record plays up to there; one with no notes ends at once, and a
