@@ -13,6 +13,7 @@
 #include "files/filepath.h"
 #include "files/folders.h"
 #include "mainwindow/buildsettings.h"
+#include "mainwindow/listedgames.h"
 #include "platform/handlerguard.h"
 #include "rombuild/builddriver.h"
 #include "rombuild/imagelayout.h"
@@ -29,6 +30,11 @@ const FileDialogRequest TFormMain::dlgOpenVoc = {
     "VOCAB.BIN|vocab.bin", "", kHideReadOnly | kPathMustExist | kFileMustExist | kEnableSizing};
 const FileDialogRequest TFormMain::dlgSaveOut = {
     "GBA ROM (*.gba)|*.gba", "gba", kOverwritePrompt | kHideReadOnly | kPathMustExist | kEnableSizing};
+// The lists are the text that `zemra build --games-from` reads.
+const FileDialogRequest TFormMain::dlgOpenList = {
+    "Game lists (*.txt)|*.txt|All files|*.*", "", kHideReadOnly | kPathMustExist | kFileMustExist | kEnableSizing};
+const FileDialogRequest TFormMain::dlgSaveList = {
+    "Game lists (*.txt)|*.txt|All files|*.*", "txt", kOverwritePrompt | kHideReadOnly | kPathMustExist | kEnableSizing};
 
 namespace {
 
@@ -111,6 +117,18 @@ std::string LinkAddress(const std::string& programDir) {
     return kWebAddress;
 }
 
+// A list's error with its reason (the file, the line, the fault) in the
+// box's text, where the user reads what to put right.
+std::string TextWithDetail(const Error& error) {
+    std::string text = error.message();
+    if (!error.detail().empty()) text.append(1, '\n').append(error.detail());
+    return text;
+}
+
+// What the success box adds: the list is cleared, and where it went.
+constexpr const char* kListClearedText =
+    "The game list is cleared for the next image: File > Restore Built List puts it back.";
+
 // A few warnings fit in the box; the rest unfold as its detailed text.
 constexpr std::size_t kWarningLinesInBox = 10;
 
@@ -184,6 +202,12 @@ FormSpec TFormMain::Layout() {
     };
     form.focusOrder = {"tbInput", "btnBrowseInp", "tbVocab", "btnBrowseVoc", "tbOutput", "btnBrowseOut", "listbox",
                        "btnAdd",  "btnRemove",    "btnEdit", "btnUp",        "btnDown",  "btnExit",      "btnBuild"};
+    // The list is saved and opened again as a file, so that a user with
+    // sixteen games names them once.
+    form.menus = {ControlSpec("mnuFile", ControlKind::Menu, "&File")
+                      .Holding({ControlSpec("mnuOpenList", ControlKind::MenuItem, "&Open Game List..."),
+                                ControlSpec("mnuSaveList", ControlKind::MenuItem, "&Save Game List..."),
+                                ControlSpec("mnuRestoreList", ControlKind::MenuItem, "&Restore Built List")})};
     return form;
 }
 
@@ -207,6 +231,9 @@ TFormMain::TFormMain(Platform& platform) : platform_(platform) {
     txStatus = &w.Find("txStatus");
     btnBuild = &w.Find("btnBuild");
     btnExit = &w.Find("btnExit");
+    mnuOpenList = &w.Find("mnuOpenList");
+    mnuSaveList = &w.Find("mnuSaveList");
+    mnuRestoreList = &w.Find("mnuRestoreList");
 
     // 2. and 3. The default paths beside the program, unless only an
     // installed copy exists (datafiles/datafiles.h).
@@ -252,6 +279,9 @@ void TFormMain::Wire() {
     btnRemove->onClick = Handler(&TFormMain::btnRemoveClick);
     btnBuild->onClick = Handler(&TFormMain::btnBuildClick);
     btnExit->onClick = Handler(&TFormMain::btnExitClick);
+    mnuOpenList->onClick = Handler(&TFormMain::mnuOpenListClick);
+    mnuSaveList->onClick = Handler(&TFormMain::mnuSaveListClick);
+    mnuRestoreList->onClick = Handler(&TFormMain::mnuRestoreListClick);
 }
 
 void TFormMain::FormResize() {
@@ -303,6 +333,10 @@ void TFormMain::UpdateButtons() {
     btnEdit->SetEnabled(selected >= 0);
     btnUp->SetEnabled(selected > 0);
     btnDown->SetEnabled(selected >= 0 && selected + 1 < rows);
+    mnuSaveList->SetEnabled(rows > 0);
+    // The built list comes back only in the place of an empty one, which
+    // is what a build that succeeded leaves.
+    mnuRestoreList->SetEnabled(rows == 0 && !builtGames.empty());
 }
 
 void TFormMain::ShowRow(int row) {
@@ -329,18 +363,69 @@ void TFormMain::btnAddClick() {
     dialog.SetFolder(dirDialog->Directory);
     platform_.ShowModal(dialog.window());
     if (dialog.Accepted) {
-        auto* entry = new GameListEntry;
-        entry->prev = lastGame;
-        entry->next = nullptr;
-        if (!firstGame) firstGame = entry;
-        if (lastGame) lastGame->next = entry;
-        lastGame = entry;
-        entry->spec = std::move(dialog.Spec);
-        listbox->AddRow(NameText(entry->spec.name));
-        entry->row = listbox->RowCount() - 1;
-        listbox->SetRowToolTip(entry->row, GameToolTip(entry->spec));
+        AppendGame(std::move(dialog.Spec));
         UpdateButtons();
     }
+}
+
+void TFormMain::AppendGame(GameSpec spec) {
+    auto* entry = new GameListEntry;
+    entry->prev = lastGame;
+    entry->next = nullptr;
+    if (!firstGame) firstGame = entry;
+    if (lastGame) lastGame->next = entry;
+    lastGame = entry;
+    entry->spec = std::move(spec);
+    listbox->AddRow(NameText(entry->spec.name));
+    entry->row = listbox->RowCount() - 1;
+    listbox->SetRowToolTip(entry->row, GameToolTip(entry->spec));
+}
+
+void TFormMain::ReplaceGames(const std::vector<GameSpec>& games) {
+    ClearGames();
+    for (const GameSpec& game : games) AppendGame(game);
+    listbox->SelectRow(-1);
+    UpdateButtons();
+}
+
+std::vector<GameSpec> TFormMain::Games() const {
+    std::vector<GameSpec> games;
+    for (const GameListEntry* entry = firstGame; entry; entry = entry->next) games.push_back(entry->spec);
+    return games;
+}
+
+void TFormMain::mnuSaveListClick() {
+    if (!firstGame) return;
+    std::optional<std::string> file = platform_.SaveFileDialog(dlgSaveList);
+    if (!file) return;
+    try {
+        WriteGameListFile(*file, ListGames(Games()));
+    } catch (const Error& error) {
+        // Nothing was replaced: the list file, if there was one, is as it was.
+        platform_.ShowMessage(TextWithDetail(error));
+    }
+}
+
+void TFormMain::mnuOpenListClick() {
+    std::optional<std::string> file = platform_.OpenFileDialog(dlgOpenList);
+    if (!file) return;
+    std::vector<ListedGame> listed;
+    try {
+        listed = ReadGameListFile(*file);
+    } catch (const Error& error) {
+        // A list that cannot be read leaves the window's list as it was.
+        platform_.ShowMessage(TextWithDetail(error));
+        return;
+    }
+    OpenedGames opened = GamesOfList(listed);
+    ReplaceGames(opened.games);
+    std::string problems = OpenedGamesMessage(opened);
+    if (!problems.empty()) platform_.ShowMessage(problems);
+}
+
+void TFormMain::mnuRestoreListClick() {
+    if (builtGames.empty() || firstGame) return;
+    ReplaceGames(builtGames);
 }
 
 void TFormMain::btnEditClick() {
@@ -419,8 +504,7 @@ void TFormMain::btnBuildClick() {
     }
 
     window_->SetEnabled(false);
-    std::vector<GameSpec> games;
-    for (const GameListEntry* entry = firstGame; entry; entry = entry->next) games.push_back(entry->spec);
+    std::vector<GameSpec> games = Games();
     auto finish = [this] {
         txStatus->SetText("");
         window_->SetEnabled(true);
@@ -439,8 +523,10 @@ void TFormMain::btnBuildClick() {
     }
     ShowBuildResult(result);
     // After a failure the list the user put together stays as it was, so
-    // that the game at fault can be put right or removed.
+    // that the game at fault can be put right or removed. After a success
+    // it is cleared for the next image, and kept to be put back.
     if (result.built()) {
+        builtGames = std::move(games);
         tbOutput->SetText("");
         ClearGames();
         UpdateButtons();
@@ -485,7 +571,7 @@ void TFormMain::SetStatus(const std::string& text) {
 
 void TFormMain::ShowBuildResult(const BuildResult& result) {
     if (result.built())
-        platform_.ShowMessage(BuildFinishedText(result.imageSize));
+        platform_.ShowMessage(BuildFinishedText(result.imageSize) + "\n" + kListClearedText);
     else
         ShowBuildError(*result.error);
     std::vector<std::string> warnings;

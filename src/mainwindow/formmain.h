@@ -1,7 +1,8 @@
 // TFormMain: the main window. Three file names (interpreter image,
 // vocabulary definition file, output image), the list of games to put into
-// the image, the status line and Build ROM, which runs the build on this
-// thread with the window disabled and shows its progress here. Written
+// the image, which its File menu saves and opens as a game list file, the
+// status line and Build ROM, which runs the build on this thread with the
+// window disabled and shows its progress here. Written
 // once over form.h; each toolkit builds it from Layout().
 #pragma once
 
@@ -64,15 +65,24 @@ public:
     Control* txStatus;
     Control* btnBuild;
     Control* btnExit;
+    // The commands of the game list in the menu bar.
+    Control* mnuOpenList;
+    Control* mnuSaveList;
+    Control* mnuRestoreList;
 
     static const FileDialogRequest dlgOpenInp;
     static const FileDialogRequest dlgOpenVoc;
     static const FileDialogRequest dlgSaveOut;
+    static const FileDialogRequest dlgOpenList;
+    static const FileDialogRequest dlgSaveList;
 
     std::unique_ptr<TDirDialog> dirDialog;
     GameListEntry* firstGame = nullptr;
     GameListEntry* lastGame = nullptr;
     std::string programDir;
+    // The games of the last build that succeeded, which cleared the list:
+    // "Restore Built List" puts them back.
+    std::vector<GameSpec> builtGames;
     // The page the link under the title opens (shown as its text).
     std::string webAddress;
 
@@ -93,6 +103,9 @@ public:
     void btnExitClick();
     void Label3Click();
     void listboxChange();
+    void mnuOpenListClick();
+    void mnuSaveListClick();
+    void mnuRestoreListClick();
 
     // The game list.
     GameListEntry* FindGame(int position) const;
@@ -112,6 +125,11 @@ private:
     void UpdateButtons();
     void Wire();
     void ShowRow(int row);
+    // Appends a game to the list and its row to the list box.
+    void AppendGame(GameSpec spec);
+    // Puts `games` in the list's place.
+    void ReplaceGames(const std::vector<GameSpec>& games);
+    std::vector<GameSpec> Games() const;
     void MoveSelected(int by);
     // The warnings of the build that just ended, in one box after its
     // message; nothing when there are none.

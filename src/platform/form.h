@@ -42,6 +42,8 @@ enum class ControlKind {
     ListBox,   // a single-selection list of rows
     DropList,  // a drop-down list without typing
     Button,    // a push button; Enter presses it while it has the focus, it is never a default button
+    Menu,      // a menu of the window's menu bar: its title, and its commands as children
+    MenuItem,  // a command of a menu, chosen like a button is pressed
 };
 
 // Docking as the forms are designed with it: top-aligned children stack
@@ -134,6 +136,9 @@ struct FormSpec {
     int fontPixelHeight = 11;
     std::vector<ControlSpec> controls;
     std::vector<const char*> focusOrder;  // names, in the order Tab visits them
+    // The menu bar above the client area, its menus from left to right;
+    // none when empty. A '&' in a title marks the letter Alt chooses it by.
+    std::vector<ControlSpec> menus;
 };
 
 // One control of a built window. The form sets the events it handles.
@@ -164,7 +169,8 @@ public:
 
     void AddRow(const std::string& text) { InsertRow(RowCount(), text); }
 
-    // Buttons and links: pressed. List boxes: a row double-clicked.
+    // Buttons and links: pressed. Menu commands: chosen. List boxes: a row
+    // double-clicked.
     std::function<void()> onClick;
     // Edit boxes: the text changed, by the user or by SetText. Lists: the
     // user chose another row (never SelectRow).

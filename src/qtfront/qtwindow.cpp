@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -130,6 +133,38 @@ private:
     bool fromCode_ = false;
 };
 
+// A menu or a command of the menu bar, over its action: a text, enabled
+// or not, chosen.
+class QtMenuItem : public Control {
+public:
+    explicit QtMenuItem(QAction* action) : action_(action) {
+        QObject::connect(action, &QAction::triggered, action, [this] {
+            if (onClick) onClick();
+        });
+    }
+
+    std::string Text() const override { return action_->text().toStdString(); }
+    void SetText(const std::string& text) override { action_->setText(ToQt(text)); }
+    bool IsEnabled() const override { return action_->isEnabled(); }
+    void SetEnabled(bool enabled) override { action_->setEnabled(enabled); }
+    void SetFocus() override {}
+    bool HasFocus() const override { return false; }
+    Rect Geometry() const override { return {}; }
+    void SetGeometry(const Rect&) override {}
+    void SetBackground(SystemColour) override {}
+    int RowCount() const override { return 0; }
+    std::string RowText(int) const override { return {}; }
+    void InsertRow(int, const std::string&) override {}
+    void RemoveRow(int) override {}
+    void ClearRows() override {}
+    int SelectedRow() const override { return -1; }
+    void SelectRow(int) override {}
+    void SetRowToolTip(int, const std::string&) override {}
+
+private:
+    QAction* action_;
+};
+
 QFont FontOf(const FontSpec& font, int formHeight) {
     QFont qt = FormFont(font.pixelHeight ? font.pixelHeight : formHeight, font.bold);
     qt.setUnderline(font.underline);
@@ -171,12 +206,6 @@ QtWindow::QtWindow(const FormSpec& spec, QtWindow* owner) {
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     else
         widget_->setWindowFlags(Qt::Window);
-    if (spec.minimumWidth > 0) {
-        widget_->resize(spec.clientWidth, spec.clientHeight);
-        widget_->setMinimumSize(spec.minimumWidth, spec.minimumHeight);
-    } else {
-        widget_->setFixedSize(spec.clientWidth, spec.clientHeight);
-    }
     FillBackground(widget_, ToQt(spec.background));
     widget_->setFont(FormFont(spec.fontPixelHeight));
 
@@ -184,6 +213,19 @@ QtWindow::QtWindow(const FormSpec& spec, QtWindow* owner) {
     for (const ControlSpec& child : spec.controls) {
         QWidget* built = Build(child, widget_);
         if (child.dock != Dock::None) layout->addDocked(built, child.dock, child.extent);
+    }
+    // The menu bar lies above the client area, as a Windows menu does: the
+    // window grows by it and the form keeps all of its size.
+    int menuHeight = 0;
+    if (QMenuBar* bar = BuildMenus(spec.menus)) {
+        layout->setMenuBar(bar);
+        menuHeight = bar->sizeHint().height();
+    }
+    if (spec.minimumWidth > 0) {
+        widget_->resize(spec.clientWidth, spec.clientHeight + menuHeight);
+        widget_->setMinimumSize(spec.minimumWidth, spec.minimumHeight + menuHeight);
+    } else {
+        widget_->setFixedSize(spec.clientWidth, spec.clientHeight + menuHeight);
     }
     for (std::size_t i = 0; i + 1 < spec.focusOrder.size(); ++i)
         QWidget::setTabOrder(WidgetOf(spec.focusOrder[i]), WidgetOf(spec.focusOrder[i + 1]));
@@ -295,6 +337,9 @@ QWidget* QtWindow::Build(const ControlSpec& spec, QWidget* parent) {
         QObject::connect(button, &QPushButton::clicked, button, [control] { control->Clicked(); });
         break;
     }
+    case ControlKind::Menu:
+    case ControlKind::MenuItem:
+        throw std::logic_error(std::string("a menu belongs to the menu bar, not among the controls: ") + spec.name);
     }
 
     if (spec.font.pixelHeight || spec.font.bold || spec.font.underline) widget->setFont(FontOf(spec.font, formFont));
@@ -313,6 +358,33 @@ QWidget* QtWindow::Build(const ControlSpec& spec, QWidget* parent) {
         layout->addDocked(built, child.dock, child.extent);
     }
     return widget;
+}
+
+QMenuBar* QtWindow::BuildMenus(const std::vector<ControlSpec>& menus) {
+    if (menus.empty()) return nullptr;
+    auto* bar = new QMenuBar(widget_);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setNativeMenuBar(false);
+    for (const ControlSpec& menuSpec : menus) {
+        QMenu* menu = bar->addMenu(ToQt(menuSpec.text));
+        menu->setObjectName(QString::fromLatin1(menuSpec.name));
+        controls_[menuSpec.name] = std::make_unique<QtMenuItem>(menu->menuAction());
+        for (const ControlSpec& itemSpec : menuSpec.children) {
+            QAction* action = menu->addAction(ToQt(itemSpec.text));
+            action->setObjectName(QString::fromLatin1(itemSpec.name));
+            controls_[itemSpec.name] = std::make_unique<QtMenuItem>(action);
+        }
+    }
+    return bar;
+}
+
+QAction* QtWindow::ActionOf(const std::string& name) {
+    return widget_->findChild<QAction*>(QString::fromStdString(name));
+}
+
+int QtWindow::ClientTop() const {
+    auto* bar = widget_->findChild<QMenuBar*>(QStringLiteral("menuBar"), Qt::FindDirectChildrenOnly);
+    return bar ? bar->height() : 0;
 }
 
 Control& QtWindow::Find(const std::string& name) {

@@ -5,8 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDialog>
+
+class QAction;
+class QMenuBar;
 
 #include "platform/form.h"
 
@@ -47,10 +51,15 @@ public:
     QDialog* widget() const { return widget_; }
     // The widget of a named control, for tests and screenshots.
     QWidget* WidgetOf(const std::string& name);
+    // The action of a named menu command, for tests.
+    QAction* ActionOf(const std::string& name);
+    // Where the client area begins below the menu bar.
+    int ClientTop() const;
 
 private:
     friend class FormWidget;
     QWidget* Build(const ControlSpec& spec, QWidget* parent);
+    QMenuBar* BuildMenus(const std::vector<ControlSpec>& menus);
 
     FormWidget* widget_;
     std::map<std::string, std::unique_ptr<Control>> controls_;

@@ -40,6 +40,31 @@ void Settle(int milliseconds) {
     }
 }
 
+// The text of the item selected in the folder tree of a shell browser.
+std::wstring SelectedTreeItem(HWND browser) {
+    HWND tree = nullptr;
+    EnumChildWindows(
+        browser,
+        [](HWND child, LPARAM data) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(child, name, 32);
+            if (lstrcmpW(name, L"SysTreeView32") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    auto item = tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+    if (!item) return {};
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
 // The window as it shows on the screen, frame and all, in a 24-bit BMP file.
 bool SaveWindow(HWND hwnd, const fs::path& file) {
     RECT rect{};
@@ -111,7 +136,11 @@ public:
                         },
                         reinterpret_cast<LPARAM>(&found));
                     if (found) {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                        // The shell selects the starting folder in its tree
+                        // in its own time: the picture waits for it.
+                        for (int wait = 0; wait < 500 && SelectedTreeItem(found) != L"kq1"; ++wait)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                        std::this_thread::sleep_for(std::chrono::milliseconds(500));
                         saved = SaveWindow(found, file) && saved;
                         PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
                         return;

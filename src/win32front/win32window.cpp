@@ -69,7 +69,19 @@ void RegisterFormClass(WNDPROC procedure) {
     registered = RegisterClassExW(&windowClass) != 0;
 }
 
-bool IsWindowKind(ControlKind kind) { return kind != ControlKind::Panel && kind != ControlKind::GroupBox; }
+bool IsWindowKind(ControlKind kind) {
+    return kind != ControlKind::Panel && kind != ControlKind::GroupBox && kind != ControlKind::Menu &&
+           kind != ControlKind::MenuItem;
+}
+
+bool IsMenuKind(ControlKind kind) { return kind == ControlKind::Menu || kind == ControlKind::MenuItem; }
+
+// The identifiers of the child windows and of the menu commands: one
+// count, so that WM_COMMAND never confuses the two.
+UINT NextCommandId() {
+    static UINT next = kFirstId;
+    return next++;
+}
 
 }  // namespace
 
@@ -82,6 +94,10 @@ struct Win32Window::Node {
     bool ownBackground = false;
     HWND hwnd = nullptr;
     HFONT font = nullptr;  // the font its window was given
+    // A menu command: the menu that holds it and its identifier; a menu of
+    // the bar: the bar and its position there.
+    HMENU menu = nullptr;
+    UINT menuId = 0;
     std::unique_ptr<Win32Control> control;
 };
 
@@ -105,14 +121,25 @@ public:
     }
     void SetText(const std::string& text) override {
         text_ = text;
-        if (Hwnd())
+        if (node_.menu) {
+            UINT flags = MenuFlags() | MF_STRING | (Kind() == ControlKind::Menu ? MF_POPUP : 0);
+            ModifyMenuW(node_.menu, node_.menuId, flags, MenuItemId(), Widen(text).c_str());
+            if (Kind() == ControlKind::Menu) DrawMenuBar(window_.hwnd_);
+        } else if (Hwnd())
             SetWindowTextW(Hwnd(), Widen(text).c_str());
         else
             InvalidateRect(window_.hwnd_, nullptr, TRUE);
     }
-    bool IsEnabled() const override { return Hwnd() ? IsWindowEnabled(Hwnd()) != FALSE : enabled_; }
+    bool IsEnabled() const override {
+        if (node_.menu) return (GetMenuState(node_.menu, node_.menuId, MenuFlags()) & (MF_GRAYED | MF_DISABLED)) == 0;
+        return Hwnd() ? IsWindowEnabled(Hwnd()) != FALSE : enabled_;
+    }
     void SetEnabled(bool enabled) override {
         enabled_ = enabled;
+        if (node_.menu) {
+            EnableMenuItem(node_.menu, node_.menuId, MenuFlags() | (enabled ? MF_ENABLED : MF_GRAYED));
+            if (Kind() == ControlKind::Menu) DrawMenuBar(window_.hwnd_);
+        }
         if (Hwnd()) EnableWindow(Hwnd(), enabled);
     }
     void SetFocus() override {
@@ -179,6 +206,13 @@ public:
 private:
     friend class Win32Window;
 
+    // A menu of the bar is found by its position, a command by its identifier.
+    UINT MenuFlags() const { return Kind() == ControlKind::Menu ? MF_BYPOSITION : MF_BYCOMMAND; }
+    UINT_PTR MenuItemId() const {
+        if (Kind() != ControlKind::Menu) return node_.menuId;
+        return reinterpret_cast<UINT_PTR>(GetSubMenu(node_.menu, static_cast<int>(node_.menuId)));
+    }
+
     LRESULT Send(UINT listMessage, UINT comboMessage, WPARAM wParam, LPARAM lParam) const {
         if (Kind() == ControlKind::ListBox) return SendMessageW(Hwnd(), listMessage, wParam, lParam);
         if (Kind() == ControlKind::DropList) return SendMessageW(Hwnd(), comboMessage, wParam, lParam);
@@ -214,6 +248,7 @@ Win32Window::Win32Window(const FormSpec& spec, Win32Window* owner) : spec_(spec)
     if (!hwnd_) throw std::runtime_error("the window could not be created");
     dpi_ = WindowDpi(hwnd_);
     MakeFonts();
+    BuildMenus();
 
     // The controls are made in the focus order first, so that Tab visits
     // them in it, then the rest in the form's order.
@@ -274,6 +309,35 @@ void Win32Window::Build(const ControlSpec& spec, Node* parent, const Colour& inh
     for (const ControlSpec& child : spec.children) Build(child, made, made->background);
 }
 
+void Win32Window::BuildMenus() {
+    if (spec_.menus.empty()) return;
+    HMENU bar = CreateMenu();
+    auto add = [this](const ControlSpec& spec, HMENU menu, UINT id) {
+        auto node = std::make_unique<Node>();
+        node->spec = &spec;
+        node->menu = menu;
+        node->menuId = id;
+        node->control = std::make_unique<Win32Control>(*this, *node);
+        named_[spec.name] = node.get();
+        Node* made = node.get();
+        nodes_.push_back(std::move(node));
+        return made;
+    };
+    UINT position = 0;
+    for (const ControlSpec& menuSpec : spec_.menus) {
+        HMENU popup = CreatePopupMenu();
+        for (const ControlSpec& itemSpec : menuSpec.children) {
+            Node* item = add(itemSpec, popup, NextCommandId());
+            AppendMenuW(popup, MF_STRING, item->menuId, Widen(itemSpec.text).c_str());
+            byMenuId_[item->menuId] = item->control.get();
+        }
+        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), Widen(menuSpec.text).c_str());
+        add(menuSpec, bar, position++);
+    }
+    // The window owns its menu from here and destroys it with itself.
+    SetMenu(hwnd_, bar);
+}
+
 void Win32Window::Create(Node& node) {
     const ControlSpec& spec = *node.spec;
     const wchar_t* windowClass = L"STATIC";
@@ -282,6 +346,8 @@ void Win32Window::Create(Node& node) {
     switch (spec.kind) {
     case ControlKind::Panel:
     case ControlKind::GroupBox:
+    case ControlKind::Menu:
+    case ControlKind::MenuItem:
         return;
     case ControlKind::Label:
     case ControlKind::Status:
@@ -309,10 +375,9 @@ void Win32Window::Create(Node& node) {
         style |= WS_TABSTOP | BS_PUSHBUTTON;
         break;
     }
-    static int nextId = kFirstId;
     node.hwnd = CreateWindowExW(extended, windowClass, Widen(spec.text).c_str(), style, 0, 0, 10, 10, hwnd_,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)), GetModuleHandleW(nullptr),
-                                nullptr);
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NextCommandId())),
+                                GetModuleHandleW(nullptr), nullptr);
     byHandle_[node.hwnd] = node.control.get();
     node.font = FontFor(spec.font);
     SendMessageW(node.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(node.font), FALSE);
@@ -554,7 +619,7 @@ void Win32Window::Paint(HDC dc) {
     GetClientRect(hwnd_, &client);
     FillRect(dc, &client, BrushFor(spec_.background));
     for (const auto& node : nodes_) {
-        if (!node->spec) continue;
+        if (!node->spec || IsMenuKind(node->spec->kind)) continue;
         const ControlSpec& spec = *node->spec;
         RECT place = Physical(Absolute(*node));
         if (node->ownBackground) FillRect(dc, &place, BrushFor(node->background));
@@ -667,6 +732,12 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_COMMAND: {
+        if (lParam == 0 && HIWORD(wParam) == 0) {
+            // A command of the menu bar.
+            auto found = byMenuId_.find(LOWORD(wParam));
+            if (found != byMenuId_.end()) found->second->Clicked();
+            return 0;
+        }
         Win32Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
         if (!control) return 0;  // IDOK and IDCANCEL of the dialog keys: no default or cancel button
         WORD code = HIWORD(wParam);

@@ -65,6 +65,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Build(const ControlSpec& spec, Node* parent, const Colour& inherited);
     void Create(Node& node);
+    void BuildMenus();
     void MakeFonts();
     HFONT FontFor(const FontSpec& font);
     // The font with the character height `height` (LOGFONT's lfHeight).
@@ -96,6 +97,7 @@ private:
     Node* root_ = nullptr;
     std::map<std::string, Node*> named_;
     std::map<HWND, Win32Control*> byHandle_;
+    std::map<UINT, Win32Control*> byMenuId_;
     std::map<std::pair<int, int>, HFONT> fonts_;  // (lfHeight, bold + 2 underline)
     std::map<COLORREF, HBRUSH> brushes_;
     LOGFONTW messageFont_{};

@@ -83,6 +83,7 @@ class FakeWindow : public Window {
 public:
     explicit FakeWindow(const FormSpec& spec) : spec(spec), clientWidth(spec.clientWidth) {
         for (const ControlSpec& control : spec.controls) Add(control);
+        for (const ControlSpec& menu : spec.menus) Add(menu);
     }
 
     Control& Find(const std::string& name) override { return Fake(name); }

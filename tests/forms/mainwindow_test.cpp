@@ -12,6 +12,7 @@
 
 #include "agiread/error.h"
 #include "gamewriter/gamewriter.h"
+#include "gamelist/gamelist.h"
 #include "mainwindow/formmain.h"
 #include "rombuild/imagelayout.h"
 #include "rombuild/romtestsupport.h"
@@ -35,6 +36,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 const std::string kApp = ScriptedPlatform::kAppTitle;
 const std::string kSep(1, kPathSeparator);
+// The success box's last line: where the list went.
+const std::string kListCleared =
+    "\nThe game list is cleared for the next image: File > Restore Built List puts it back.";
 
 // The window with a hook where the driver sets the status line, so that a
 // test can do there what a stage of the build would do: warn, give a
@@ -488,7 +492,7 @@ protected:
         return names;
     }
 
-    std::string Finished() const { return BuildFinishedText(fs::file_size(output)); }
+    std::string Finished() const { return BuildFinishedText(fs::file_size(output)) + kListCleared; }
 
     testsupport::TempDir dir;
     std::string output;
@@ -687,7 +691,7 @@ TEST_F(WindowBuildTest, WarningsFollowTheSuccessMessageInOneMoreBox) {
         result.warnings = c.warnings;
         result.imageSize = 1048576;
         form->ShowBuildResult(result);
-        std::vector<Message> boxes = {{kApp, BuildFinishedText(1048576)}};
+        std::vector<Message> boxes = {{kApp, BuildFinishedText(1048576) + kListCleared}};
         for (const std::string& text : c.texts) boxes.emplace_back(kApp, text, c.detail);
         EXPECT_EQ(platform.messages, boxes) << c.label;
     }
@@ -746,6 +750,193 @@ TEST_F(WindowBuildTest, ErrorsEscapingAHandlerAreShownAndTheWindowGoesOn) {
               Boxes({{"Error", "Unable to open file: words.tok, for reading!", "permission denied"}}));
     EXPECT_TRUE(window().open);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Good"});
+}
+
+// The game list saved and opened again through the File menu, and the
+// list of the last build put back.
+class GameListTest : public WindowBuildTest {
+protected:
+    // A game folder that passes for an AGI game: a WORDS.TOK and, for a
+    // version 3 game, its directory file.
+    std::string FakeGameFolder(const std::string& name, const std::string& directoryFile = {}) {
+        fs::create_directories(dir.path() / PathFromUtf8(name));
+        dir.write(name + kSep + "WORDS.TOK", Bytes(4, 0));
+        if (!directoryFile.empty()) dir.write(name + kSep + directoryFile, Bytes(8, 0));
+        return Utf8FromPath(dir.path() / PathFromUtf8(name));
+    }
+
+    std::string WriteList(const std::string& name, const std::string& text) {
+        return dir.write(name, Bytes(text.begin(), text.end())).string();
+    }
+
+    // What the window's entries hold, one line each.
+    std::vector<std::string> Specs() const {
+        std::vector<std::string> specs;
+        for (const GameListEntry* entry = form->firstGame; entry; entry = entry->next)
+            specs.push_back(entry->spec.name + "|" + entry->spec.folder + "|" + entry->spec.profile->name + "|" +
+                            entry->spec.gameId);
+        return specs;
+    }
+
+    bool SaveEnabled() const { return form->mnuSaveList->IsEnabled(); }
+    bool RestoreEnabled() const { return form->mnuRestoreList->IsEnabled(); }
+};
+
+TEST_F(GameListTest, ASavedListOpensToTheSameGamesAndBuildsTheSameImage) {
+    EXPECT_FALSE(SaveEnabled()) << "an empty list is not saved";
+    EXPECT_FALSE(RestoreEnabled()) << "nothing was built yet";
+    EXPECT_TRUE(form->mnuOpenList->IsEnabled());
+    AddFixture("One", SmallGame(2));
+    AddGame(WriteGame("Zwei Spiele", SmallGame(3)), "J\u00F5ulumaa \"2\"", 4, "TG");
+    AddFixture("Three", SmallGame(2));
+    EXPECT_TRUE(SaveEnabled());
+    const std::vector<std::string> specs = Specs();
+
+    std::string list = (dir.path() / "my games.txt").string();
+    platform.fileAnswers.push_back(list);
+    Click(form->mnuSaveList);
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_TRUE(platform.fileRequests[0].save);
+    EXPECT_EQ(platform.fileRequests[0].request.filter, "Game lists (*.txt)|*.txt|All files|*.*");
+    EXPECT_EQ(platform.fileRequests[0].request.defaultExtension, "txt");
+    EXPECT_EQ(platform.fileRequests[0].request.options,
+              unsigned{kOverwritePrompt | kHideReadOnly | kPathMustExist | kEnableSizing});
+    EXPECT_TRUE(platform.messages.empty()) << platform.messages.at(0);
+    // The text that `zemra build --games-from` reads: the same games.
+    std::vector<ListedGame> listed = ReadGameListFile(list);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[1].name, "J\u00F5ulumaa \"2\"") << "names in UTF-8";
+    EXPECT_EQ(listed[1].gameId, "TG");
+    EXPECT_EQ(listed[1].profile, &versionProfiles[4]);
+    EXPECT_EQ(fs::path(listed[1].folder), dir.path() / "Zwei Spiele");
+
+    Click(form->btnBuild);
+    const Bytes first = romtest::ReadBytes(output);
+    EXPECT_TRUE(Rows().empty());
+
+    // Opened again, into a list that holds another game: the list's games
+    // take its place.
+    AddFixture("Other", SmallGame(2));
+    platform.fileAnswers.push_back(list);
+    Click(form->mnuOpenList);
+    ASSERT_EQ(platform.fileRequests.size(), 2u);
+    EXPECT_FALSE(platform.fileRequests[1].save);
+    EXPECT_EQ(platform.fileRequests[1].request.filter, "Game lists (*.txt)|*.txt|All files|*.*");
+    EXPECT_EQ(platform.fileRequests[1].request.options,
+              unsigned{kHideReadOnly | kPathMustExist | kFileMustExist | kEnableSizing});
+    EXPECT_EQ(Specs(), specs);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"One", "J\u00F5ulumaa \"2\"", "Three"}));
+    EXPECT_EQ(Linked(), (std::vector<std::string>{"One", "J\xF5ulumaa \"2\"", "Three"}));
+    EXPECT_EQ(fake(form->listbox).ToolTip(1), "Folder: " + (dir.path() / "Zwei Spiele").string() + kSep +
+                                                  "\nVersion: Common version 3\nID: TG");
+    EXPECT_EQ(platform.messages.size(), 1u) << "no box but the build's";
+    EXPECT_EQ(SelectedRow(), -1);
+    EXPECT_TRUE(RemoveEnabled());
+    form->tbOutput->SetText(output);
+    Click(form->btnBuild);
+    EXPECT_TRUE(romtest::ReadBytes(output) == first) << "the opened list builds the same image";
+
+    // Cancelled, the dialogs change nothing.
+    platform.fileAnswers.push_back(std::nullopt);
+    Click(form->mnuOpenList);
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(GameListTest, TheBuiltListIsPutBackInOneCommand) {
+    AddFixture("One", SmallGame(2));
+    AddFixture("Two", SmallGame(3));
+    const std::vector<std::string> specs = Specs();
+    Click(form->btnBuild);
+    EXPECT_EQ(platform.messages, Boxes({{kApp, Finished()}})) << "the box says where the list went";
+    const Bytes first = romtest::ReadBytes(output);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(RestoreEnabled());
+    EXPECT_FALSE(SaveEnabled());
+
+    Click(form->mnuRestoreList);
+    EXPECT_EQ(Specs(), specs);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_FALSE(RestoreEnabled()) << "it comes back only in the place of an empty list";
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(form->tbOutput->Text(), "") << "a new image gets a name of its own";
+    form->tbOutput->SetText(output);
+    Click(form->btnBuild);
+    EXPECT_TRUE(romtest::ReadBytes(output) == first);
+
+    // A failed build is no built list: the last good one stays.
+    Click(form->mnuRestoreList);
+    gamewriter::Game empty = SmallGame(2);
+    empty.resources.clear();
+    AddFixture("Empty", empty);
+    form->tbOutput->SetText(output);
+    Click(form->btnBuild);
+    Choose(form->listbox, 2);
+    Click(form->btnRemove);
+    Choose(form->listbox, 0);
+    Click(form->btnRemove);
+    Choose(form->listbox, 0);
+    Click(form->btnRemove);
+    EXPECT_TRUE(RestoreEnabled());
+    Click(form->mnuRestoreList);
+    EXPECT_EQ(Specs(), specs);
+}
+
+TEST_F(GameListTest, AListWhoseGamesAreGoneOpensWithTheRestAndNamesThem) {
+    std::string kept = FakeGameFolder("kq1");
+    FakeGameFolder("not a game");
+    fs::remove(dir.path() / "not a game" / "WORDS.TOK");
+    std::string version3 = FakeGameFolder("gr", "GRDIR");
+    std::string text = "kq1 name=\"King's Quest\"\n"
+                       "gone\n"
+                       "\"not a game\" name=Nothing\n"
+                       "gr\n"
+                       "kq1 name=\"A name far longer than a cartridge holds\"\n"
+                       "kq1 name=\"Kő\" profile=0\n";
+    for (int i = 0; i < 14; ++i) text += "kq1 name=Copy" + std::to_string(i) + "\n";
+    std::string list = WriteList("games.txt", text);
+    AddFixture("Before", SmallGame(2));
+    platform.fileAnswers.push_back(list);
+    Click(form->mnuOpenList);
+
+    const std::string gone = Utf8FromPath(dir.path() / "gone"), notAGame = Utf8FromPath(dir.path() / "not a game");
+    std::string message = "4 games of the list were left out:\n"
+                          "gone (" + gone + "): the folder is not there\n"
+                          "Nothing (" + notAGame + "): the folder holds no AGI game (no WORDS.TOK)\n"
+                          "Copy12 (" + kept + "): the cartridge holds 16 games\n"
+                          "Copy13 (" + kept + "): the cartridge holds 16 games\n\n"
+                          "Changed to fit the cartridge:\n"
+                          "A name far longer than a cartridge holds (" + kept + "): the name is longer than 25 "
+                          "characters; it is shown as \"A name far longer than a \"\n"
+                          "K\u0151 (" + kept + "): the name cannot hold \"\u0151\"; it is shown as \"K?\"";
+    EXPECT_EQ(platform.messages, Boxes({{kApp, message}}));
+    ASSERT_EQ(Rows().size(), 16u);
+    EXPECT_EQ(Rows()[0], "King's Quest");
+    EXPECT_EQ(Specs()[1], "gr|" + version3 + kSep + "|Common version 3|GR")
+        << "what the list leaves out takes the folder's defaults, as zemra build gives them";
+    EXPECT_EQ(Specs()[3], "K?|" + kept + kSep + "|Early version 2|");
+    EXPECT_EQ(Rows()[15], "Copy11");
+    EXPECT_EQ(Linked().size(), 16u);
+}
+
+TEST_F(GameListTest, AListThatCannotBeReadOrWrittenSaysWhyAndChangesNothing) {
+    AddFixture("One", SmallGame(2));
+    std::string broken = WriteList("broken.txt", "One\n\"unclosed name\n");
+    platform.fileAnswers.push_back(broken);
+    Click(form->mnuOpenList);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind("The game list cannot be read\n" + broken + ": line 2: ", 0), 0u)
+        << platform.messages[0];
+    EXPECT_EQ(Rows(), std::vector<std::string>{"One"}) << "the window's list stays";
+
+    platform.messages.clear();
+    std::string nowhere = (dir.path() / "no such folder" / "games.txt").string();
+    platform.fileAnswers.push_back(nowhere);
+    Click(form->mnuSaveList);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind("The game list cannot be saved\n", 0), 0u) << platform.messages[0];
+    EXPECT_NE(platform.messages[0].text.find("games.txt"), std::string::npos) << platform.messages[0];
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_EQ(Rows(), std::vector<std::string>{"One"});
 }
 
 }  // namespace

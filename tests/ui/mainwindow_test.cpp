@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTest>
@@ -97,10 +99,17 @@ TEST_F(QtMainWindowTest, StartUp) {
 }
 
 TEST_F(QtMainWindowTest, LayoutFollowsTheDocking) {
-    EXPECT_EQ(window->size(), QSize(536, 344));
+    // The menu bar lies above the form's client area, which keeps its size.
+    auto* bar = window->findChild<QMenuBar*>("menuBar");
+    ASSERT_NE(bar, nullptr);
+    const int top = bar->height();
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 536, top));
+    EXPECT_EQ(dynamic_cast<QtWindow&>(form->window()).ClientTop(), top);
+    EXPECT_EQ(window->size(), QSize(536, 344 + top));
     struct Case {
         const char* name;
-        QRect rect;  // in window coordinates
+        QRect rect;  // in the client area's coordinates
     };
     const std::vector<Case> cases = {
         {"Label1", {0, 0, 536, 18}},        {"Label2", {0, 18, 536, 16}},       {"Label3", {0, 34, 536, 13}},
@@ -115,7 +124,7 @@ TEST_F(QtMainWindowTest, LayoutFollowsTheDocking) {
     };
     for (const Case& c : cases) {
         QWidget* widget = W(c.name);
-        QRect actual(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        QRect actual(widget->mapTo(window, QPoint(0, -top)), widget->size());
         EXPECT_EQ(actual, c.rect) << c.name;
     }
     EXPECT_EQ(W("Panel1")->palette().color(QPalette::Window), QColor(240, 248, 255));
@@ -301,11 +310,38 @@ TEST_F(QtMainWindowTest, ABuildDisablesTheWindowAndKeepsTheStatusLineReadable) {
         statusColour = W("txStatus")->palette().color(QPalette::Disabled, QPalette::WindowText);
     };
     Click(W("btnBuild"));
-    EXPECT_EQ(platform.messages, Boxes({{kApp, BuildFinishedText(fs::file_size(output))}}));
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages.at(0).text.rfind(BuildFinishedText(fs::file_size(output)) + "\n", 0), 0u);
     EXPECT_EQ(enabled, std::vector<bool>{false});
     EXPECT_EQ(statusColour, W("txStatus")->palette().color(QPalette::Active, QPalette::WindowText));
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : window->focusWidget(), W("btnAdd"));
+}
+
+TEST_F(QtMainWindowTest, TheFileMenuHoldsTheGameListsCommandsAndFollowsTheirRule) {
+    auto* bar = window->findChild<QMenuBar*>("menuBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions()[0]->text().toStdString(), "&File");
+    QMenu* menu = bar->actions()[0]->menu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> items;
+    for (QAction* action : menu->actions()) items.push_back(action->text().toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"&Open Game List...", "&Save Game List...", "&Restore Built List"}));
+    auto* qt = &dynamic_cast<QtWindow&>(form->window());
+    EXPECT_TRUE(qt->ActionOf("mnuOpenList")->isEnabled());
+    EXPECT_FALSE(qt->ActionOf("mnuSaveList")->isEnabled()) << "nothing to save";
+    EXPECT_FALSE(qt->ActionOf("mnuRestoreList")->isEnabled());
+    AddGame("/games/a", "A");
+    EXPECT_TRUE(qt->ActionOf("mnuSaveList")->isEnabled());
+
+    // Choosing a command reaches the form, which asks for the file.
+    platform.fileAnswers.push_back(std::nullopt);
+    qt->ActionOf("mnuSaveList")->trigger();
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_TRUE(platform.fileRequests[0].save);
+    EXPECT_EQ(platform.fileRequests[0].request.filter, TFormMain::dlgSaveList.filter);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"A"});
 }
 
 }  // namespace

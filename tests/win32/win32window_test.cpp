@@ -445,6 +445,74 @@ TEST_F(Win32MainWindowTest, TheUsersClicksAndKeysReachTheRules) {
     EXPECT_FALSE(IsWindowVisible(window().handle()));
 }
 
+// The text of a menu's item, and whether it can be chosen.
+std::string MenuText(HMENU menu, UINT item, UINT by) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, item, text, 128, by);
+    return Narrow(text);
+}
+bool MenuEnabled(HMENU menu, UINT item, UINT by) {
+    return (GetMenuState(menu, item, by) & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+TEST_F(Win32MainWindowTest, TheFileMenuSavesTheListAndOpensItAgain) {
+    HMENU bar = GetMenu(window().handle());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    EXPECT_EQ(MenuText(bar, 0, MF_BYPOSITION), "&File");
+    HMENU file = GetSubMenu(bar, 0);
+    ASSERT_EQ(GetMenuItemCount(file), 3);
+    EXPECT_EQ(MenuText(file, 0, MF_BYPOSITION), "&Open Game List...");
+    EXPECT_EQ(MenuText(file, 1, MF_BYPOSITION), "&Save Game List...");
+    EXPECT_EQ(MenuText(file, 2, MF_BYPOSITION), "&Restore Built List");
+    UINT open = GetMenuItemID(file, 0), save = GetMenuItemID(file, 1), restore = GetMenuItemID(file, 2);
+    EXPECT_TRUE(MenuEnabled(file, open, MF_BYCOMMAND));
+    EXPECT_FALSE(MenuEnabled(file, save, MF_BYCOMMAND)) << "nothing to save";
+    EXPECT_FALSE(MenuEnabled(file, restore, MF_BYCOMMAND));
+    RECT client{};
+    GetClientRect(window().handle(), &client);
+    EXPECT_EQ(client.bottom, Scaled(344)) << "the menu bar lies outside the client area";
+
+    // Games in a folder whose name Windows-1252 does not hold, the list
+    // beside them.
+    testsupport::TempDir dir;
+    const fs::path games = dir.path() / fs::path(Widen("Zo\u00EB \u6E38"));
+    std::vector<std::string> folders;
+    for (const char* name : {"kq1", "sq2"}) {
+        fs::create_directories(games / name);
+        std::ofstream(games / name / "WORDS.TOK") << "w";
+        folders.push_back(Narrow((games / name).wstring()));
+    }
+    AddGame(folders[0], "King's Quest");
+    AddGame(folders[1], "Space Quest \u00C9");
+    EXPECT_TRUE(MenuEnabled(file, save, MF_BYCOMMAND));
+    const std::string list = Narrow((games / L"mes jeux.txt").wstring());
+    platform.fileAnswers.push_back(list);
+    SendMessageW(window().handle(), WM_COMMAND, MAKEWPARAM(save, 0), 0);
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_TRUE(platform.fileRequests[0].save);
+    EXPECT_TRUE(platform.messages.empty()) << platform.messages.at(0);
+    ASSERT_TRUE(fs::is_regular_file(fs::path(Widen(list))));
+
+    ChooseRow(W("listbox"), 0);
+    Press(W("btnRemove"));
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Space Quest \u00C9"});
+    platform.fileAnswers.push_back(list);
+    SendMessageW(window().handle(), WM_COMMAND, MAKEWPARAM(open, 0), 0);
+    EXPECT_TRUE(platform.messages.empty()) << platform.messages.at(0);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"King's Quest", "Space Quest \u00C9"}));
+    ASSERT_NE(form->firstGame, nullptr);
+    EXPECT_EQ(fs::path(Widen(form->firstGame->spec.folder)), fs::path(Widen(folders[0] + "\\")));
+
+    // A game whose folder went away is named when the list opens.
+    fs::remove_all(games / "kq1");
+    platform.fileAnswers.push_back(list);
+    SendMessageW(window().handle(), WM_COMMAND, MAKEWPARAM(open, 0), 0);
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "One game of the list was left out:\nKing's Quest (" + folders[0] +
+                                                   "): the folder is not there"}}));
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Space Quest \u00C9"});
+}
+
 TEST_F(Win32MainWindowTest, TheAddGameDialogSaysWhyItRefusesANameAndRunsItsIdRule) {
     testsupport::TempDir games;
     platform.browseScripts.push_back(uitest::ChooseFolder(games.path().string()));
