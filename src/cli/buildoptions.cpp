@@ -214,6 +214,10 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
                 given == line.output ? output : given == line.interpreter ? interpreter : vocab;
             if (slot) return fail(option + " is given twice");
             if (value.empty()) return fail(option + " needs a file name");
+            // Standard input is no file to read an input of the build
+            // from; a file named "-" is reached as ./-.
+            if (value == "-" && given != line.output)
+                return fail(option + " takes a file, not standard input (-); write ./- for a file named -");
             slot = value;
             continue;
         }

@@ -117,6 +117,10 @@ TEST(CommandLine, UsageErrorsOfEveryCommand) {
         {{"build", "-o", out, "--output=" + out, "-g", game}, "--output is given twice", "zemra build"},
         {{"build", "-o", out, "-g", game, "--colour=red"}, "unknown option --colour", "zemra build"},
         {{"build", "-o", out, "-g", game, "stray"}, "unexpected argument \"stray\"", "zemra build"},
+        {{"build", "-o", out, "-i", "-", "-g", game}, "--interpreter takes a file, not standard input (-)",
+         "zemra build"},
+        {{"build", "-o", out, "--vocab=-", "-g", game}, "--vocab takes a file, not standard input (-)",
+         "zemra build"},
         {{"build", "-n", "Name", "-g", game, "-o", out}, "--name must follow the --game it applies to", "zemra build"},
         // The version profile's old name: `zemra --version` is the program's.
         {{"build", "-o", out, "-g", game, "--version", "1"},
