@@ -726,10 +726,27 @@ TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
     EXPECT_EQ(fs::path(Widen(picker.Directory)), game) << "OK confirms the starting folder, which the shell selected";
     fs::remove_all(game.parent_path(), error);
 
-    for (bool save : {false, true}) {
-        DialogAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
-        FileDialogRequest request = save ? TFormMain::dlgSaveOut : TFormMain::dlgOpenInp;
-        EXPECT_EQ(save ? platform.SaveFileDialog(request) : platform.OpenFileDialog(request), std::nullopt) << save;
+    // The image's and the game list's, whose filters have two entries.
+    for (const FileDialogRequest* request :
+         {&TFormMain::dlgOpenInp, &TFormMain::dlgSaveOut, &TFormMain::dlgOpenList, &TFormMain::dlgSaveList}) {
+        bool save = request->options & kOverwritePrompt;
+        std::string lastType;
+        {
+            DialogAnswer answer([&](HWND dialog) {
+                if (HWND types = GetDlgItem(dialog, 0x470 /* cmb1, the file types */)) {
+                    wchar_t text[128] = {};
+                    auto last = static_cast<WPARAM>(SendMessageW(types, CB_GETCOUNT, 0, 0) - 1);
+                    SendMessageW(types, CB_GETLBTEXT, last, reinterpret_cast<LPARAM>(text));
+                    lastType = Narrow(text);
+                }
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            });
+            EXPECT_EQ(save ? platform.SaveFileDialog(*request) : platform.OpenFileDialog(*request), std::nullopt)
+                << request->filter;
+        }
+        if (request != &TFormMain::dlgSaveOut) {
+            EXPECT_EQ(lastType, "All files") << request->filter;
+        }
     }
 
     std::string boxText;
