@@ -138,7 +138,7 @@ void Pages::DrawView() {
     else if (hasText)
         DrawDescription(description, static_cast<int>(descriptionLength), ZEMRA_DESCRIPTION_LINE,
                         ZEMRA_DESCRIPTION_LINES);
-    DrawText(0, kTextLines - 2, "L/R: view Up/Down: loop Left/Right: cel", kDim);
+    DrawText(0, kTextLines - 2, "L/R: view  Up/Dn: loop  Lt/Rt: cel", kDim);
     DrawText(0, kTextLines - 1, hasText ? "A: animate  Select: text  B: back" : "A: animate  B: back", kDim);
 }
 
