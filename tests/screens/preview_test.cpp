@@ -128,8 +128,8 @@ TEST(PreviewSounds, DamagedSoundsAreMarkedAndNeverHang) {
 }
 
 // A full table: the menu scrolls through all sixteen names, each game's
-// page has its own counts, and the last game's pictures, the farthest into
-// the image, are drawn right.
+// page has its own counts, and every page of the last game, the farthest
+// into the image, shows it right.
 TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
     SKIP_WITHOUT_PREVIEW();
     testsupport::TempDir dir;
@@ -157,6 +157,7 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
         CheckObjects(session, index, games[index]);
     }
     CheckPictures(session, 15, games[15], nullptr);
+    CheckWords(session, 15, games[15]);
     CheckSounds(session, 15, games[15], SoundPlays::kEvery);
     CheckViews(session, 15, games[15], nullptr);
 }
