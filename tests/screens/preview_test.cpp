@@ -235,6 +235,7 @@ TEST(PreviewViews, AnimatesShowsWholeTextsSqueezesAndTellsDamage) {
     const std::vector<std::uint8_t> described = folder.viewRecord(2);
     session.press(screens::KEY_SELECT);
     ASSERT_TRUE(session.probe().sub & kViewWholeText);
+    ExpectCelShown(session, 2, described, 0, 0, "with its whole text");
     const std::vector<std::string> lines = DescriptionLines(described, 11);
     ASSERT_GT(lines.size(), 2u);
     for (std::size_t k = 0; k < lines.size(); ++k)

@@ -478,9 +478,11 @@ inline void ExpectCelShown(Session& session, int number, const std::vector<std::
     }
     // Every key the page takes is named on its last two lines.
     EXPECT_EQ("L/R: view  Up/Dn: loop  Lt/Rt: cel", ReadTextLine(screen, screens::kTextLines - 2)) << what;
-    EXPECT_EQ(text && length > 0 ? "A: animate  Select: text  B: back" : "A: animate  B: back",
-              ReadTextLine(screen, screens::kTextLines - 1))
-        << what;
+    const bool hasText = text && length > 0;
+    const char* keys = hasText && (probe.sub & kViewWholeText) ? "A: animate  Select: cel  B: back"
+                       : hasText                                ? "A: animate  Select: text  B: back"
+                                                                : "A: animate  B: back";
+    EXPECT_EQ(keys, ReadTextLine(screen, screens::kTextLines - 1)) << what;
     if (probe.sub & kViewWholeText) return;
     const screens::ViewDifference difference = screens::CompareCel(screen, record, loop, cel);
     EXPECT_EQ(0, difference.differing) << what << ": " << difference.describe();
