@@ -1,6 +1,7 @@
 // The views page: a view's cels one at a time, loop by loop, drawn by the
 // view decoder the host tools share, composed off the screen and then shown
 // whole, so that the page before stays until the new one replaces it.
+#include "celview.h"
 #include "font.h"
 #include "hardware.h"
 #include "pages.h"
@@ -13,9 +14,8 @@
 namespace preview {
 namespace {
 
-// The page being composed, and the cel decoded for it.
+// The page being composed.
 uint16_t gComposed[ZEMRA_SCREEN_WIDTH * ZEMRA_SCREEN_HEIGHT] __attribute__((section(".ewram")));
-uint8_t gCel[ZEMRA_CEL_GRID_WIDTH * ZEMRA_CEL_GRID_HEIGHT] __attribute__((section(".ewram")));
 
 int Loop(int sub) { return sub & 0xFF; }
 int Cel(int sub) { return (sub >> kViewCelShift) & 0xFF; }
@@ -35,26 +35,6 @@ void MeasureFrame(const Record& view, int& width, int& height) {
             if (zemra::ReadCel(view.data, view.length, loop, cel, info) != zemra::ViewFault::kNone) continue;
             if (info.width > width) width = info.width;
             if (info.height > height) height = info.height;
-        }
-    }
-}
-
-// Paints the decoded cel into the page, by the rule of viewrule.h.
-void PaintCel(const ZemraViewBox& box, const zemra::ViewCel& cel) {
-    const int width = cel.width < ZEMRA_CEL_GRID_WIDTH ? cel.width : ZEMRA_CEL_GRID_WIDTH;
-    const int height = cel.height < ZEMRA_CEL_GRID_HEIGHT ? cel.height : ZEMRA_CEL_GRID_HEIGHT;
-    int16_t columns[ZEMRA_SCREEN_WIDTH];
-    for (int x = 0; x < box.width; ++x) columns[x] = static_cast<int16_t>(FrameColumnOfScreenColumn(&box, box.left + x));
-    for (int y = box.top; y < box.top + box.height; ++y) {
-        const int row = FrameRowOfScreenRow(&box, y) - (box.frameHeight - height);
-        if (row < 0) continue;
-        const uint8_t* from = gCel + row * ZEMRA_CEL_GRID_WIDTH;
-        uint16_t* to = gComposed + y * ZEMRA_SCREEN_WIDTH + box.left;
-        for (int x = 0; x < box.width; ++x) {
-            const int column = columns[x];
-            if (column >= width) continue;
-            const uint8_t colour = from[column];
-            to[x] = colour == cel.transparent ? ViewCheckerColour(box.left + x, y) : kEgaScreenColours[colour & 15];
         }
     }
 }
@@ -130,7 +110,17 @@ void Pages::DrawView() {
     zemra::ViewCel info;
     if (fault == zemra::ViewFault::kNone && cels > 0) fault = zemra::ReadCel(view.data, view.length, loop, cel, info);
     const bool drawable = fault == zemra::ViewFault::kNone && cels > 0;
-    if (drawable) fault = zemra::DrawCel(view.data, view.length, info, gCel, ZEMRA_CEL_GRID_WIDTH, ZEMRA_CEL_GRID_HEIGHT);
+    const bool hasText = description && descriptionLength > 0;
+    const bool wholeText = hasText && sub_ & kViewWholeText;
+    if (drawable) {
+        int frameWidth, frameHeight;
+        MeasureFrame(view, frameWidth, frameHeight);
+        const ZemraViewBox box = PlaceViewFrame(frameWidth, frameHeight, hasText);
+        // Painted also under the whole text, which covers it, so that the
+        // page tells a damaged cel either way.
+        fault = PaintCel(gComposed, view.data, view.length, info, box);
+        if (wholeText) FillRectangle(0, ZEMRA_VIEW_AREA_TOP, ZEMRA_SCREEN_WIDTH, box.top + box.height - ZEMRA_VIEW_AREA_TOP, kPaper);
+    }
     if (fault == zemra::ViewFault::kNone) fault = textFault;
     sub_ = fault == zemra::ViewFault::kNone ? sub_ & ~kViewDamaged : sub_ | kViewDamaged;
     if (fault != zemra::ViewFault::kNone) {
@@ -142,17 +132,12 @@ void Pages::DrawView() {
         if (sub_ & kViewAnimating) size.Add("  animating");
         DrawText(0, 2, size.text(), kDim);
     }
-    const bool hasText = description && descriptionLength > 0;
-    if (hasText && sub_ & kViewWholeText) {
-        DrawDescription(description, static_cast<int>(descriptionLength), 3, ZEMRA_DESCRIPTION_LINE + ZEMRA_DESCRIPTION_LINES - 3);
-    } else {
-        if (drawable) {
-            int frameWidth, frameHeight;
-            MeasureFrame(view, frameWidth, frameHeight);
-            PaintCel(PlaceViewFrame(frameWidth, frameHeight, hasText), info);
-        }
-        if (hasText) DrawDescription(description, static_cast<int>(descriptionLength), ZEMRA_DESCRIPTION_LINE, ZEMRA_DESCRIPTION_LINES);
-    }
+    if (wholeText)
+        DrawDescription(description, static_cast<int>(descriptionLength), 3,
+                        ZEMRA_DESCRIPTION_LINE + ZEMRA_DESCRIPTION_LINES - 3);
+    else if (hasText)
+        DrawDescription(description, static_cast<int>(descriptionLength), ZEMRA_DESCRIPTION_LINE,
+                        ZEMRA_DESCRIPTION_LINES);
     DrawText(0, kTextLines - 2, "L/R: view Up/Down: loop Left/Right: cel", kDim);
     DrawText(0, kTextLines - 1, hasText ? "A: animate  Select: text  B: back" : "A: animate  B: back", kDim);
 }

@@ -7,6 +7,7 @@
 #include "addgame/core/gamedefaults.h"
 #include "cli/commandparser.h"
 #include "cli/commands.h"
+#include "cli/commandstreams.h"
 #include "cli/nametext.h"
 #include "datafiles/datafiles.h"
 #include "files/filepath.h"
@@ -40,11 +41,26 @@ bool ConvertName(const std::string& value, std::string& name, std::string& probl
     return false;
 }
 
+// The list `name` names: a file, or standard input for "-", whose
+// relative folders are then the current folder's.
+std::vector<ListedGame> ReadGameList(const std::string& name, std::string& listPath) {
+    if (!IsStandardStream(name)) {
+        listPath = name;
+        return ReadGameListFile(name);
+    }
+    listPath = "standard input";
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!ReadCommandInput(name, kLargestGameList, bytes, reason)) throw GameListFault(listPath, 0, reason);
+    return ParseGameList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), listPath);
+}
+
 // The games of a list as the options would give them; a fault of the
 // list, or of a name in it, is the list's error.
-std::vector<GameArguments> ReadListedGames(const std::string& listPath) {
+std::vector<GameArguments> ReadListedGames(const std::string& name) {
     std::vector<GameArguments> games;
-    for (const ListedGame& listed : ReadGameListFile(listPath)) {
+    std::string listPath;
+    for (const ListedGame& listed : ReadGameList(name, listPath)) {
         GameArguments game;
         game.folder = listed.folder;
         game.listPath = listPath;
@@ -161,8 +177,8 @@ struct BuildCommandLine {
                                  "else Common version 2)");
         gamesFrom = AddValueOption(app, "--games-from", "FILE",
                                    "adds the games of the list FILE, one a line: FOLDER [name=NAME] [profile=N] "
-                                   "[id=ID] (see zemra(1), GAME LISTS); lists and --game options are taken in the "
-                                   "order given");
+                                   "[id=ID] (see zemra(1), GAME LISTS); - reads it from standard input; lists and "
+                                   "--game options are taken in the order given");
         quiet = app.add_flag("-q,--quiet")->description("prints errors only: no progress, summary or warnings");
         strict = app.add_flag("--strict")->description(
             "any warning fails the build (exit status 1): no image is written, and an existing one is left as it "
@@ -204,6 +220,7 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
     // The options in the order given, each with its value: which game an
     // option applies to is a matter of order.
     std::map<const CLI::Option*, std::size_t> taken;
+    bool listFromInput = false;  // a --games-from - was read
     for (const CLI::Option* given : line.app.parse_order()) {
         if (given->get_items_expected_max() == 0) continue;  // a flag, read by its count below
         const std::string& value = ValuesOf(given).at(taken[given]++);
@@ -223,6 +240,9 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         }
         if (given == line.gamesFrom) {
             if (value.empty()) return fail("--games-from needs a file name");
+            if (IsStandardStream(value) && listFromInput)
+                return fail("--games-from - is given twice; standard input holds one list");
+            listFromInput = listFromInput || IsStandardStream(value);
             std::vector<GameArguments> listed;
             try {
                 listed = ReadListedGames(value);

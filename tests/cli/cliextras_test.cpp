@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -108,6 +109,23 @@ TEST_F(GamesFromTest, FaultsNameTheListAndTheLine) {
     const Answer missing = Build("out.gba", {"--games-from", Path("none.txt")});
     EXPECT_EQ(missing.status, kExitFailure);
     EXPECT_NE(missing.err.find("none.txt: "), std::string::npos) << missing.err;
+}
+
+// Standard input holds a list too; its relative folders are the current
+// folder's, as no list file gives one.
+TEST_F(GamesFromTest, ReadsAListFromStandardInput) {
+    std::istringstream input("\"" + Path("lists/kq1") + "\" name=Piped\n");
+    std::streambuf* saved = std::cin.rdbuf(input.rdbuf());
+    const Answer answer = Build("out.gba", {"--games-from", "-"});
+    std::istringstream faulty("kq1 nmae=x\n");
+    std::cin.rdbuf(faulty.rdbuf());
+    const Answer fault = Build("out.gba", {"--games-from", "-"});
+    std::cin.rdbuf(saved);
+    ASSERT_EQ(answer.status, kExitSuccess) << answer.err;
+    EXPECT_NE(answer.out.find("Adding Game: Piped\n"), std::string::npos) << answer.out;
+    EXPECT_EQ(fault.status, kExitFailure);
+    EXPECT_NE(fault.err.find("standard input: line 1: unknown field"), std::string::npos) << fault.err;
+    EXPECT_EQ(Build("out.gba", {"--games-from", "-", "--games-from", "-"}).status, kExitUsage);
 }
 
 TEST_F(GamesFromTest, CountsListedGamesTowardsSixteen) {

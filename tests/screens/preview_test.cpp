@@ -164,7 +164,8 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
 // Views of every shape the page handles: a walker whose second loop mirrors
 // the first (animated with A), a description longer than its two lines
 // (shown whole with Select), a cel larger than the cel area (squeezed), a
-// view with no loops and one whose record ends inside a cel's rows.
+// view with no loops and one whose record ends inside a cel's rows; and a
+// game with no views at all.
 TEST(PreviewViews, AnimatesShowsWholeTextsSqueezesAndTellsDamage) {
     SKIP_WITHOUT_PREVIEW();
     testsupport::TempDir dir;
@@ -187,11 +188,15 @@ TEST(PreviewViews, AnimatesShowsWholeTextsSqueezesAndTellsDamage) {
     game.resources.push_back({VIEW, 4, gamewriter::ViewBuilder().build(), 0, gamewriter::Storage::Plain});
     game.resources.push_back({VIEW, 5, cut, 1, gamewriter::Storage::Plain});
     gamewriter::WriteGameFolder(game, dir.path() / "views");
-    std::vector<GameSpec> specs{GameSpec{ProfileAt(1), "", "Views", (dir.path() / "views").string() + kPathSeparator}};
+    std::erase_if(game.resources, [](const gamewriter::Resource& resource) { return resource.kind == VIEW; });
+    gamewriter::WriteGameFolder(game, dir.path() / "none");
+    std::vector<GameSpec> specs{GameSpec{ProfileAt(1), "", "Views", (dir.path() / "views").string() + kPathSeparator},
+                                GameSpec{ProfileAt(1), "", "No views", (dir.path() / "none").string() + kPathSeparator}};
     FolderGame folder = ReadFolderGame(specs[0], BundledVocabulary());
     ASSERT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), folder.views);
     Session session(BuildPreviewImage(specs));
     session.waitForFirstPage();
+    CheckViews(session, 1, ReadFolderGame(specs[1], BundledVocabulary()), nullptr);
     CheckViews(session, 0, folder, nullptr);
     EXPECT_TRUE(ScreenHasLine(session.screen(), "View 0  loop 0 of 2  cel 0 of 2"));
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -313,6 +314,28 @@ TEST_F(Win32MainWindowTest, FollowsAChangeOfDpiAndComesBackToItsOwnLayout) {
     GetClientRect(window().handle(), &client);
     EXPECT_EQ(PlaceOf(W("btnExit")).x + PlaceOf(W("btnExit")).width, client.right) << "Exit stays at the right edge";
     ChangeDpi(window().handle(), 96, {40, 30});
+
+    // A longer text that the form gives a fixed label later is fitted too:
+    // one a little wider than the link's label in the link's first font.
+    HWND link = W("Label3");
+    LOGFONTW linkFont{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)), sizeof linkFont, &linkFont);
+    HFONT font = CreateFontIndirectW(&linkFont);
+    HDC dc = GetDC(link);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::string address = "file:///C:/Users/Zo\u00EB/Documents/";
+    SIZE size{};
+    while (size.cx <= PlaceOf(link).width + 20) {
+        address += "Jeux GBA/";
+        std::wstring wide = Widen(address);
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(link, dc);
+    DeleteObject(font);
+    form->Label3->SetText(address + "README.txt");
+    EXPECT_EQ(Clipped(window(), {"Label3"}), std::vector<std::string>{});
+    EXPECT_LT(FontHeightOf(link), std::abs(linkFont.lfHeight));
 }
 
 TEST_F(Win32MainWindowTest, TheAddGameDialogFollowsAChangeOfDpiWithItsLabelsSizedToTheirText) {
@@ -726,10 +749,27 @@ TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
     EXPECT_EQ(fs::path(Widen(picker.Directory)), game) << "OK confirms the starting folder, which the shell selected";
     fs::remove_all(game.parent_path(), error);
 
-    for (bool save : {false, true}) {
-        DialogAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
-        FileDialogRequest request = save ? TFormMain::dlgSaveOut : TFormMain::dlgOpenInp;
-        EXPECT_EQ(save ? platform.SaveFileDialog(request) : platform.OpenFileDialog(request), std::nullopt) << save;
+    // The image's and the game list's, whose filters have two entries.
+    for (const FileDialogRequest* request :
+         {&TFormMain::dlgOpenInp, &TFormMain::dlgSaveOut, &TFormMain::dlgOpenList, &TFormMain::dlgSaveList}) {
+        bool save = request->options & kOverwritePrompt;
+        std::string lastType;
+        {
+            DialogAnswer answer([&](HWND dialog) {
+                if (HWND types = GetDlgItem(dialog, 0x470 /* cmb1, the file types */)) {
+                    wchar_t text[128] = {};
+                    auto last = static_cast<WPARAM>(SendMessageW(types, CB_GETCOUNT, 0, 0) - 1);
+                    SendMessageW(types, CB_GETLBTEXT, last, reinterpret_cast<LPARAM>(text));
+                    lastType = Narrow(text);
+                }
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            });
+            EXPECT_EQ(save ? platform.SaveFileDialog(*request) : platform.OpenFileDialog(*request), std::nullopt)
+                << request->filter;
+        }
+        if (request != &TFormMain::dlgSaveOut) {
+            EXPECT_EQ(lastType, "All files") << request->filter;
+        }
     }
 
     std::string boxText;
