@@ -125,10 +125,13 @@ public:
             UINT flags = MenuFlags() | MF_STRING | (Kind() == ControlKind::Menu ? MF_POPUP : 0);
             ModifyMenuW(node_.menu, node_.menuId, flags, MenuItemId(), Widen(text).c_str());
             if (Kind() == ControlKind::Menu) DrawMenuBar(window_.hwnd_);
-        } else if (Hwnd())
+        } else if (Hwnd()) {
             SetWindowTextW(Hwnd(), Widen(text).c_str());
-        else
+            // A new text of a fixed label may need a smaller size to fit.
+            window_.FitFont(node_);
+        } else {
             InvalidateRect(window_.hwnd_, nullptr, TRUE);
+        }
     }
     bool IsEnabled() const override {
         if (node_.menu) return (GetMenuState(node_.menu, node_.menuId, MenuFlags()) & (MF_GRAYED | MF_DISABLED)) == 0;

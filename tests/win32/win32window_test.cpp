@@ -5,6 +5,7 @@
 #include <atomic>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -313,6 +314,28 @@ TEST_F(Win32MainWindowTest, FollowsAChangeOfDpiAndComesBackToItsOwnLayout) {
     GetClientRect(window().handle(), &client);
     EXPECT_EQ(PlaceOf(W("btnExit")).x + PlaceOf(W("btnExit")).width, client.right) << "Exit stays at the right edge";
     ChangeDpi(window().handle(), 96, {40, 30});
+
+    // A longer text that the form gives a fixed label later is fitted too:
+    // one a little wider than the link's label in the link's first font.
+    HWND link = W("Label3");
+    LOGFONTW linkFont{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)), sizeof linkFont, &linkFont);
+    HFONT font = CreateFontIndirectW(&linkFont);
+    HDC dc = GetDC(link);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::string address = "file:///C:/Users/Zo\u00EB/Documents/";
+    SIZE size{};
+    while (size.cx <= PlaceOf(link).width + 20) {
+        address += "Jeux GBA/";
+        std::wstring wide = Widen(address);
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(link, dc);
+    DeleteObject(font);
+    form->Label3->SetText(address + "README.txt");
+    EXPECT_EQ(Clipped(window(), {"Label3"}), std::vector<std::string>{});
+    EXPECT_LT(FontHeightOf(link), std::abs(linkFont.lfHeight));
 }
 
 TEST_F(Win32MainWindowTest, TheAddGameDialogFollowsAChangeOfDpiWithItsLabelsSizedToTheirText) {
@@ -711,8 +734,9 @@ TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
     {
         DialogAnswer answer([&](HWND browser) {
             // The shell selects the starting folder in its tree after it
-            // opens, in its own time on a busy machine: OK waits for it.
-            for (int tries = 0; tries < 250 && SelectedTreeItem(browser) != L"KQ1"; ++tries)
+            // opens, in its own time: under Wine on a busy machine that took
+            // more than five seconds once, so OK waits up to half a minute.
+            for (int tries = 0; tries < 1500 && SelectedTreeItem(browser) != L"KQ1"; ++tries)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             title = TextOf(browser);
             texts = ChildTexts(browser);
