@@ -17,7 +17,7 @@ _zemra() {
         --game|-g)
             if [[ $command == build ]]; then COMPREPLY=($(compgen -d -- "$cur")); fi
             return ;;
-        --profile|-p)
+        --profile)
             if [[ $command == build ]]; then COMPREPLY=($(compgen -W '0 1 2 3 4 5' -- "$cur")); fi
             return ;;
         --name|-n|--id|--picture|--view) return ;;
@@ -26,7 +26,7 @@ _zemra() {
         '') COMPREPLY=($(compgen -W 'build detect inspect vocab render help --help --version' -- "$cur")) ;;
         build)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile -p --games-from --preview --quiet -q --strict --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--output -o --interpreter -i --vocab --game -g --name -n --id --profile --games-from --preview --quiet -q --strict --help' -- "$cur"))
             fi ;;
         detect)
             if [[ $cur == -* ]]; then

@@ -16,7 +16,7 @@ complete -c zemra -n '__fish_seen_subcommand_from build' -l vocab -r -F -d 'The 
 complete -c zemra -n '__fish_seen_subcommand_from build' -s g -l game -r -a '(__fish_complete_directories)' -d 'A game folder'
 complete -c zemra -n '__fish_seen_subcommand_from build' -s n -l name -x -d 'The display name of the game'
 complete -c zemra -n '__fish_seen_subcommand_from build' -l id -x -d 'The game ID of a version 3 game'
-complete -c zemra -n '__fish_seen_subcommand_from build' -s p -l profile -x -a '0\t"Early version 2" 1\t"Common version 2" 2\t"Amiga version 2 equiv" 3\t"Early version 3" 4\t"Common version 3" 5\t"Amiga version 3 equiv"' -d 'The version profile'
+complete -c zemra -n '__fish_seen_subcommand_from build' -l profile -x -a '0\t"Early version 2" 1\t"Common version 2" 2\t"Amiga version 2 equiv" 3\t"Early version 3" 4\t"Common version 3" 5\t"Amiga version 3 equiv"' -d 'The version profile'
 complete -c zemra -n '__fish_seen_subcommand_from build' -l games-from -r -F -d 'A game list file'
 complete -c zemra -n '__fish_seen_subcommand_from build' -l preview -d 'The preview program as the interpreter'
 complete -c zemra -n '__fish_seen_subcommand_from build render detect' -l strict -d 'Any warning fails the command'

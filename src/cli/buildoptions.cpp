@@ -171,7 +171,7 @@ struct BuildCommandLine {
         id = AddValueOption(app, "--id", "ID",
                             "game ID of a version 3 game, 1 to 3 characters (default: the prefix of the "
                             "folder's <ID>dir file; ignored for version 2)");
-        profile = AddValueOption(app, "-p,--profile", "N",
+        profile = AddValueOption(app, "--profile", "N",
                                  "the version profile, a row number or the exact name (default: the version found "
                                  "in agidata.ovl, else Common version 3 when the folder holds an <ID>dir file, "
                                  "else Common version 2)");

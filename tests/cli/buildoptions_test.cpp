@@ -78,7 +78,7 @@ TEST(BuildArguments, OptionsApplyToThePrecedingGame) {
     std::string b = MakeFolder(dir, "b");
     std::string c = MakeFolder(dir, "c", {{"MHDIR", ""}});
     BuildArguments parsed = Parse({"--game", a, "--name", "Gold Rush!", "--profile", "Early version 3",
-                                   "--output", "out.gba", "--vocab", "v.bin", "--game", b, "-p", "0",
+                                   "--output", "out.gba", "--vocab", "v.bin", "--game", b, "--profile", "0",
                                    "--game", c, "--id", "MH2", "--interpreter", "i.bin"});
     ASSERT_EQ(parsed.error, "");
     const auto& games = parsed.request.games;

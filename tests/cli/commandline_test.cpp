@@ -131,6 +131,8 @@ TEST(CommandLine, UsageErrorsOfEveryCommand) {
          "zemra build"},
         {{"build", "-o", out, "-g", game, "--version"}, "build takes a game's version profile as --profile N",
          "zemra build"},
+        // -p is render's --picture; a letter means one thing across the commands.
+        {{"build", "-o", out, "-g", game, "-p", "1"}, "unknown option -p", "zemra build"},
         {{"detect"}, "detect needs at least one folder", "zemra detect [--json] DIR..."},
         {{"detect", "--frobnicate", game}, "unknown option --frobnicate", "zemra detect [--json] DIR..."},
         {{"inspect"}, "inspect needs exactly one image", "zemra inspect [--json] IMAGE"},
@@ -197,8 +199,7 @@ TEST(CommandLine, EveryCommandTakesEverySpellingOfAnOption) {
         {{"build", "--output=" + out, "--interpreter=" + inputs.interpreter, "--vocab=" + inputs.vocab,
           "--game=" + game, "--name=game", "--profile=Common version 2"},
          reference},
-        {{"build", "-o" + out, "-i", inputs.interpreter, "--vocab", inputs.vocab, "-g", game, "-n", "game", "-p",
-          "1"},
+        {{"build", "-o" + out, "-i", inputs.interpreter, "--vocab", inputs.vocab, "-g", game, "-n", "game", "--profile=1"},
          reference},
         {{"render", image, "--picture", "0", "--output", out}, {}},
         {{"render", image, "--picture=0", "--output=" + out, "--game=1"}, {}},
