@@ -14,6 +14,13 @@ namespace zemra {
 // holds that character as it was given (the bytes for broken UTF-8).
 bool ConvertToWindows1252(std::string_view utf8, std::string& out, std::string& refused);
 
+// UTF-8 text with each letter and combining mark that Windows-1252 holds
+// as one character composed into it ("Zoe" U+0308 becomes "Zoë"), as
+// Unicode's normalization form C would: names typed on macOS, and its
+// folder names, come decomposed. Everything else is left as it was, for
+// the conversion to hold or refuse.
+std::string ComposeForWindows1252(std::string_view utf8);
+
 // As above, with '?' for every character that cannot be held.
 std::string ConvertToWindows1252Lossy(std::string_view utf8);
 

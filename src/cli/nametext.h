@@ -20,12 +20,8 @@ std::string EscapeBytes(std::string_view bytes);
 // part of a UTF-8 character escaped as \xNN (each byte of them).
 std::string ShowUtf8(std::string_view utf8);
 
-// UTF-8 text with each letter and combining mark that Windows-1252 holds
-// as one character composed into it ("Zoe" U+0308 becomes "Zoë"), as
-// Unicode's normalization form C would; everything else as it was.
-std::string ComposeForWindows1252(std::string_view utf8);
-
-// A display name given in UTF-8, composed as above and converted to
+// A display name given in UTF-8, composed (ComposeForWindows1252 of
+// agiread/windows1252.h: "Zoe" U+0308 becomes "Zoë") and converted to
 // Windows-1252 for the image. False when it cannot be held; `problem` then says why and shows the
 // character ("holds \"ő\" (U+0151), which ...").
 bool ConvertDisplayName(std::string_view utf8, std::string& windows1252, std::string& problem);

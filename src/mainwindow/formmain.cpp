@@ -417,6 +417,11 @@ void TFormMain::mnuOpenListClick() {
         platform_.ShowMessage(TextWithDetail(error));
         return;
     }
+    if (listed.empty()) {
+        // Nothing to put in the list's place: the list stays.
+        platform_.ShowMessage("The game list " + *file + " holds no games.");
+        return;
+    }
     OpenedGames opened = GamesOfList(listed);
     ReplaceGames(opened.games);
     std::string problems = OpenedGamesMessage(opened);

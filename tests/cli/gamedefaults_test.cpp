@@ -104,6 +104,18 @@ TEST(FolderDefaults, WordsTokPresence) {
     EXPECT_TRUE(DetectFolderDefaults(dir.folder()).hasWordsTok);
 }
 
+// macOS writes folder names decomposed: "Zoe" and U+0308. The image can
+// hold the name composed, and so the default name is "Zoë", not "Zoe?".
+TEST(FolderDefaults, DecomposedFolderNameIsComposed) {
+    TempDir dir;
+    const std::string folder = dir.folder() + "Zoe\xCC\x88 and Noe\xCC\x88l" + kPathSeparator;
+    std::filesystem::create_directory(PathFromUtf8(folder));
+    EXPECT_EQ(DetectFolderDefaults(folder).name, "Zo\xEB and No\xEBl");
+    const std::string refused = dir.folder() + "e\xCC\xA3" + kPathSeparator;  // no Windows-1252 letter
+    std::filesystem::create_directory(PathFromUtf8(refused));
+    EXPECT_EQ(DetectFolderDefaults(refused).name, "e?");
+}
+
 TEST(FolderDefaults, CombinedDirectoryFolderIsIgnored) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "KQ4DIR");

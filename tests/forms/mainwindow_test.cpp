@@ -929,6 +929,13 @@ TEST_F(GameListTest, AListThatCannotBeReadOrWrittenSaysWhyAndChangesNothing) {
     EXPECT_EQ(Rows(), std::vector<std::string>{"One"}) << "the window's list stays";
 
     platform.messages.clear();
+    std::string empty = WriteList("empty.txt", "# nothing here yet\n\n");
+    platform.fileAnswers.push_back(empty);
+    Click(form->mnuOpenList);
+    EXPECT_EQ(platform.messages, Boxes({{kApp, "The game list " + empty + " holds no games."}}));
+    EXPECT_EQ(Rows(), std::vector<std::string>{"One"}) << "an empty list takes no list's place";
+
+    platform.messages.clear();
     std::string nowhere = (dir.path() / "no such folder" / "games.txt").string();
     platform.fileAnswers.push_back(nowhere);
     Click(form->mnuSaveList);

@@ -734,8 +734,9 @@ TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
     {
         DialogAnswer answer([&](HWND browser) {
             // The shell selects the starting folder in its tree after it
-            // opens, in its own time on a busy machine: OK waits for it.
-            for (int tries = 0; tries < 250 && SelectedTreeItem(browser) != L"KQ1"; ++tries)
+            // opens, in its own time: under Wine on a busy machine that took
+            // more than five seconds once, so OK waits up to half a minute.
+            for (int tries = 0; tries < 1500 && SelectedTreeItem(browser) != L"KQ1"; ++tries)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             title = TextOf(browser);
             texts = ChildTexts(browser);

@@ -85,7 +85,9 @@ bool FindCombinedDirectory(const std::string& folder, std::string& gameId) {
 FolderDefaults DetectFolderDefaults(const std::string& folder) {
     FolderDefaults defaults;
     std::string base = WithSeparator(folder);
-    defaults.name = ConvertToWindows1252Lossy(DefaultGameName(folder));
+    // A folder named on macOS is decomposed ("Zoe" U+0308): composed, its
+    // name is the "Zoë" the image can hold.
+    defaults.name = ConvertToWindows1252Lossy(DefaultGameName(ComposeForWindows1252(folder)));
     defaults.hasWordsTok = IsRegularFile(ResolveGameFile(base, "words.tok"));
 
     std::string combinedId;
