@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "rombuild/imagelayout.h"
+
 namespace {
 
-constexpr std::size_t kMaxProgramSize = 0x20000;
+// The program is the interpreter image of the images built with it.
+constexpr std::size_t kMaxProgramSize = zemra::kInterpreterAreaSize;
 constexpr std::size_t kHeaderEnd = 0xC0;
 
 std::uint8_t HeaderCheck(const std::vector<std::uint8_t>& bytes) {

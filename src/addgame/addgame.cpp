@@ -108,7 +108,7 @@ void TFormAddGame::SetFolder(const std::string& folder) {
     tbId->SetEnabled(false);
     // Folder names come from the file system, in any script: what the image
     // cannot hold becomes '?', as on the command line.
-    tbName->SetText(ConvertFromWindows1252(ConvertToWindows1252Lossy(DefaultGameName(FolderPath()))));
+    tbName->SetText(ConvertFromWindows1252(ConvertToWindows1252Lossy(DefaultGameName(ComposeForWindows1252(FolderPath())))));
     UpdateIdBox();
 }
 
@@ -141,7 +141,9 @@ void TFormAddGame::tbNameChange() {
     std::string text = tbName->Text(), bytes, refused;
     // The image holds a display name one byte a character in Windows-1252:
     // the box takes no character that it cannot hold, and says so beside it.
-    if (!ConvertToWindows1252(text, bytes, refused)) {
+    // A letter typed or pasted as a base and a combining mark (as macOS
+    // gives them) is the one character it composes to.
+    if (!ConvertToWindows1252(ComposeForWindows1252(text), bytes, refused)) {
         restoringName_ = true;
         tbName->SetText(acceptedName_);
         restoringName_ = false;
@@ -209,7 +211,7 @@ bool TFormAddGame::CheckEntries() {
         tbName->SetFocus();
         return false;
     }
-    if (!ConvertToWindows1252(tbName->Text(), name, refused)) {
+    if (!ConvertToWindows1252(ComposeForWindows1252(tbName->Text()), name, refused)) {
         platform_.ShowMessage("The name cannot hold the character \"" + refused + "\".");
         tbName->SetFocus();
         return false;
@@ -240,7 +242,7 @@ void TFormAddGame::btnOKClick() {
     // Version 2 games carry no ID, whatever the box still shows.
     Spec.gameId = row >= kFirstVersion3Row ? tbId->Text() : std::string();
     std::string refused;
-    ConvertToWindows1252(tbName->Text(), Spec.name, refused);
+    ConvertToWindows1252(ComposeForWindows1252(tbName->Text()), Spec.name, refused);
     // The picker hands on folders without their separator, except the
     // root "/", which keeps its only one.
     Spec.folder = tbPath->Text();

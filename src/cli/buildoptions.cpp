@@ -274,7 +274,8 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
             if (game.name) return fail("--name is given twice for the game " + game.folder);
             // The menu would show an empty line, which no one can choose by.
             if (value.empty())
-                return fail("--name needs a name of 1 to 25 characters; leave it out to use the folder's name");
+                return fail("--name needs a name of 1 to " + std::to_string(kMaxDisplayNameLength) +
+                            " characters; leave it out to use the folder's name");
             std::string name, problem;
             if (!ConvertName(value, name, problem)) return fail(problem);
             game.name = name;

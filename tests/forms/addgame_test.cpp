@@ -238,6 +238,8 @@ TEST_F(AddGameTest, TheNameBoxTakesOnlyWhatWindows1252HoldsAndSaysWhy) {
     const std::vector<Case> cases = {
         {"J\u00F5ulumaa", true, ""},
         {"\u20AC \u0152 \u017D \u2122", true, ""},  // the letters of 0x80 to 0x9F
+        {"Zoe\u0308", true, ""},                          // a letter and its combining mark
+        {"K\u00F6\u0301", false, "A name cannot hold \"\u0301\"."},  // a mark nothing composes with
         {"K\u0151", false, "A name cannot hold \"\u0151\"."},
         {"\u65E5\u672C", false, "A name cannot hold \"\u65E5\"."},
         {"\U0001F600", false, "A name cannot hold \"\U0001F600\"."},
@@ -250,10 +252,10 @@ TEST_F(AddGameTest, TheNameBoxTakesOnlyWhatWindows1252HoldsAndSaysWhy) {
         EXPECT_EQ(Name(), c.taken ? c.typed : "before") << c.typed << ": a refused text leaves the box as it was";
         EXPECT_EQ(Note(), c.note) << c.typed;
     }
-    Type(form.tbName, "Caf\u00E9");
+    Type(form.tbName, "Cafe\u0301");
     EXPECT_EQ(Note(), "") << "the next good text clears the note";
     Click(form.btnOK);
-    EXPECT_EQ(form.Spec.name, "Caf\xE9") << "the name is held one byte a character";
+    EXPECT_EQ(form.Spec.name, "Caf\xE9") << "the name is held one byte a character, composed";
 }
 
 TEST_F(AddGameTest, DefaultNamesFromFolderNamesReplaceWhatTheImageCannotHold) {
@@ -268,6 +270,7 @@ TEST_F(AddGameTest, DefaultNamesFromFolderNamesReplaceWhatTheImageCannotHold) {
          std::string(15, 'x') + "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
          std::string(15, 'x') + std::string(10, '\xE9')},  // 25 characters, not 25 bytes of UTF-8
         {"/games/bad\xFF" "byte", "bad?byte", "bad?byte"},
+        {"/games/Zoe\u0308", "Zo\u00EB", "Zo\xEB"},  // as macOS names folders
     };
     for (const Case& c : cases) {
         Dialog d;

@@ -110,6 +110,36 @@ TEST_F(BuildRomTest, OneGameKeepsTheSelectionOnTheFirstRow) {
     EXPECT_TRUE(progress.messages.empty());
 }
 
+// A game folder whose full name is longer than the 260 characters of the
+// plain Windows calls is read whole: every volume and loose file found, no
+// warning, the same image as from a short name.
+TEST_F(BuildRomTest, GameInAFolderWithALongNameBuildsAsFromAShortOne) {
+    for (int major : {2, 3}) {
+        SCOPED_TRACE(major);
+        gamewriter::Game game = SmallGame(major);
+        game.resources.push_back({VIEW, 4, {1, 2, 3, 4, 5, 6, 7}, 1, gamewriter::Storage::Plain});
+        if (major == 2) game.resources.push_back({LOGIC, 7, LogicBuilder().returns().build(), 0, gamewriter::Storage::Loose});
+
+        progress = RecordingProgress{};
+        ASSERT_TRUE(Build({AddGameFolder("Short", game)}));
+        ASSERT_TRUE(progress.warnings.empty());
+        const Bytes fromShort = ReadBytes(output);
+
+        fs::path folder = dir.path() / ("long" + std::to_string(major));
+        while (folder.string().size() < 300) folder /= "a-folder-of-forty-characters-in-its-name";
+        gamewriter::WriteGameFolder(game, folder);
+        GameSpec spec;
+        spec.profile = ProfileAt(major == 3 ? 4 : 1);
+        spec.gameId = game.gameId;
+        spec.name = "Short";
+        spec.folder = folder.string() + kPathSeparator;
+        progress = RecordingProgress{};
+        ASSERT_TRUE(Build({spec}));
+        EXPECT_EQ(progress.warnings, std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes(output), fromShort);
+    }
+}
+
 TEST_F(BuildRomTest, SecondOfThreeFailingStopsTheBuildAndLeavesNoImage) {
     gamewriter::Game empty = SmallGame(2);
     empty.resources.clear();  // no resource at all: packing reports failure
