@@ -39,6 +39,17 @@ for exe in zemra.exe zemra-inject.exe; do
     echo "$exe needs a DLL of the compiler's: $imports" >&2
     exit 1
   fi
+  # What Explorer shows of the file: the icon (group icon, type 14), the
+  # version (16) with the project's, and the manifest (24) with long paths.
+  types=$(x86_64-w64-mingw32-objdump -p "$build/$exe" | sed -n '/The .rsrc Resource Directory section/,$p' |
+    sed -n 's/^[0-9a-f]\{3\}   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
+  for type in e 10 18; do
+    case " $types" in *" $type "*) ;; *) echo "$exe lacks resource type 0x$type (has: $types)" >&2; exit 1 ;; esac
+  done
+  product_version=$(strings -el -n 3 "$build/$exe" | sed -n '/^ProductVersion$/{n;p}')
+  [ "$product_version" = "$(sed -n 's/^project(zemra VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ] ||
+    { echo "$exe: its version resource gives version \"$product_version\"" >&2; exit 1; }
+  grep -q longPathAware "$build/$exe" || { echo "$exe: its manifest is not long-path aware" >&2; exit 1; }
 done
 
 echo "== zemra-windows.zip"

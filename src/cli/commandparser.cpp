@@ -100,6 +100,28 @@ std::string CheckValuesGiven(const CLI::App& app, const std::vector<std::string>
     return "";
 }
 
+// "--output=" gives the option an empty value, as "--output ''" does; CLI11
+// would instead take it as the option without one and lose its place in
+// the line ("unexpected argument"), so the value is split off here and
+// checked as any other value is.
+std::vector<std::string> SplitEmptyJoinedValues(const CLI::App& app, const std::vector<std::string>& arguments) {
+    std::vector<std::string> split;
+    bool ended = false;
+    for (const std::string& argument : arguments) {
+        if (argument == "--" || EndsOwnArguments(app, argument)) ended = true;
+        const bool emptyJoined = !ended && argument.size() > 3 && argument.compare(0, 2, "--") == 0 &&
+                                 argument.find('=') == argument.size() - 1;
+        const std::string name = emptyJoined ? argument.substr(0, argument.size() - 1) : std::string();
+        if (emptyJoined && OptionAwaitingValue(app, name) != nullptr) {
+            split.push_back(name);
+            split.emplace_back();
+            continue;
+        }
+        split.push_back(argument);
+    }
+    return split;
+}
+
 // What CLI11 could not place: an option it does not know, or an argument
 // beyond those the command takes.
 std::string DescribeExtra(const std::string& extra) {
@@ -138,6 +160,7 @@ ParsedCommandLine ParseCommandLine(CLI::App& app, const std::vector<std::string>
     for (std::string& argument : given)
         if (argument == "/?") argument = "--help";
 #endif
+    given = SplitEmptyJoinedValues(app, given);
     parsed.error = CheckValuesGiven(app, given);
     if (!parsed.error.empty()) {
         // Help asked for anywhere still gets its answer, as CLI11 gives it.

@@ -115,6 +115,11 @@ TEST(CommandLine, UsageErrorsOfEveryCommand) {
         {{"build", "-o", out, "-g", game, "-n", "--x"}, "-n needs a value, but --x follows it (write --name=VALUE "
                                                         "for a value that starts with --)", "zemra build"},
         {{"build", "-o", out, "--output=" + out, "-g", game}, "--output is given twice", "zemra build"},
+        // An empty joined value is an empty value, checked as one.
+        {{"build", "--output=", "-g", game}, "--output needs a file name", "zemra build"},
+        {{"build", "-o", out, "-g", game, "--name="}, "--name needs a name of 1 to 25 characters", "zemra build"},
+        {{"render", game, "--picture=", "-o", out}, "--picture needs a picture number from 0 to 255, not \"\"",
+         "zemra render"},
         {{"build", "-o", out, "-g", game, "--colour=red"}, "unknown option --colour", "zemra build"},
         {{"build", "-o", out, "-g", game, "stray"}, "unexpected argument \"stray\"", "zemra build"},
         {{"build", "-o", out, "-i", "-", "-g", game}, "--interpreter takes a file, not standard input (-)",
