@@ -413,6 +413,11 @@ int Pages::RecordsOfLetter(int letter) const {
 void Pages::DrawWords() {
     const Game& g = game();
     DrawTitle("Words", NameOf(g));
+    if (g.wordRecords == 0) {  // no letter to step to: say so, as the other lists do
+        DrawText(0, 2, "This game has no words.");
+        DrawHint("B: back");
+        return;
+    }
     for (int letter = 0; letter < 26; ++letter) {
         const char text[2] = {static_cast<char>('a' + letter), 0};
         if (letter == item_) FillRectangle(letter * 9, kCellHeight, 9, kCellHeight, kHighlight);

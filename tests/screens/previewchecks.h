@@ -345,6 +345,11 @@ inline void CheckWords(Session& session, int index, const FolderGame& game, Mark
     MarksShown ignored;
     MarksShown& shown = marks ? *marks : ignored;
     screens::OpenChoice(session, index, screens::CHOICE_WORDS);
+    if (game.records.empty()) {
+        EXPECT_TRUE(ScreenHasLine(session.screen(), "This game has no words."));
+        EXPECT_EQ("B: back", ReadTextLine(session.screen(), screens::kTextLines - 1));
+        return;
+    }
     for (int letter = 0; letter < 26; ++letter) {
         std::vector<WordRecord> records = game.recordsOfLetter(static_cast<char>('a' + letter));
         if (records.empty()) continue;
