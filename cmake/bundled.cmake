@@ -31,7 +31,8 @@ add_custom_target(bundled ALL DEPENDS "${CMAKE_BINARY_DIR}/vocab.bin" "${CMAKE_B
 
 # The main job: build demo.gba from the bundled inputs with the preview
 # program and show its layout; `demo-screens` then boots it in the emulator
-# core and writes screenshots of its menu and of a picture of each game.
+# core and writes screenshots of its menu and of each kind of page
+# (cmake/screens.cmake).
 if(TARGET zemra-preview)
   add_custom_target(demo
     COMMAND zemra build --output "${CMAKE_BINARY_DIR}/demo.gba" --interpreter "${ZEMRA_PREVIEW_BIN}"

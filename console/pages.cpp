@@ -669,7 +669,7 @@ void Pages::DrawSounds() {
             listing.faultOffset);
         DrawText(0, kTextLines - 2, fault.text(), kWarn);
     }
-    DrawHint("Up/Down: choose  A: play/stop  B: back");
+    DrawHint("Up/Dn, L/R: move  A: play/stop  B: back");
 }
 
 void Pages::PressSounds(uint16_t keys) {

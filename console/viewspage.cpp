@@ -138,8 +138,11 @@ void Pages::DrawView() {
     else if (hasText)
         DrawDescription(description, static_cast<int>(descriptionLength), ZEMRA_DESCRIPTION_LINE,
                         ZEMRA_DESCRIPTION_LINES);
-    DrawText(0, kTextLines - 2, "L/R: view Up/Down: loop Left/Right: cel", kDim);
-    DrawText(0, kTextLines - 1, hasText ? "A: animate  Select: text  B: back" : "A: animate  B: back", kDim);
+    DrawText(0, kTextLines - 2, "L/R: view  Up/Dn: loop  Lt/Rt: cel", kDim);
+    const char* keys = wholeText ? "A: animate  Select: cel  B: back"
+                       : hasText ? "A: animate  Select: text  B: back"
+                                 : "A: animate  B: back";
+    DrawText(0, kTextLines - 1, keys, kDim);
 }
 
 void Pages::PressViews(uint16_t keys) {

@@ -6,14 +6,16 @@
 
 #include <algorithm>
 
+#include "agiread/wordstok.h"
+
 namespace zemra::gamewriter {
 
 namespace {
 
 // Word numbers of the demo vocabulary.
 enum : std::uint16_t {
-    kIgnored = 0,
-    kAnyword = 1,
+    kIgnored = kIgnoredWords,
+    kAnyword = kAnyWord,
     kLook = 2,
     kGet = 3,
     kOpen = 4,
@@ -33,7 +35,7 @@ enum : std::uint16_t {
     kEat = 18,
     kCar = 19,
     kSword = 20,
-    kRestOfLine = 9999,
+    kRestOfLine = zemra::kRestOfLine,
 };
 
 std::vector<Word> DemoWords() {

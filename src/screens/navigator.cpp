@@ -13,7 +13,7 @@ std::uint32_t Page(const Session& session) { return session.probe().page; }
 
 void Expect(bool arrived, const Session& session, const std::string& wanted) {
     if (!arrived)
-        throw ConsoleFault("wanted " + wanted + " but the program shows the " + DescribeProbe(session.probe()));
+        throw ConsoleFault("wanted " + wanted + ", but the program shows: " + DescribeProbe(session.probe()));
 }
 
 // Presses `down` or `up` until the probe's item is `target`; throws when

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace zemra::screens {
 
@@ -20,6 +21,16 @@ ZemraProbe ReadProbe(const Emulator& emulator) {
 std::string ErrorText(const ZemraProbe& probe) {
     return std::string(probe.errorText, strnlen(probe.errorText, sizeof probe.errorText));
 }
+
+namespace {
+
+// The page of a kind of resource the game has none of, whose item is -1:
+// "views page of game 2, which has no views".
+std::string EmptyPage(const char* kind, const ZemraProbe& probe) {
+    return std::string(kind) + " page of game " + std::to_string(probe.game + 1) + ", which has no " + kind;
+}
+
+}  // namespace
 
 std::string DescribeProbe(const ZemraProbe& probe) {
     if (probe.magic != ZEMRA_PROBE_MAGIC) return "not started";
@@ -46,6 +57,7 @@ std::string DescribeProbe(const ZemraProbe& probe) {
             std::snprintf(text, sizeof text, "game page of game %u", probe.game + 1);
             break;
         case kPagePicture:
+            if (static_cast<std::int32_t>(probe.item) < 0) return EmptyPage("pictures", probe);
             std::snprintf(text, sizeof text, "picture %d of game %u", static_cast<int>(probe.item), probe.game + 1);
             break;
         case kPageWords:
@@ -56,11 +68,13 @@ std::string DescribeProbe(const ZemraProbe& probe) {
             std::snprintf(text, sizeof text, "objects of game %u, object %u", probe.game + 1, probe.item);
             break;
         case kPageSounds:
+            if (static_cast<std::int32_t>(probe.item) < 0) return EmptyPage("sounds", probe);
             std::snprintf(text, sizeof text, "sounds of game %u, sound %d%s%s", probe.game + 1,
                           static_cast<int>(probe.item), probe.sub & kSoundPlaying ? ", playing" : "",
                           probe.sub & kSoundDamaged ? ", damaged" : "");
             break;
         case kPageViews:
+            if (static_cast<std::int32_t>(probe.item) < 0) return EmptyPage("views", probe);
             std::snprintf(text, sizeof text, "view %d of game %u, loop %u, cel %u%s", static_cast<int>(probe.item),
                           probe.game + 1, probe.sub & 0xFF, (probe.sub >> kViewCelShift) & 0xFF,
                           probe.sub & kViewDamaged ? ", damaged" : "");

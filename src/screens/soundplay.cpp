@@ -44,7 +44,7 @@ SoundPlay PlaySelectedSound(Session& session, int patience, int stopAfter) {
         if (now.busy || now.drawCount == drawCount) continue;
         drawCount = now.drawCount;
         if (now.page != kPageSounds)
-            throw ConsoleFault("wanted the sounds page but the program shows the " + DescribeProbe(now));
+            throw ConsoleFault("wanted the sounds page, but the program shows: " + DescribeProbe(now));
         if (pagesSeen == 0 && (now.sub & kSoundPlaying)) {
             play.started = true;
             playingPageFrame = frame;

@@ -1,10 +1,12 @@
 // The harness's own pieces that need no emulator: the page names of
-// zemra-screens and the comparison of a screen with a picture.
+// zemra-screens, the words it reports a page in, and the comparison of a
+// screen with a picture.
 #include <gtest/gtest.h>
 
 #include "console/screenrule.h"
 #include "screens/navigator.h"
 #include "screens/picturecheck.h"
+#include "screens/probe.h"
 
 namespace zemra::screens {
 namespace {
@@ -69,6 +71,34 @@ Screen ShowOnScreen(const std::uint8_t* visual, int top) {
             }
         }
     return screen;
+}
+
+// What zemra-screens prints for the page it reached (and says where it was
+// when it did not get there): games counted from 1, as the menu counts
+// them, and the page of a game with none of its kind said in words, not as
+// item -1.
+TEST(DescribeProbe, CountsGamesFromOneAndNamesAnEmptyPage) {
+    struct Case {
+        std::uint32_t page, game, item;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kPageMenu, 0, 0, "menu, game 1 highlighted"},
+        {kPageGame, 15, 0, "game page of game 16"},
+        {kPagePicture, 1, 3, "picture 3 of game 2"},
+        {kPagePicture, 0, 0xFFFFFFFF, "pictures page of game 1, which has no pictures"},
+        {kPageSounds, 2, 0xFFFFFFFF, "sounds page of game 3, which has no sounds"},
+        {kPageViews, 1, 0xFFFFFFFF, "views page of game 2, which has no views"},
+        {kPageViews, 1, 7, "view 7 of game 2, loop 0, cel 0"},
+    };
+    for (const Case& c : cases) {
+        ZemraProbe probe{};
+        probe.magic = ZEMRA_PROBE_MAGIC;
+        probe.page = c.page;
+        probe.game = c.game;
+        probe.item = c.item;
+        EXPECT_EQ(c.text, DescribeProbe(probe));
+    }
 }
 
 TEST(ComparePicture, FindsTheFirstScreenPixelThatDoesNotShowItsPicturePixel) {

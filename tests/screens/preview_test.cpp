@@ -128,8 +128,8 @@ TEST(PreviewSounds, DamagedSoundsAreMarkedAndNeverHang) {
 }
 
 // A full table: the menu scrolls through all sixteen names, each game's
-// page has its own counts, and the last game's pictures, the farthest into
-// the image, are drawn right.
+// page has its own counts, and every page of the last game, the farthest
+// into the image, shows it right.
 TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
     SKIP_WITHOUT_PREVIEW();
     testsupport::TempDir dir;
@@ -157,6 +157,7 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
         CheckObjects(session, index, games[index]);
     }
     CheckPictures(session, 15, games[15], nullptr);
+    CheckWords(session, 15, games[15]);
     CheckSounds(session, 15, games[15], SoundPlays::kEvery);
     CheckViews(session, 15, games[15], nullptr);
 }
@@ -234,6 +235,7 @@ TEST(PreviewViews, AnimatesShowsWholeTextsSqueezesAndTellsDamage) {
     const std::vector<std::uint8_t> described = folder.viewRecord(2);
     session.press(screens::KEY_SELECT);
     ASSERT_TRUE(session.probe().sub & kViewWholeText);
+    ExpectCelShown(session, 2, described, 0, 0, "with its whole text");
     const std::vector<std::string> lines = DescriptionLines(described, 11);
     ASSERT_GT(lines.size(), 2u);
     for (std::size_t k = 0; k < lines.size(); ++k)

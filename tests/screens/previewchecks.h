@@ -476,6 +476,13 @@ inline void ExpectCelShown(Session& session, int number, const std::vector<std::
     } else {
         EXPECT_EQ(AsRead(DescribeViewFault(fault)), ReadTextLine(screen, 2)) << what;
     }
+    // Every key the page takes is named on its last two lines.
+    EXPECT_EQ("L/R: view  Up/Dn: loop  Lt/Rt: cel", ReadTextLine(screen, screens::kTextLines - 2)) << what;
+    const bool hasText = text && length > 0;
+    const char* keys = hasText && (probe.sub & kViewWholeText) ? "A: animate  Select: cel  B: back"
+                       : hasText                                ? "A: animate  Select: text  B: back"
+                                                                : "A: animate  B: back";
+    EXPECT_EQ(keys, ReadTextLine(screen, screens::kTextLines - 1)) << what;
     if (probe.sub & kViewWholeText) return;
     const screens::ViewDifference difference = screens::CompareCel(screen, record, loop, cel);
     EXPECT_EQ(0, difference.differing) << what << ": " << difference.describe();
@@ -607,7 +614,7 @@ inline void CheckSounds(Session& session, int index, const FolderGame& game, Sou
         EXPECT_TRUE(ScreenHasLine(screen, SoundLine(number, summary), 0, kListColumns)) << "sound " << number;
         EXPECT_EQ(summary.faulted(), (session.probe().sub & kSoundDamaged) != 0) << "sound " << number;
         ExpectScrollMarks(screen, 2, 12, k, count);
-        EXPECT_EQ("Up/Down: choose  A: play/stop  B: back", ReadTextLine(screen, screens::kTextLines - 1));
+        EXPECT_EQ("Up/Dn, L/R: move  A: play/stop  B: back", ReadTextLine(screen, screens::kTextLines - 1));
         if (plays == SoundPlays::kEvery) ExpectSoundPlaysToItsEnd(session, data, "sound " + std::to_string(number));
         if (summary.ticks > 0 && !summary.headerCut && summary.ticks < shortestTicks) {
             shortest = k;
