@@ -109,7 +109,7 @@ void WarnOfSameFolder(const GameSpec& game, const std::vector<GameSpec>& before,
         return folder;
     };
     for (std::size_t i = 0; i < before.size(); ++i) {
-        if (!NamesSameFile(plain(game.folder), plain(before[i].folder))) continue;
+        if (!AreSameFile(plain(game.folder), plain(before[i].folder))) continue;
         warnings.push_back("warning: game " + std::to_string(before.size() + 1) + " (" + game.folder +
                            ") is the folder of game " + std::to_string(i + 1) + " (" + before[i].folder +
                            "); the image holds that game twice");

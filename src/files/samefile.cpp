@@ -55,6 +55,8 @@ bool NamesSameFile(const std::string& output, const std::string& input) {
     return !error && canonical == target;
 }
 
+bool AreSameFile(const std::string& a, const std::string& b) { return SameFile(PathFromUtf8(a), PathFromUtf8(b)); }
+
 std::optional<FolderClash> FindFolderClash(const std::string& output, const std::vector<InputFolder>& folders) {
     const fs::path target = ResolveOutputTarget(output);
     const std::string name = Utf8FromPath(target.filename());

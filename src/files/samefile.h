@@ -28,6 +28,12 @@ std::filesystem::path ResolveOutputTarget(const std::string& output);
 // reached by another name or through links.
 bool NamesSameFile(const std::string& output, const std::string& input);
 
+// Whether the names `a` and `b` (UTF-8) reach one existing file or folder,
+// by another spelling, links or letter case. It asks the system for each
+// one's identity and nothing more, so that a list of games can be compared
+// pair by pair.
+bool AreSameFile(const std::string& a, const std::string& b);
+
 // A folder of which a command reads entries by name: those for which
 // `reads` (given a plain entry name) is true, the file existing or not.
 struct InputFolder {

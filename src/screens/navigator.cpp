@@ -1,6 +1,7 @@
 #include "screens/navigator.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace zemra::screens {
 
@@ -16,6 +17,10 @@ void Expect(bool arrived, const Session& session, const std::string& wanted) {
         throw ConsoleFault("wanted " + wanted + ", but the program shows: " + DescribeProbe(session.probe()));
 }
 
+// Frames a list page takes at most to move its selection; a list that does
+// not redraw by then is at its end (a menu of 2 games asked for game 5).
+constexpr int kListPatience = 120;
+
 // Presses `down` or `up` until the probe's item is `target`; throws when
 // the keys cannot reach it.
 int MoveItemTo(Session& session, int target, std::uint32_t up, std::uint32_t down, const std::string& wanted) {
@@ -23,7 +28,9 @@ int MoveItemTo(Session& session, int target, std::uint32_t up, std::uint32_t dow
     for (int step = 0; step < kMaxSteps; ++step) {
         int item = static_cast<int>(session.probe().item);
         if (item == target) return frames;
-        frames = session.press(item < target ? down : up);
+        const std::optional<int> taken = session.tryPress(item < target ? down : up, kListPatience);
+        if (!taken) break;  // at an end of the list
+        frames = *taken;
         const int now = static_cast<int>(session.probe().item);
         if (now == item) break;                                        // at an end of the list
         if (now != target && (now < target) != (item < target)) break;  // stepped over it (a letter without words)

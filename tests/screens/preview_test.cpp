@@ -3,6 +3,7 @@
 // keys and checked against the folders.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "console/lastgamelayout.h"
@@ -58,6 +59,27 @@ TEST(PreviewDemo, ShowsEveryPageOfBothDemoGames) {
         ASSERT_EQ(3u, games[index].sounds.size());
         CheckSounds(session, index, games[index], SoundPlays::kEvery);
     }
+}
+
+// Asked for a game or sound past the end of its list, the harness says which
+// it wanted and where the list ended, not that the program stopped drawing.
+TEST(PreviewDemo, ThePageAskedForPastAListsEndIsNamed) {
+    SKIP_WITHOUT_PREVIEW();
+    DemoFolders demo;
+    Session session(BuildPreviewImage(demo.specs));
+    session.waitForFirstPage();
+    const auto faultOf = [&](const std::function<void()>& open) {
+        try {
+            open();
+        } catch (const screens::ConsoleFault& fault) {
+            return std::string(fault.what());
+        }
+        return std::string("no fault");
+    };
+    EXPECT_EQ("wanted game 5 highlighted on the menu, but the program shows: menu, game 2 highlighted",
+              faultOf([&] { screens::OpenGame(session, 4); }));
+    EXPECT_EQ("wanted sound 9, but the program shows: sounds of game 1, sound 2",
+              faultOf([&] { screens::OpenSound(session, 0, 9); }));
 }
 
 // The demo's chime on the channels, by the values worked out by hand from
