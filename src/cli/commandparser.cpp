@@ -193,7 +193,17 @@ ParsedCommandLine ParseCommandLine(CLI::App& app, const std::vector<std::string>
     for (const std::string& extra : app.remaining()) {
         if (extra == "--") continue;
         parsed.error = DescribeExtra(extra);
-        break;
+        return parsed;
+    }
+    // An empty argument (an unset variable in a script) names no file; said
+    // so here, rather than as a file "" that cannot be read.
+    for (const CLI::Option* option : app.get_options()) {
+        if (!option->get_positional()) continue;
+        for (const std::string& value : option->results())
+            if (value.empty()) {
+                parsed.error = "the " + option->get_name() + " argument is empty";
+                return parsed;
+            }
     }
     return parsed;
 }

@@ -139,6 +139,11 @@ TEST(CommandLine, UsageErrorsOfEveryCommand) {
         // -p is render's --picture; a letter means one thing across the commands.
         {{"build", "-o", out, "-g", game, "-p", "1"}, "unknown option -p", "zemra build"},
         {{"detect"}, "detect needs at least one folder", "zemra detect [--json] DIR..."},
+        {{"detect", game, ""}, "the DIR argument is empty", "zemra detect [--json] DIR..."},
+        {{"inspect", ""}, "the IMAGE argument is empty", "zemra inspect [--json] IMAGE"},
+        {{"vocab", "list", ""}, "the FILE argument is empty", "zemra vocab list FILE"},
+        {{"vocab", "compile", "", "-o", out}, "the TEXT argument is empty", "zemra vocab compile"},
+        {{"render", "", "-p", "1", "-o", out}, "the SOURCE argument is empty", "zemra render"},
         {{"detect", "--frobnicate", game}, "unknown option --frobnicate", "zemra detect [--json] DIR..."},
         {{"inspect"}, "inspect needs exactly one image", "zemra inspect [--json] IMAGE"},
         {{"inspect", "a.gba", "b.gba"}, "inspect needs exactly one image", "zemra inspect [--json] IMAGE"},
