@@ -5,6 +5,7 @@
 #include "gamewriter/demogames.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "agiread/wordstok.h"
 
@@ -200,21 +201,26 @@ Bytes SmallSound(std::uint8_t tone) {
             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 }
 
+// Byte by byte: GCC 12 at -O3 takes a vector's insert of a list into a
+// vector that has just grown for a write past its end.
+void AppendBytes(Bytes& to, std::initializer_list<std::uint8_t> bytes) {
+    for (std::uint8_t byte : bytes) to.push_back(byte);
+}
+
 // A note of tone voice `voice` (0-2) as the PCjr's sound chip takes it:
 // the divisor's upper six bits, then its lower four behind the voice's
 // frequency register bits, then the attenuation behind its volume register.
 void AddTone(Bytes& sound, std::uint16_t duration, std::uint16_t divisor, std::uint8_t attenuation, int voice) {
-    sound.insert(sound.end(), {static_cast<std::uint8_t>(duration), static_cast<std::uint8_t>(duration >> 8),
-                               static_cast<std::uint8_t>(divisor >> 4),
-                               static_cast<std::uint8_t>(0x80 | (voice << 5) | (divisor & 0x0F)),
-                               static_cast<std::uint8_t>(0x90 | (voice << 5) | attenuation)});
+    AppendBytes(sound, {static_cast<std::uint8_t>(duration), static_cast<std::uint8_t>(duration >> 8),
+                        static_cast<std::uint8_t>(divisor >> 4),
+                        static_cast<std::uint8_t>(0x80 | (voice << 5) | (divisor & 0x0F)),
+                        static_cast<std::uint8_t>(0x90 | (voice << 5) | attenuation)});
 }
 
 // A note of the noise voice: its control (bit 2 white, bits 0-1 the rate).
 void AddNoise(Bytes& sound, std::uint16_t duration, std::uint8_t control, std::uint8_t attenuation) {
-    sound.insert(sound.end(), {static_cast<std::uint8_t>(duration), static_cast<std::uint8_t>(duration >> 8), 0x00,
-                               static_cast<std::uint8_t>(0xE0 | control),
-                               static_cast<std::uint8_t>(0xF0 | attenuation)});
+    AppendBytes(sound, {static_cast<std::uint8_t>(duration), static_cast<std::uint8_t>(duration >> 8), 0x00,
+                        static_cast<std::uint8_t>(0xE0 | control), static_cast<std::uint8_t>(0xF0 | attenuation)});
 }
 
 // Two seconds on every voice: a rising C major arpeggio over two held
@@ -225,7 +231,7 @@ Bytes ChimeSound() {
         sound[2 * voice] = static_cast<std::uint8_t>(sound.size());
         sound[2 * voice + 1] = static_cast<std::uint8_t>(sound.size() >> 8);
     };
-    auto endVoice = [&sound] { sound.insert(sound.end(), {0xFF, 0xFF}); };
+    auto endVoice = [&sound] { AppendBytes(sound, {0xFF, 0xFF}); };
     startVoice(0);
     for (std::uint16_t divisor : {214, 170, 143, 107}) AddTone(sound, 30, divisor, 2, 0);  // C5 E5 G5 C6
     endVoice();

@@ -184,7 +184,10 @@ TEST(SoundReader, CountsTheLongestRecordWithoutWrapping) {
     const int notes = (0xFFFF - kSoundHeaderSize - 2) / kSoundNoteSize;
     Bytes sound = {8, 0};
     const std::uint16_t end = static_cast<std::uint16_t>(kSoundHeaderSize + notes * kSoundNoteSize);
-    for (int voice = 1; voice < kSoundVoices; ++voice) sound.insert(sound.end(), {static_cast<std::uint8_t>(end), static_cast<std::uint8_t>(end >> 8)});
+    for (int voice = 1; voice < kSoundVoices; ++voice) {
+        sound.push_back(static_cast<std::uint8_t>(end));
+        sound.push_back(static_cast<std::uint8_t>(end >> 8));
+    }
     for (int i = 0; i < notes; ++i) {
         Bytes note = Note(0xFFFE, 1, 0);
         sound.insert(sound.end(), note.begin(), note.end());

@@ -88,7 +88,10 @@ inline testing::AssertionResult ScreenHasWholeWords(const screens::Screen& scree
         if (joined.empty() || wanted.compare(0, joined.size(), joined) != 0) continue;
         for (int line = first + 1; joined.size() < wanted.size() && line < screens::kTextLines; ++line) {
             if (wanted[joined.size()] != ' ') break;  // the line broke inside a word
-            joined += " " + screens::ReadTextLine(screen, line);
+            // Appended in two steps: GCC 12 at -O3 takes " " + text for
+            // overlapping copies.
+            joined += ' ';
+            joined += screens::ReadTextLine(screen, line);
         }
         if (joined == wanted) return testing::AssertionSuccess();
     }
