@@ -33,7 +33,6 @@ public:
     ImageFile(const std::string& outputName, std::size_t shellSize);
     // The image into `memory`, which it replaces; nothing is opened.
     ImageFile(std::vector<std::uint8_t>& memory, std::size_t shellSize);
-    ImageFile(ImageFile&&) = default;
 
     // The file offset of the next block: the bytes written so far, the
     // shell's room included.
