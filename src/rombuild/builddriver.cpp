@@ -56,9 +56,13 @@ std::vector<std::uint8_t> ReadVocabularyFile(const std::string& vocabName) {
 std::vector<std::uint8_t> ReadInterpreterImage(const std::string& inputName, const std::string& outputName,
                                                const std::string& vocabName, const std::vector<GameSpec>& games,
                                                std::vector<std::string>& warnings) {
-    InputFile image;
-    if (!image.open(inputName))
-        throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, image.reason()));
+    // Read whole in one call, refused unread when it is too large; that
+    // fault is told only after the checks of the output below.
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    const InputFault fault = ReadInputFile(inputName, kInterpreterAreaSize, bytes, &reason);
+    if (fault != InputFault::NONE && fault != InputFault::TOO_LARGE)
+        throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, reason));
     if (!outputName.empty() && (NamesSameFile(outputName, inputName) || NamesSameFile(outputName, vocabName)))
         throw Error(ErrorKind::OutputIsAnInput, kSameFileMessage);
     std::optional<GameFileClash> clash;
@@ -71,14 +75,11 @@ std::vector<std::uint8_t> ReadInterpreterImage(const std::string& inputName, con
     }
     // A larger image would push the header off the address the interpreter
     // expects it at and put every address of the image out by the excess.
-    if (image.length() > kInterpreterAreaSize) throw Error(ErrorKind::InterpreterTooLarge, kInputTooLargeMessage);
+    if (fault == InputFault::TOO_LARGE) throw Error(ErrorKind::InterpreterTooLarge, kInputTooLargeMessage);
     // An image of no bytes builds, but the cartridge would have nothing to start.
-    if (image.length() == 0)
+    if (bytes.empty())
         warnings.push_back("the interpreter image " + inputName +
                            " is empty (0 bytes); the cartridge cannot start without the interpreter");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(image.length()));
-    if (image.readAt(0, bytes.data(), bytes.size()) != bytes.size())
-        throw Error(ErrorKind::InterpreterImage, kInputMessage, DescribeInput(inputName, image.reason()));
     return bytes;
 }
 
