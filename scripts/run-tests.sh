@@ -56,6 +56,11 @@ build_and_test() {
 # need; the full debug information of the default build type took a third
 # of the compile time, and changes neither the code nor its warnings.
 line_tables=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+# The sanitizer build optimises as for debugging: it checks what the code
+# does, while the other builds meet the optimiser's warnings. At -O2 the
+# instrumented code took twice as long to compile, and its tests ran no
+# faster.
+sanitizer_flags=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1 -DNDEBUG"
 
 echo "== plain build"
 build_and_test plain "$root/build" "" -DZEMRA_GUI=ON "$line_tables"
@@ -65,7 +70,7 @@ echo "== Windows: zemra.exe and its tests, cross-built and run under Wine"
 end_phase "Windows build and tests"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-build_and_test sanitizer "$root/build-asan" "-LE frames" -DZEMRA_SANITIZE=ON -DZEMRA_GUI=ON "$line_tables"
+build_and_test sanitizer "$root/build-asan" "-LE frames" -DZEMRA_SANITIZE=ON -DZEMRA_GUI=ON "$sanitizer_flags"
 
 echo "== Release build"
 build_and_test Release "$root/build-release" "-LE emulator|frames" -DCMAKE_BUILD_TYPE=Release -DZEMRA_GUI=OFF

@@ -163,7 +163,7 @@ TEST(PreviewSixteenGames, ListsEveryGameAndReachesTheLast) {
         game.objects.resize(1 + i % 5);
         std::string folder = (dir.path() / ("game" + std::to_string(i))).string();
         gamewriter::WriteGameFolder(game, folder);
-        char name[26];
+        char name[40];  // room for any int: -Og does not know that i stays below 16
         std::snprintf(name, sizeof name, "Game %02d of sixteen %s", i + 1, v3 ? "(v3)" : "(v2)");
         specs.push_back(GameSpec{ProfileAt(v3 ? 4 : 1), v3 ? "DQ" : "", name, folder + kPathSeparator});
     }
