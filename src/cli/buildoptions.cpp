@@ -130,57 +130,62 @@ namespace {
 
 // The options of `zemra build`, declared in one place.
 struct BuildCommandLine {
-    CLI::App app{"Builds the cartridge image OUT.gba from the interpreter image, the vocabulary file and up to 16 "
-                 "game folders.",
-                 "zemra build"};
-    CLI::Option* output = nullptr;
-    CLI::Option* interpreter = nullptr;
-    CLI::Option* vocab = nullptr;
-    CLI::Option* game = nullptr;
-    CLI::Option* name = nullptr;
-    CLI::Option* id = nullptr;
-    CLI::Option* profile = nullptr;
-    CLI::Option* quiet = nullptr;
-    CLI::Option* strict = nullptr;
-    CLI::Option* preview = nullptr;
-    CLI::Option* gamesFrom = nullptr;
+    Command command{
+        "Builds the cartridge image OUT.gba from the interpreter image, the vocabulary file and up "
+        "to 16 game folders.",
+        "zemra build", kBuildSynopsis,
+        "N is a profile's row number or its exact name:\n"
+        "  0  Early version 2        3  Early version 3\n"
+        "  1  Common version 2       4  Common version 3\n"
+        "  2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
+        "zemra.bin and vocab.bin are looked for beside zemra, then in $XDG_DATA_HOME/zemra\n"
+        "(default ~/.local/share/zemra), then in ../share/zemra from zemra's folder.\n"
+        "Warnings go to the error stream and do not change the exit status, unless --strict."};
+    CommandOption output = nullptr;
+    CommandOption interpreter = nullptr;
+    CommandOption vocab = nullptr;
+    CommandOption game = nullptr;
+    CommandOption name = nullptr;
+    CommandOption id = nullptr;
+    CommandOption profile = nullptr;
+    CommandOption quiet = nullptr;
+    CommandOption strict = nullptr;
+    CommandOption preview = nullptr;
+    CommandOption gamesFrom = nullptr;
 
     BuildCommandLine() {
-        SetUpCommand(app, kBuildSynopsis,
-                     "N is a profile's row number or its exact name:\n"
-                     "  0  Early version 2        3  Early version 3\n"
-                     "  1  Common version 2       4  Common version 3\n"
-                     "  2  Amiga version 2 equiv  5  Amiga version 3 equiv\n"
-                     "zemra.bin and vocab.bin are looked for beside zemra, then in $XDG_DATA_HOME/zemra\n"
-                     "(default ~/.local/share/zemra), then in ../share/zemra from zemra's folder.\n"
-                     "Warnings go to the error stream and do not change the exit status, unless --strict.");
-        output = AddValueOption(app, "-o,--output", "FILE", "the cartridge image to write; - writes it to standard "
-                                "output, and the progress to the error stream");
-        interpreter = AddValueOption(app, "-i,--interpreter", "FILE",
-                                     "the interpreter image (default: zemra.bin, see below)");
-        preview = app.add_flag("--preview")->description(
+        output = command.AddValueOption("-o,--output", "FILE",
+                                        "the cartridge image to write; - writes it to standard "
+                                        "output, and the progress to the error stream");
+        interpreter =
+            command.AddValueOption("-i,--interpreter", "FILE", "the interpreter image (default: zemra.bin, see below)");
+        preview = command.AddFlag(
+            "--preview",
             "the console preview program zemra-preview.bin as the interpreter image, found as zemra.bin would be: "
             "the image shows what it holds but does not play the games");
-        vocab = AddValueOption(app, "--vocab", "FILE", "the vocabulary definition file (default: vocab.bin)");
-        game = AddValueOption(app, "-g,--game", "DIR",
-                              "starts a game (at most 16); the options below apply to the game before them");
-        name = AddValueOption(app, "-n,--name", "TEXT",
-                              "display name, at most 25 characters that Windows-1252 holds, no control "
-                              "characters (default: the folder's name cut to 25 characters, with ? for what "
-                              "Windows-1252 cannot hold)");
-        id = AddValueOption(app, "--id", "ID",
-                            "game ID of a version 3 game, 1 to 3 characters (default: the prefix of the "
-                            "folder's <ID>dir file; ignored for version 2)");
-        profile = AddValueOption(app, "--profile", "N",
-                                 "the version profile, a row number or the exact name (default: the version found "
-                                 "in agidata.ovl, else Common version 3 when the folder holds an <ID>dir file, "
-                                 "else Common version 2)");
-        gamesFrom = AddValueOption(app, "--games-from", "FILE",
+        vocab = command.AddValueOption("--vocab", "FILE", "the vocabulary definition file (default: vocab.bin)");
+        game = command.AddValueOption("-g,--game", "DIR",
+                                      "starts a game (at most 16); the options below apply to the game before them");
+        name = command.AddValueOption("-n,--name", "TEXT",
+                                      "display name, at most 25 characters that Windows-1252 holds, no control "
+                                      "characters (default: the folder's name cut to 25 characters, with ? for what "
+                                      "Windows-1252 cannot hold)");
+        id = command.AddValueOption("--id", "ID",
+                                    "game ID of a version 3 game, 1 to 3 characters (default: the prefix of the "
+                                    "folder's <ID>dir file; ignored for version 2)");
+        profile =
+            command.AddValueOption("--profile", "N",
+                                   "the version profile, a row number or the exact name (default: the version found "
+                                   "in agidata.ovl, else Common version 3 when the folder holds an <ID>dir file, "
+                                   "else Common version 2)");
+        gamesFrom =
+            command.AddValueOption("--games-from", "FILE",
                                    "adds the games of the list FILE, one a line: FOLDER [name=NAME] [profile=N] "
                                    "[id=ID] (see zemra(1), GAME LISTS); - reads it from standard input; lists and "
                                    "--game options are taken in the order given");
-        quiet = app.add_flag("-q,--quiet")->description("prints errors only: no progress, summary or warnings");
-        strict = app.add_flag("--strict")->description(
+        quiet = command.AddFlag("-q,--quiet", "prints errors only: no progress, summary or warnings");
+        strict = command.AddFlag(
+            "--strict",
             "any warning fails the build (exit status 1): no image is written, and an existing one is left as it "
             "was");
     }
@@ -209,20 +214,20 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
     }
 
     BuildCommandLine line;
-    const ParsedCommandLine parsed = ParseCommandLine(line.app, arguments);
+    const ParsedCommandLine parsed = line.command.Parse(arguments);
     if (parsed.help) {
         result.help = true;
-        result.helpText = line.app.help();
+        result.helpText = line.command.Help();
         return result;
     }
     if (!parsed.error.empty()) return fail(parsed.error);
 
     // The options in the order given, each with its value: which game an
     // option applies to is a matter of order.
-    std::map<const CLI::Option*, std::size_t> taken;
+    std::map<CommandOption, std::size_t> taken;
     bool listFromInput = false;  // a --games-from - was read
-    for (const CLI::Option* given : line.app.parse_order()) {
-        if (given->get_items_expected_max() == 0) continue;  // a flag, read by its count below
+    for (CommandOption given : line.command.ParseOrder()) {
+        if (!TakesValue(given)) continue;  // a flag, read by its count below
         const std::string& value = ValuesOf(given).at(taken[given]++);
         const std::string option = LongName(given);
 
@@ -298,9 +303,9 @@ BuildArguments ParseBuildArguments(const std::vector<std::string>& arguments, co
         }
     }
 
-    result.quiet = line.quiet->count() > 0;
-    result.strict = line.strict->count() > 0;
-    result.preview = line.preview->count() > 0;
+    result.quiet = CountOf(line.quiet) > 0;
+    result.strict = CountOf(line.strict) > 0;
+    result.preview = CountOf(line.preview) > 0;
     if (result.preview && interpreter)
         return fail("--preview and --interpreter both name the interpreter image; give one of them");
     if (!output) return fail("--output is required");

@@ -1,6 +1,6 @@
 #include "cli/commandparser.h"
 
-#include <memory>
+#include <CLI/CLI.hpp>
 
 namespace zemra {
 
@@ -131,28 +131,62 @@ std::string DescribeExtra(const std::string& extra) {
 
 }  // namespace
 
-void SetUpCommand(CLI::App& app, const std::string& synopsis, const std::string& notes) {
-    app.formatter(std::make_shared<CommandFormatter>(synopsis));
-    app.allow_windows_style_options(false);
-    app.allow_extras();
-    app.set_help_flag("-h,--help", "print this help and exit");
-    if (!notes.empty()) app.footer(notes);
+Command::Command(const std::string& description, const std::string& name, const std::string& synopsis,
+                 const std::string& notes)
+    : app_(std::make_unique<CLI::App>(description, name)) {
+    app_->formatter(std::make_shared<CommandFormatter>(synopsis));
+    app_->allow_windows_style_options(false);
+    app_->allow_extras();
+    app_->set_help_flag("-h,--help", "print this help and exit");
+    if (!notes.empty()) app_->footer(notes);
 }
 
-CLI::Option* AddValueOption(CLI::App& app, const std::string& names, const std::string& valueName,
-                            const std::string& description) {
-    return app.add_option(names, description)
+Command::~Command() = default;
+
+void Command::AddArguments(const std::string& name, std::vector<std::string>& values, const std::string& description) {
+    app_->add_option(name, values, description);
+}
+
+CommandOption Command::AddValueOption(const std::string& names, const std::string& valueName,
+                                      const std::string& description) {
+    return app_->add_option(names, description)
         ->type_name(valueName)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
-std::string LongName(const CLI::Option* option) {
+CommandOption Command::AddFlag(const std::string& names, const std::string& description) {
+    return app_->add_flag(names)->description(description);
+}
+
+void Command::AddFlag(const std::string& names, bool& given, const std::string& description) {
+    app_->add_flag(names, given, description);
+}
+
+void Command::EndOptionsAtFirstWord() { app_->prefix_command(); }
+
+std::string Command::Help() const { return app_->help(); }
+
+std::vector<std::string> Command::Remaining() const { return app_->remaining(); }
+
+std::vector<CommandOption> Command::ParseOrder() const {
+    const std::vector<CLI::Option*> order = app_->parse_order();
+    return std::vector<CommandOption>(order.begin(), order.end());
+}
+
+std::size_t CountOf(CommandOption option) { return option->count(); }
+
+bool TakesValue(CommandOption option) { return option->get_items_expected_max() != 0; }
+
+const std::vector<std::string>& ValuesOf(CommandOption option) { return option->results(); }
+
+std::string LongName(CommandOption option) {
     if (!option->get_lnames().empty()) return "--" + option->get_lnames().front();
     if (!option->get_snames().empty()) return "-" + option->get_snames().front();
     return option->get_name();
 }
 
-ParsedCommandLine ParseCommandLine(CLI::App& app, const std::vector<std::string>& arguments) {
+ParsedCommandLine Command::Parse(const std::vector<std::string>& arguments) {
+    CLI::App& app = *app_;
     ParsedCommandLine parsed;
     std::vector<std::string> given = arguments;
 #ifdef _WIN32

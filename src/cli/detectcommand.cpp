@@ -12,24 +12,24 @@ namespace zemra {
 // One line per folder with what `zemra build` would assume for it, and
 // where the profile came from, so that a wrong guess is easy to override.
 int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Prints, for each folder, the profile, game ID and name that build would use, and where the "
-                 "profile came from.",
-                 "zemra detect"};
-    SetUpCommand(app, kDetectSynopsis);
+    Command command(
+        "Prints, for each folder, the profile, game ID and name that build would use, and where the "
+        "profile came from.",
+        "zemra detect", kDetectSynopsis);
     std::vector<std::string> folders;
-    app.add_option("DIR", folders, "a game folder");
-    CLI::Option* outputOption =
-        AddValueOption(app, "-o,--output", "TEXT", "the text file to write the lines to (default: standard output)");
-    CLI::Option* quiet =
-        app.add_flag("-q,--quiet")->description("prints errors only: the lines go only to a file named with -o");
-    CLI::Option* strict =
-        app.add_flag("--strict")->description("a warning (an agidata.ovl that cannot be read) fails the command");
+    command.AddArguments("DIR", folders, "a game folder");
+    CommandOption outputOption =
+        command.AddValueOption("-o,--output", "TEXT", "the text file to write the lines to (default: standard output)");
+    CommandOption quiet =
+        command.AddFlag("-q,--quiet", "prints errors only: the lines go only to a file named with -o");
+    CommandOption strict =
+        command.AddFlag("--strict", "a warning (an agidata.ovl that cannot be read) fails the command");
     bool json = false;
-    app.add_flag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
-    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    command.AddFlag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
+    const ParsedCommandLine parsed = command.Parse(arguments);
     auto usage = [&](const std::string& error) { return ReportUsageError(error, err, kDetectSynopsis, "detect"); };
     if (parsed.help) {
-        out << app.help();
+        out << command.Help();
         return kExitSuccess;
     }
     if (!parsed.error.empty()) return usage(parsed.error);
@@ -44,10 +44,10 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
     for (const std::string& folder : folders) {
         const FolderDetection detection = DetectFolder(folder);
         if (!detection.agidataProblem.empty()) {
-            if (quiet->count() == 0 || strict->count() > 0)
+            if (CountOf(quiet) == 0 || CountOf(strict) > 0)
                 err << "warning: " << (IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator)
                     << "agidata.ovl: " << detection.agidataProblem << "; the version is not read from it\n";
-            if (strict->count() > 0) status = kExitFailure;
+            if (CountOf(strict) > 0) status = kExitFailure;
         }
         if (!json) lines += DescribeDetection(detection) + '\n';
         detections.push_back(detection);
@@ -68,7 +68,7 @@ int RunDetect(const std::vector<std::string>& arguments, std::ostream& out, std:
         }
     }
     // Lines of a command that failed never replace a file.
-    if ((status == kExitSuccess || !toFile) && (!output.empty() || quiet->count() == 0)) {
+    if ((status == kExitSuccess || !toFile) && (!output.empty() || CountOf(quiet) == 0)) {
         const std::string problem = WriteTextOutput(output, lines, out);
         if (!problem.empty()) {
             err << "zemra detect: cannot write " << problem << '\n';

@@ -12,22 +12,22 @@
 namespace zemra {
 
 int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Reads an image back, prints its header, game table and the sections of every game, and checks "
-                 "the layout as it goes; exit status 1 at the first fault.",
-                 "zemra inspect"};
-    SetUpCommand(app, kInspectSynopsis, "IMAGE - reads the image from standard input.");
+    Command command(
+        "Reads an image back, prints its header, game table and the sections of every game, and "
+        "checks the layout as it goes; exit status 1 at the first fault.",
+        "zemra inspect", kInspectSynopsis, "IMAGE - reads the image from standard input.");
     std::vector<std::string> images;
-    app.add_option("IMAGE", images, "the cartridge image to read");
-    CLI::Option* outputOption =
-        AddValueOption(app, "-o,--output", "TEXT", "the text file to write the report to (default: standard output)");
-    CLI::Option* quiet =
-        app.add_flag("-q,--quiet")->description("prints errors only: the report goes only to a file named with -o");
+    command.AddArguments("IMAGE", images, "the cartridge image to read");
+    CommandOption outputOption = command.AddValueOption(
+        "-o,--output", "TEXT", "the text file to write the report to (default: standard output)");
+    CommandOption quiet =
+        command.AddFlag("-q,--quiet", "prints errors only: the report goes only to a file named with -o");
     bool json = false;
-    app.add_flag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
-    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    command.AddFlag("--json", json, "writes the findings as JSON (see zemra(1), JSON OUTPUT)");
+    const ParsedCommandLine parsed = command.Parse(arguments);
     auto usage = [&](const std::string& error) { return ReportUsageError(error, err, kInspectSynopsis, "inspect"); };
     if (parsed.help) {
-        out << app.help();
+        out << command.Help();
         return kExitSuccess;
     }
     if (!parsed.error.empty()) return usage(parsed.error);
@@ -60,7 +60,7 @@ int RunInspect(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     // A report cut short by a fault is shown as far as it goes, but never
     // replaces a file: only a command that succeeded does that.
-    if ((fault.empty() || !toFile) && (!output.empty() || quiet->count() == 0)) {
+    if ((fault.empty() || !toFile) && (!output.empty() || CountOf(quiet) == 0)) {
         const std::string problem = WriteTextOutput(output, report.str(), out);
         if (!problem.empty()) {
             err << "zemra inspect: cannot write " << problem << '\n';

@@ -53,43 +53,45 @@ bool ParseNumber(const std::string& text, int low, int high, int& value) {
 
 // The options of `zemra render`, declared in one place.
 struct RenderCommandLine {
-    CLI::App app{"Draws pictures and views as the console does and writes them as PNG files: a picture 320 x "
-                 "168 in the 16 EGA colours, a view as a sheet of its loops and cels; from a built image or straight "
-                 "from a game folder (with the version and ID that build would use).",
-                 "zemra render"};
+    Command command{
+        "Draws pictures and views as the console does and writes them as PNG files: a picture 320 "
+        "x 168 in the 16 EGA colours, a view as a sheet of its loops and cels; from a built image or "
+        "straight from a game folder (with the version and ID that build would use).",
+        "zemra render", kRenderSynopsis, "SOURCE - reads an image from standard input."};
     std::vector<std::string> sources;
-    CLI::Option* output = nullptr;
-    CLI::Option* game = nullptr;
-    CLI::Option* picture = nullptr;
-    CLI::Option* view = nullptr;
-    CLI::Option* all = nullptr;
-    CLI::Option* priority = nullptr;
-    CLI::Option* quiet = nullptr;
-    CLI::Option* strict = nullptr;
+    CommandOption output = nullptr;
+    CommandOption game = nullptr;
+    CommandOption picture = nullptr;
+    CommandOption view = nullptr;
+    CommandOption all = nullptr;
+    CommandOption priority = nullptr;
+    CommandOption quiet = nullptr;
+    CommandOption strict = nullptr;
 
     RenderCommandLine() {
-        SetUpCommand(app, kRenderSynopsis, "SOURCE - reads an image from standard input.");
-        app.add_option("SOURCE", sources, "a built image or a game folder");
-        output = AddValueOption(app, "-o,--output", "OUT",
-                                "the PNG file, or with --all the folder, to write; - writes the picture or view "
-                                "to standard output");
-        game = AddValueOption(app, "-g,--game", "N",
-                              "game N of the image's table, counted from 1 as inspect counts them (default 1)");
-        picture = AddValueOption(app, "-p,--picture", "K", "writes picture K (0 to 255) to the file OUT");
-        view = AddValueOption(app, "--view", "K", "writes view K (0 to 255), its loops and cels, to the file OUT");
-        all = app.add_flag("-a,--all")
-                  ->description("writes picture.NNN.png for each picture and view.NNN.png for each view into the "
-                                "folder OUT");
-        priority = app.add_flag("--priority")->description("draws the priority screen instead of the visual one");
-        quiet = app.add_flag("-q,--quiet")->description("prints errors only");
-        strict = app.add_flag("--strict")->description(
+        command.AddArguments("SOURCE", sources, "a built image or a game folder");
+        output =
+            command.AddValueOption("-o,--output", "OUT",
+                                   "the PNG file, or with --all the folder, to write; - writes the picture or view "
+                                   "to standard output");
+        game = command.AddValueOption("-g,--game", "N",
+                                      "game N of the image's table, counted from 1 as inspect counts them (default 1)");
+        picture = command.AddValueOption("-p,--picture", "K", "writes picture K (0 to 255) to the file OUT");
+        view = command.AddValueOption("--view", "K", "writes view K (0 to 255), its loops and cels, to the file OUT");
+        all = command.AddFlag("-a,--all",
+                              "writes picture.NNN.png for each picture and view.NNN.png for each view into the "
+                              "folder OUT");
+        priority = command.AddFlag("--priority", "draws the priority screen instead of the visual one");
+        quiet = command.AddFlag("-q,--quiet", "prints errors only");
+        strict = command.AddFlag(
+            "--strict",
             "a warning (a picture without its end code, a view cel cut short) fails the command, and no file is "
             "written");
     }
 };
 
 // The single value of an option given at most once, or a usage error.
-std::string TakeOnce(const CLI::Option* option, std::optional<std::string>& value) {
+std::string TakeOnce(CommandOption option, std::optional<std::string>& value) {
     const std::vector<std::string>& values = ValuesOf(option);
     if (values.size() > 1) return LongName(option) + " is given twice";
     if (!values.empty()) value = values[0];
@@ -111,10 +113,10 @@ std::string ReadRenderArguments(const RenderCommandLine& line, RenderArguments& 
         return "--picture needs a picture number from 0 to 255, not \"" + *picture + "\"";
     if (view && !ParseNumber(*view, 0, 255, parsed.view))
         return "--view needs a view number from 0 to 255, not \"" + *view + "\"";
-    parsed.all = line.all->count() > 0;
-    parsed.priority = line.priority->count() > 0;
-    parsed.quiet = line.quiet->count() > 0;
-    parsed.strict = line.strict->count() > 0;
+    parsed.all = CountOf(line.all) > 0;
+    parsed.priority = CountOf(line.priority) > 0;
+    parsed.quiet = CountOf(line.quiet) > 0;
+    parsed.strict = CountOf(line.strict) > 0;
     if (parsed.all + (parsed.picture >= 0) + (parsed.view >= 0) != 1)
         return "render needs one of --picture K, --view K or --all";
     if (parsed.view >= 0 && parsed.priority) return "--priority applies to pictures, not to --view";
@@ -332,9 +334,9 @@ int RenderAll(const RenderArguments& arguments, const RenderInputs& inputs, cons
 
 int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     RenderCommandLine line;
-    const ParsedCommandLine given = ParseCommandLine(line.app, arguments);
+    const ParsedCommandLine given = line.command.Parse(arguments);
     if (given.help) {
-        out << line.app.help();
+        out << line.command.Help();
         return kExitSuccess;
     }
     RenderArguments parsed;

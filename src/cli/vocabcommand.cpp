@@ -32,21 +32,21 @@ bool ReadVocabularyText(const std::string& source, std::string& text, std::strin
 }
 
 int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Compiles the text form of a vocabulary definition file (a line per record: the value in "
-                 "hexadecimal, a tab, the text; in UTF-8, or in UTF-16 with a byte-order mark) into FILE.",
-                 "zemra vocab compile"};
-    SetUpCommand(app, kVocabCompileSynopsis, "TEXT - reads the text from standard input.");
+    Command command(
+        "Compiles the text form of a vocabulary definition file (a line per record: the value in "
+        "hexadecimal, a tab, the text; in UTF-8, or in UTF-16 with a byte-order mark) into FILE.",
+        "zemra vocab compile", kVocabCompileSynopsis, "TEXT - reads the text from standard input.");
     std::vector<std::string> sources;
-    app.add_option("TEXT", sources, "the text to compile");
-    CLI::Option* outputOption =
-        AddValueOption(app, "-o,--output", "FILE", "the vocabulary file to write; - writes it to standard output");
-    CLI::Option* quiet = app.add_flag("-q,--quiet")->description("prints errors only");
-    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    command.AddArguments("TEXT", sources, "the text to compile");
+    CommandOption outputOption =
+        command.AddValueOption("-o,--output", "FILE", "the vocabulary file to write; - writes it to standard output");
+    CommandOption quiet = command.AddFlag("-q,--quiet", "prints errors only");
+    const ParsedCommandLine parsed = command.Parse(arguments);
     auto usage = [&](const std::string& error) {
         return ReportUsageError(error, err, kVocabCompileSynopsis, "vocab compile");
     };
     if (parsed.help) {
-        out << app.help();
+        out << command.Help();
         return kExitSuccess;
     }
     if (!parsed.error.empty()) return usage(parsed.error);
@@ -80,7 +80,7 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
         for (const std::string& error : result.errors) err << ShowUtf8(source) << ": " << error << '\n';
         return kExitFailure;
     }
-    if (quiet->count() == 0)
+    if (CountOf(quiet) == 0)
         for (const std::string& note : result.notes) err << "note: " << ShowUtf8(source) << ": " << note << '\n';
     // Written as the image is, beside the file and then put in its place,
     // so that a full disk does not cost the user the file they had.
@@ -90,22 +90,22 @@ int CompileVocabulary(const std::vector<std::string>& arguments, std::ostream& o
         err << "zemra vocab: cannot write " << problem << '\n';
         return kExitFailure;
     }
-    if (quiet->count() > 0) return kExitSuccess;
+    if (CountOf(quiet) > 0) return kExitSuccess;
     (toStandardOutput ? err : out) << "Wrote " << result.records << " records (" << result.bytes.size() << " bytes) to " << output << '\n';
     return kExitSuccess;
 }
 
 int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Lists a vocabulary definition file in its text form, a line per record.", "zemra vocab list"};
-    SetUpCommand(app, kVocabListSynopsis, "FILE - reads the file from standard input.");
+    Command command("Lists a vocabulary definition file in its text form, a line per record.", "zemra vocab list",
+                    kVocabListSynopsis, "FILE - reads the file from standard input.");
     std::vector<std::string> files;
-    app.add_option("FILE", files, "the vocabulary file to list");
-    CLI::Option* outputOption =
-        AddValueOption(app, "-o,--output", "TEXT", "the text file to write (default: standard output)");
-    CLI::Option* quiet = app.add_flag("-q,--quiet")->description("prints errors only, and the list only to -o");
-    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    command.AddArguments("FILE", files, "the vocabulary file to list");
+    CommandOption outputOption =
+        command.AddValueOption("-o,--output", "TEXT", "the text file to write (default: standard output)");
+    CommandOption quiet = command.AddFlag("-q,--quiet", "prints errors only, and the list only to -o");
+    const ParsedCommandLine parsed = command.Parse(arguments);
     if (parsed.help) {
-        out << app.help();
+        out << command.Help();
         return kExitSuccess;
     }
     if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kVocabListSynopsis, "vocab list");
@@ -127,14 +127,14 @@ int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out,
     }
     VocabularyListResult result = ListVocabularyFile(bytes);
     // A list cut short by a fault is still written: it is what can be read.
-    if (!output.empty() || quiet->count() == 0) {
+    if (!output.empty() || CountOf(quiet) == 0) {
         const std::string problem = WriteTextOutput(output, result.text, out);
         if (!problem.empty()) {
             err << "zemra vocab: cannot write " << problem << '\n';
             return kExitFailure;
         }
     }
-    if (quiet->count() == 0)
+    if (CountOf(quiet) == 0)
         for (const std::string& note : result.notes) err << "note: " << note << '\n';
     if (!result.error.empty()) {
         err << "zemra vocab: " << file << ": " << result.error << '\n';
@@ -146,24 +146,23 @@ int ListVocabulary(const std::vector<std::string>& arguments, std::ostream& out,
 }  // namespace
 
 int RunVocab(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Converts a vocabulary definition file to and from its text form.", "zemra vocab"};
-    SetUpCommand(app, kVocabSynopsis);
-    app.prefix_command();
-    const ParsedCommandLine parsed = ParseCommandLine(app, arguments);
+    Command command("Converts a vocabulary definition file to and from its text form.", "zemra vocab", kVocabSynopsis);
+    command.EndOptionsAtFirstWord();
+    const ParsedCommandLine parsed = command.Parse(arguments);
     if (parsed.help) {
-        out << app.help();
+        out << command.Help();
         return kExitSuccess;
     }
     if (!parsed.error.empty()) return ReportUsageError(parsed.error, err, kVocabSynopsis, "vocab");
-    std::vector<std::string> rest = app.remaining();
+    std::vector<std::string> rest = command.Remaining();
     if (rest.empty()) return ReportUsageError("vocab needs compile or list", err, kVocabSynopsis, "vocab");
-    const std::string command = rest.front();
+    const std::string word = rest.front();
     rest.erase(rest.begin());
-    if (command == "compile") return CompileVocabulary(rest, out, err);
-    if (command == "list") return ListVocabulary(rest, out, err);
-    if (command.size() > 1 && command[0] == '-')
-        return ReportUsageError("unknown option " + command, err, kVocabSynopsis, "vocab");
-    return ReportUsageError("unknown vocab command \"" + command + "\"", err, kVocabSynopsis, "vocab");
+    if (word == "compile") return CompileVocabulary(rest, out, err);
+    if (word == "list") return ListVocabulary(rest, out, err);
+    if (word.size() > 1 && word[0] == '-')
+        return ReportUsageError("unknown option " + word, err, kVocabSynopsis, "vocab");
+    return ReportUsageError("unknown vocab command \"" + word + "\"", err, kVocabSynopsis, "vocab");
 }
 
 }  // namespace zemra
