@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "agiread/profiles.h"
+#include "agiread/resources.h"
 #include "cli/nametext.h"
 
 namespace zemra {
@@ -21,7 +22,6 @@ using imagecheck::kSectionNames;
 using imagecheck::Problem;
 
 const char* const kKindNames[4] = {"logics", "pictures", "views", "sounds"};
-const char* const kKindName[4] = {"logic", "picture", "view", "sound"};
 
 std::string Hex(std::uint64_t value, int digits = 8) {
     char buffer[24];
@@ -34,7 +34,7 @@ std::string Section(std::int32_t section) { return kSectionNames[section]; }
 // Built by appending: GCC 12 at -O3 takes "text" + temporary for an
 // overlapping copy and warns.
 std::string Entry(std::int32_t kind, std::uint32_t slot) {
-    std::string entry = kKindName[kind];
+    std::string entry = kResourceKindNames[kind];
     entry += ' ';
     entry += std::to_string(slot);
     return entry;

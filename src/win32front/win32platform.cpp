@@ -1,7 +1,6 @@
 #include "win32front/win32platform.h"
 
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include <windows.h>
@@ -10,6 +9,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "files/folders.h"
 #include "win32front/widetext.h"
 #include "win32front/win32window.h"
 
@@ -63,11 +63,6 @@ std::optional<std::string> PathOfItem(LPCITEMIDLIST item) {
     std::vector<wchar_t> path(MAX_PATH + 1, L'\0');
     if (!SHGetPathFromIDListW(item, path.data())) return std::nullopt;
     return Narrow(path.data());
-}
-
-bool IsFolder(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_directory(fs::path(Widen(path)), error);
 }
 
 // The open browser as the callback addresses it.
@@ -228,10 +223,8 @@ bool Win32Platform::OpenUrl(const std::string& url) {
     std::string target = url;
     std::string file = LocalFileOfUrl(url);
     if (!file.empty()) {
-        std::error_code error;
-        fs::path path = fs::path(Widen(file)).make_preferred();
-        if (!fs::is_regular_file(path, error)) return false;
-        target = Narrow(path.wstring());
+        target = Narrow(fs::path(Widen(file)).make_preferred().wstring());
+        if (KindOfFile(target) != FileKind::REGULAR) return false;
     }
     auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, nullptr, Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
