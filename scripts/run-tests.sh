@@ -5,9 +5,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short smoke run
 # of each libFuzzer target. A Release build (-O3, as users and packagers
 # build) is tested too, since the optimiser finds warnings the others do
-# not. Every build here treats warnings as errors. It fits a machine of two
-# cores in well under an hour; the time and CPU time of each phase are
-# printed at the end.
+# not. Every build here treats warnings as errors. On a machine of two
+# cores it takes about half an hour; the time and CPU time of each phase
+# are printed at the end.
 #
 # Each test runs where it can find something new (see the labels in
 # tests/CMakeLists.txt): every test in the plain build; every test but the
