@@ -6,6 +6,8 @@
 
 #include <cwctype>
 
+#include "files/systemopen.h"
+
 namespace zemra {
 
 namespace {
@@ -15,13 +17,6 @@ namespace {
 constexpr std::size_t kLongestPlainName = MAX_PATH - 12;
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
-
-// Opens the name for no access at all, which every file, folder and device
-// allows; folders need the backup semantics flag.
-HANDLE OpenForQuery(const std::filesystem::path& path) {
-    return CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
 
 // CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9, in any letter case
 // and in any folder, are devices whether or not one is there to open: a
@@ -59,7 +54,7 @@ std::wstring SystemPath(const std::filesystem::path& path) {
 
 bool IsWindowsDevice(const std::filesystem::path& path) {
     if (IsDeviceName(path)) return true;
-    HANDLE handle = OpenForQuery(path);
+    HANDLE handle = OpenForQuery(SystemPath(path));
     if (handle == INVALID_HANDLE_VALUE) return false;
     const DWORD type = GetFileType(handle);
     CloseHandle(handle);
@@ -68,11 +63,11 @@ bool IsWindowsDevice(const std::filesystem::path& path) {
 
 bool IsSameWindowsFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     BY_HANDLE_FILE_INFORMATION first{}, second{};
-    HANDLE handle = OpenForQuery(a);
+    HANDLE handle = OpenForQuery(SystemPath(a));
     if (handle == INVALID_HANDLE_VALUE) return false;
     const bool gotFirst = GetFileInformationByHandle(handle, &first);
     CloseHandle(handle);
-    handle = OpenForQuery(b);
+    handle = OpenForQuery(SystemPath(b));
     if (!gotFirst || handle == INVALID_HANDLE_VALUE) return false;
     const bool gotSecond = GetFileInformationByHandle(handle, &second);
     CloseHandle(handle);

@@ -7,6 +7,7 @@
 
 #include "files/filepath.h"
 #include "files/systemerror.h"
+#include "files/systemopen.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -32,13 +33,6 @@ struct FileFacts {
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 int LastErrno() { return ErrnoFromWindowsError(GetLastError()); }
-
-// Opened for no access, the name can be asked what it is without any of
-// the effects that opening a device for reading may have.
-HANDLE OpenToAsk(const std::wstring& name, DWORD access) {
-    return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
 
 bool Describe(HANDLE handle, FileFacts& facts) {
     const DWORD type = GetFileType(handle);
@@ -74,7 +68,7 @@ std::intptr_t OpenRegular(const std::string& path, FileFacts& facts, int& error)
         error = ENOENT;
         return -1;
     }
-    HANDLE asked = OpenToAsk(name, 0);
+    HANDLE asked = OpenForQuery(name);
     if (asked == INVALID_HANDLE_VALUE) {
         error = LastErrno();
         return -1;
@@ -132,8 +126,8 @@ bool Describe(const struct stat& status, FileFacts& facts) {
 }
 
 // Looked at before the open, since opening some devices already has
-// effects; O_NONBLOCK then keeps the open of a FIFO from waiting for a
-// writer, should one have been put in the file's place in between.
+// effects; opened without waiting, so that a FIFO put in the file's place
+// in between does not hold the open up until a writer comes.
 std::intptr_t OpenRegular(const std::string& path, FileFacts& facts, int& error) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
@@ -142,10 +136,7 @@ std::intptr_t OpenRegular(const std::string& path, FileFacts& facts, int& error)
     }
     Describe(status, facts);
     if (!facts.regular) return -1;
-    int handle = -1;
-    do {
-        handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (handle < 0 && errno == EINTR);
+    const int handle = OpenWithoutWaiting(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (handle < 0) {
         error = errno;
         return -1;
@@ -160,9 +151,6 @@ std::intptr_t OpenRegular(const std::string& path, FileFacts& facts, int& error)
         ::close(handle);
         return -1;
     }
-    // Reads of a regular file never wait; the flag was only for the open.
-    int flags = ::fcntl(handle, F_GETFL);
-    if (flags >= 0) ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
     return handle;
 }
 
@@ -238,10 +226,7 @@ InputFault ReadStreamFile(const std::string& path, std::uint64_t ceiling, std::v
         if (reason) *reason = why;
         return fault;
     };
-    int handle = -1;
-    do {
-        handle = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    } while (handle < 0 && errno == EINTR);
+    const int handle = OpenRetrying(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (handle < 0) return fail(InputFault::CANNOT_OPEN, SystemReason(errno));
     std::uint8_t piece[1 << 16];
     for (;;) {

@@ -12,6 +12,7 @@
 #include "files/folders.h"
 #include "files/samefile.h"
 #include "files/systemerror.h"
+#include "files/systemopen.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -129,26 +130,14 @@ bool MayRemoveStale(const std::string&) { return true; }
 #else
 std::string NativeName(const std::string& path) { return path; }
 
+// 0666 as for any new file: the user's umask takes its part.
 std::intptr_t CreateNew(const std::string& path) {
-    int handle = -1;
-    // 0666 as for any new file: the user's umask takes its part.
-    do {
-        handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (handle < 0 && errno == EINTR);
-    return handle;
+    return OpenRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
-// O_NONBLOCK: a FIFO that nobody reads is refused (ENXIO) rather than
-// waited on.
+// A FIFO that nobody reads is refused (ENXIO) rather than waited on.
 std::intptr_t OpenDevice(const std::string& path) {
-    int handle = -1;
-    do {
-        handle = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (handle < 0 && errno == EINTR);
-    if (handle < 0) return -1;
-    int flags = ::fcntl(handle, F_GETFL);
-    if (flags >= 0) ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
-    return handle;
+    return OpenWithoutWaiting(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
 }
 
 // A pipe, a socket or a terminal has no position; /dev/null has one.

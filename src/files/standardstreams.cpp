@@ -1,5 +1,7 @@
 #include "files/standardstreams.h"
 
+#include "files/systemopen.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -28,7 +30,9 @@ void OpenClosedStandardStreams() {
 #else
         if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
         // The lowest free descriptor is this one, the lower ones being open.
-        int null = ::open("/dev/null", O_RDWR | O_NOCTTY);
+        // Without O_CLOEXEC: when it is itself the stream, it must stay
+        // open in the programs this one starts.
+        int null = OpenRetrying("/dev/null", O_RDWR | O_NOCTTY);
         if (null >= 0 && null != stream) {
             ::dup2(null, stream);
             ::close(null);
