@@ -16,20 +16,10 @@ namespace zemra {
 namespace {
 
 using clitest::Bytes;
+using clitest::CommandRun;
+using clitest::RunCommand;
 using Json = nlohmann::json;
 using testsupport::TempDir;
-
-struct Answer {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Answer RunTool(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunZemra(arguments, "", out, err);
-    return {status, out.str(), err.str()};
-}
 
 // Two games in folders under one folder, a space in one name, the
 // interpreter and vocabulary files beside them, and a list file in a
@@ -47,11 +37,11 @@ protected:
 
     void WriteList(const std::string& text) const { clitest::WriteText(PathFromUtf8(list_), text); }
 
-    Answer Build(const std::string& output, std::vector<std::string> games) const {
+    CommandRun Build(const std::string& output, std::vector<std::string> games) const {
         std::vector<std::string> arguments = {"build", "--output", Path(output), "--interpreter", inputs_.interpreter,
                                               "--vocab", inputs_.vocab};
         arguments.insert(arguments.end(), games.begin(), games.end());
-        return RunTool(arguments);
+        return RunCommand(arguments);
     }
 
     TempDir dir_;
@@ -62,10 +52,10 @@ protected:
 TEST_F(GamesFromTest, BuildsTheSameImageAsTheSameGamesGivenAsOptions) {
     // Relative folders are the list's own folder's, not the current one.
     WriteList("# two games\r\nkq1 name=\"King's Quest\"\r\n\"My Games/gr\" profile=4 id=T3 name=Gr\r\n");
-    const Answer listed = Build("listed.gba", {"--games-from", list_});
+    const CommandRun listed = Build("listed.gba", {"--games-from", list_});
     ASSERT_EQ(listed.status, kExitSuccess) << listed.err;
     EXPECT_NE(listed.out.find("Adding Game: King's Quest\n"), std::string::npos) << listed.out;
-    const Answer given = Build("given.gba", {"--game", Path("lists/kq1"), "--name", "King's Quest", "--game",
+    const CommandRun given = Build("given.gba", {"--game", Path("lists/kq1"), "--name", "King's Quest", "--game",
                                              Path("lists/My Games/gr"), "--profile", "4", "--id", "T3", "--name",
                                              "Gr"});
     ASSERT_EQ(given.status, kExitSuccess) << given.err;
@@ -74,7 +64,7 @@ TEST_F(GamesFromTest, BuildsTheSameImageAsTheSameGamesGivenAsOptions) {
 
 TEST_F(GamesFromTest, TakesListsAndGamesInTheOrderGiven) {
     WriteList("kq1 name=One\n\"My Games/gr\" name=Two\n");
-    const Answer answer = Build("out.gba", {"--game", Path("other"), "--name", "Zero", "--games-from", list_,
+    const CommandRun answer = Build("out.gba", {"--game", Path("other"), "--name", "Zero", "--games-from", list_,
                                             "--game", Path("other"), "--name", "Three"});
     ASSERT_EQ(answer.status, kExitSuccess) << answer.err;
     const std::size_t zero = answer.out.find("Adding Game: Zero");
@@ -101,12 +91,12 @@ TEST_F(GamesFromTest, FaultsNameTheListAndTheLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         WriteList(c.list);
-        const Answer answer = Build("out.gba", {"--games-from", list_});
+        const CommandRun answer = Build("out.gba", {"--games-from", list_});
         EXPECT_EQ(answer.status, c.status);
         EXPECT_NE(answer.err.find(c.err), std::string::npos) << answer.err;
         EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(Path("out.gba"))));
     }
-    const Answer missing = Build("out.gba", {"--games-from", Path("none.txt")});
+    const CommandRun missing = Build("out.gba", {"--games-from", Path("none.txt")});
     EXPECT_EQ(missing.status, kExitFailure);
     EXPECT_NE(missing.err.find("none.txt: "), std::string::npos) << missing.err;
 }
@@ -116,10 +106,10 @@ TEST_F(GamesFromTest, FaultsNameTheListAndTheLine) {
 TEST_F(GamesFromTest, ReadsAListFromStandardInput) {
     std::istringstream input("\"" + Path("lists/kq1") + "\" name=Piped\n");
     std::streambuf* saved = std::cin.rdbuf(input.rdbuf());
-    const Answer answer = Build("out.gba", {"--games-from", "-"});
+    const CommandRun answer = Build("out.gba", {"--games-from", "-"});
     std::istringstream faulty("kq1 nmae=x\n");
     std::cin.rdbuf(faulty.rdbuf());
-    const Answer fault = Build("out.gba", {"--games-from", "-"});
+    const CommandRun fault = Build("out.gba", {"--games-from", "-"});
     std::cin.rdbuf(saved);
     ASSERT_EQ(answer.status, kExitSuccess) << answer.err;
     EXPECT_NE(answer.out.find("Adding Game: Piped\n"), std::string::npos) << answer.out;
@@ -133,7 +123,7 @@ TEST_F(GamesFromTest, CountsListedGamesTowardsSixteen) {
     for (int i = 0; i < 16; ++i) text += "kq1\n";
     WriteList(text);
     EXPECT_EQ(Build("out.gba", {"--games-from", list_}).status, kExitSuccess);
-    const Answer more = Build("out.gba", {"--games-from", list_, "--game", Path("other")});
+    const CommandRun more = Build("out.gba", {"--games-from", list_, "--game", Path("other")});
     EXPECT_NE(more.status, kExitSuccess);
     EXPECT_NE(more.err.find("Maximum games added to game list"), std::string::npos) << more.err;
 }
@@ -142,14 +132,14 @@ TEST_F(GamesFromTest, CountsListedGamesTowardsSixteen) {
 // the command line does not show: the list's own fields say that.
 TEST_F(GamesFromTest, GameOptionsDoNotFollowAList) {
     WriteList("kq1\n");
-    const Answer answer = Build("out.gba", {"--games-from", list_, "--name", "X"});
+    const CommandRun answer = Build("out.gba", {"--games-from", list_, "--name", "X"});
     EXPECT_EQ(answer.status, kExitUsage);
     EXPECT_NE(answer.err.find("--name"), std::string::npos) << answer.err;
 }
 
 TEST_F(GamesFromTest, NamesInDecomposedUnicodeAreComposed) {
     WriteList("kq1 name=\"Zoe\xCC\x88\"\n");
-    Answer answer = Build("out.gba", {"--games-from", list_});
+    CommandRun answer = Build("out.gba", {"--games-from", list_});
     ASSERT_EQ(answer.status, kExitSuccess) << answer.err;
     EXPECT_NE(answer.out.find("Adding Game: Zo\xC3\xAB\n"), std::string::npos) << answer.out;
     answer = Build("out.gba", {"--game", Path("other"), "--name", "Zoe\xCC\x88"});
@@ -162,7 +152,7 @@ TEST(JsonCommands, InspectWritesTheDocumentAndFailsOnAFault) {
     const Bytes image = clitest::BuildImage(dir, {clitest::SmallVersion2Game()});
     ASSERT_FALSE(image.empty());
     const std::string path = Utf8FromPath(dir.path() / "out.gba");
-    Answer answer = RunTool({"inspect", "--json", path});
+    CommandRun answer = RunCommand({"inspect", "--json", path});
     ASSERT_EQ(answer.status, kExitSuccess) << answer.err;
     Json json = Json::parse(answer.out);
     EXPECT_EQ(json["format"], 1);
@@ -173,14 +163,14 @@ TEST(JsonCommands, InspectWritesTheDocumentAndFailsOnAFault) {
     Bytes damaged = image;
     damaged.resize(damaged.size() - 4);
     clitest::WriteBytes(dir.path() / "cut.gba", damaged);
-    answer = RunTool({"inspect", "--json", Utf8FromPath(dir.path() / "cut.gba")});
+    answer = RunCommand({"inspect", "--json", Utf8FromPath(dir.path() / "cut.gba")});
     EXPECT_EQ(answer.status, kExitFailure);
     json = Json::parse(answer.out);
     EXPECT_EQ(json["fault"]["game"], 1);
     EXPECT_NE(answer.err.find(json["fault"]["text"].get<std::string>()), std::string::npos) << answer.err;
 
     // An image that cannot be read gives no document, only the reason.
-    answer = RunTool({"inspect", "--json", Utf8FromPath(dir.path() / "none.gba")});
+    answer = RunCommand({"inspect", "--json", Utf8FromPath(dir.path() / "none.gba")});
     EXPECT_EQ(answer.status, kExitFailure);
     EXPECT_EQ(answer.out, "");
 }
@@ -190,10 +180,10 @@ TEST(JsonCommands, DetectDescribesEveryFolderAndFailsForOneThatIsNoGame) {
     gamewriter::WriteGameFolder(clitest::SmallVersion3Game(), dir.path() / "gr");
     const std::string game = Utf8FromPath(dir.path() / "gr");
     const std::string missing = Utf8FromPath(dir.path() / "missing");
-    Answer answer = RunTool({"detect", "--json", game});
+    CommandRun answer = RunCommand({"detect", "--json", game});
     ASSERT_EQ(answer.status, kExitSuccess) << answer.err;
     EXPECT_EQ(Json::parse(answer.out)["folders"][0]["gameId"], "T3");
-    answer = RunTool({"detect", "--json", game, missing});
+    answer = RunCommand({"detect", "--json", game, missing});
     EXPECT_EQ(answer.status, kExitFailure);
     const Json json = Json::parse(answer.out);
     ASSERT_EQ(json["folders"].size(), 2u);

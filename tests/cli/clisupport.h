@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "agiread/error.h"
+#include "cli/commands.h"
 #include "cli/vocabtext.h"
 #include "gamewriter/gamewriter.h"
 #include "rombuild/builddriver.h"
@@ -20,6 +21,22 @@
 namespace zemra::clitest {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// What a zemra command line run in this process printed, and its exit
+// status; in the process, so that the Windows build runs these tests too.
+struct CommandRun {
+    int status = -1;
+    std::string out, err;
+};
+
+inline CommandRun RunCommand(const std::vector<std::string>& arguments, const std::string& programFolder = "") {
+    std::ostringstream out, err;
+    CommandRun run;
+    run.status = RunZemra(arguments, programFolder, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
 
 inline Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

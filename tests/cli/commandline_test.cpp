@@ -13,19 +13,9 @@ namespace zemra {
 namespace {
 
 namespace fs = std::filesystem;
+using clitest::CommandRun;
+using clitest::RunCommand;
 using testsupport::TempDir;
-
-struct Answer {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Answer RunCommand(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    int status = RunZemra(arguments, "", out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Show(const std::vector<std::string>& arguments) {
     std::string shown = "zemra";
@@ -35,12 +25,12 @@ std::string Show(const std::vector<std::string>& arguments) {
 
 TEST(CommandLine, VersionAndHelpAnswerOnStandardOutput) {
     for (const char* version : {"--version", "-V"}) {
-        Answer answer = RunCommand({version});
+        CommandRun answer = RunCommand({version});
         EXPECT_EQ(answer.status, kExitSuccess);
         EXPECT_EQ(answer.out, "zemra " ZEMRA_PROJECT_VERSION "\n");
         EXPECT_EQ(answer.err, "");
     }
-    Answer windowsHelp = RunCommand({"/?"});
+    CommandRun windowsHelp = RunCommand({"/?"});
 #ifdef _WIN32
     EXPECT_EQ(windowsHelp.status, kExitSuccess);
     EXPECT_EQ(windowsHelp.out, kUsageText);
@@ -76,7 +66,7 @@ TEST(CommandLine, EachCommandHasItsOwnHelp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Show(c.arguments));
-        Answer answer = RunCommand(c.arguments);
+        CommandRun answer = RunCommand(c.arguments);
         EXPECT_EQ(answer.status, kExitSuccess);
         EXPECT_EQ(answer.err, "");
         EXPECT_NE(answer.out.find("Usage:\n" + c.usage), std::string::npos) << answer.out;
@@ -86,7 +76,7 @@ TEST(CommandLine, EachCommandHasItsOwnHelp) {
             EXPECT_EQ(answer.out.find("zemra render"), std::string::npos) << answer.out;
         }
     }
-    Answer tool = RunCommand({"help"});
+    CommandRun tool = RunCommand({"help"});
     EXPECT_EQ(tool.status, kExitSuccess);
     EXPECT_EQ(tool.out, kUsageText);
 }
@@ -172,7 +162,7 @@ TEST(CommandLine, UsageErrorsOfEveryCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Show(c.arguments));
-        Answer answer = RunCommand(c.arguments);
+        CommandRun answer = RunCommand(c.arguments);
         EXPECT_EQ(answer.status, kExitUsage);
         EXPECT_EQ(answer.out, "");
         EXPECT_EQ(answer.err.rfind("zemra: " + c.error, 0), 0u) << answer.err;
@@ -223,7 +213,7 @@ TEST(CommandLine, EveryCommandTakesEverySpellingOfAnOption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Show(c.arguments));
         fs::remove(PathFromUtf8(out));
-        Answer answer = RunCommand(c.arguments);
+        CommandRun answer = RunCommand(c.arguments);
         EXPECT_EQ(answer.status, kExitSuccess) << answer.err;
         const bool writes = c.arguments[0] != "detect" && c.arguments[0] != "inspect";
         if (writes) {

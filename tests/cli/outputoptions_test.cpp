@@ -16,22 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using clitest::Bytes;
+using clitest::CommandRun;
+using clitest::RunCommand;
 using clitest::ReadBytes;
 using testsupport::TempDir;
-
-struct CommandRun {
-    int status = -1;
-    std::string out, err;
-};
-
-CommandRun Zemra(const std::vector<std::string>& arguments, const std::string& programFolder = "") {
-    std::ostringstream out, err;
-    CommandRun run;
-    run.status = RunZemra(arguments, programFolder, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -81,10 +69,10 @@ TEST_F(OutputOptionsTest, StandardOutputHoldsTheFileAndNothingElse) {
     const std::string image = Path("image.gba"), png = Path("picture.png"), vocab = Path("words.bin");
     const std::string text = Path("words.txt"), lossyImage = Path("lossy.gba");
     clitest::WriteText(PathFromUtf8(text), "0x0080\taxe\n");
-    ASSERT_EQ(Zemra(Build(image, game)).status, kExitSuccess);
-    ASSERT_EQ(Zemra(Build(lossyImage, lossy)).status, kExitSuccess);
-    ASSERT_EQ(Zemra({"render", image, "-p", "0", "-o", png}).status, kExitSuccess);
-    ASSERT_EQ(Zemra({"vocab", "compile", text, "-o", vocab}).status, kExitSuccess);
+    ASSERT_EQ(RunCommand(Build(image, game)).status, kExitSuccess);
+    ASSERT_EQ(RunCommand(Build(lossyImage, lossy)).status, kExitSuccess);
+    ASSERT_EQ(RunCommand({"render", image, "-p", "0", "-o", png}).status, kExitSuccess);
+    ASSERT_EQ(RunCommand({"vocab", "compile", text, "-o", vocab}).status, kExitSuccess);
     struct Case {
         std::vector<std::string> arguments;
         std::string file;     // what standard output must hold
@@ -98,14 +86,14 @@ TEST_F(OutputOptionsTest, StandardOutputHoldsTheFileAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0]);
-        CommandRun run = Zemra(c.arguments);
+        CommandRun run = RunCommand(c.arguments);
         ASSERT_EQ(run.status, kExitSuccess) << run.err;
         EXPECT_EQ(BytesOf(run.out), ReadBytes(PathFromUtf8(c.file)));
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(PathFromUtf8(Path("-")))) << "no file is named -";
     // --all writes a folder of files: there is no one stream for it.
-    EXPECT_EQ(Zemra({"render", image, "--all", "-o", "-"}).status, kExitUsage);
+    EXPECT_EQ(RunCommand({"render", image, "--all", "-o", "-"}).status, kExitUsage);
 }
 
 // --strict: a warning fails the command before anything is written, and
@@ -115,27 +103,27 @@ TEST_F(OutputOptionsTest, StrictTurnsWarningsIntoFailuresThatWriteNothing) {
     clitest::WriteBytes(PathFromUtf8(output), {'o', 'l', 'd'});
     const std::vector<std::string> before = Names();
 
-    CommandRun lossyBuild = Zemra(Build(output, lossy, {"--strict"}));
+    CommandRun lossyBuild = RunCommand(Build(output, lossy, {"--strict"}));
     EXPECT_EQ(lossyBuild.status, kExitFailure);
     EXPECT_EQ(lossyBuild.err, "warning: lossy: 1 view (9) dropped: vol.1 is missing\n"
                               "zemra: --strict: the build gave warnings, so no image was written.\n");
     EXPECT_EQ(lossyBuild.out.find("Enjoy"), std::string::npos) << lossyBuild.out;
     // A warning about the folders themselves stops it before the build.
-    CommandRun twice = Zemra(Build(output, game, {"-g", game, "--strict", "-q"}));
+    CommandRun twice = RunCommand(Build(output, game, {"-g", game, "--strict", "-q"}));
     EXPECT_EQ(twice.status, kExitFailure);
     EXPECT_NE(twice.err.find("is the folder of game 1"), std::string::npos) << twice.err;
     EXPECT_EQ(twice.out, "");
     // Standard output gets nothing either.
-    CommandRun piped = Zemra(Build("-", lossy, {"--strict"}));
+    CommandRun piped = RunCommand(Build("-", lossy, {"--strict"}));
     EXPECT_EQ(piped.status, kExitFailure);
     EXPECT_EQ(piped.out, "");
     EXPECT_EQ(ReadBytes(PathFromUtf8(output)), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(Names(), before) << "no temporary file is left";
 
     // Without a warning --strict changes nothing.
-    ASSERT_EQ(Zemra(Build(output, game, {"--strict"})).status, kExitSuccess);
+    ASSERT_EQ(RunCommand(Build(output, game, {"--strict"})).status, kExitSuccess);
     const Bytes strictImage = ReadBytes(PathFromUtf8(output));
-    ASSERT_EQ(Zemra(Build(output, game)).status, kExitSuccess);
+    ASSERT_EQ(RunCommand(Build(output, game)).status, kExitSuccess);
     EXPECT_EQ(ReadBytes(PathFromUtf8(output)), strictImage);
 }
 
@@ -144,14 +132,14 @@ TEST_F(OutputOptionsTest, StrictRenderWritesNoPictureOfAGameWithAWarning) {
     cut.resources.push_back({PICTURE, 5, Bytes{0xF0, 0x01, 0xF8, 0, 0}, 0, gamewriter::Storage::Plain});
     const std::string folder = MakeGame("cut", cut);
     const std::string pictures = Path("pictures"), one = Path("one.png");
-    CommandRun all = Zemra({"render", folder, "--all", "-o", pictures, "--strict"});
+    CommandRun all = RunCommand({"render", folder, "--all", "-o", pictures, "--strict"});
     EXPECT_EQ(all.status, kExitFailure);
     EXPECT_NE(all.err.find("picture 5 ends without its end code"), std::string::npos) << all.err;
     EXPECT_FALSE(fs::exists(PathFromUtf8(pictures)));
     // A picture that ends well renders under --strict; the one that does not, not.
-    EXPECT_EQ(Zemra({"render", folder, "-p", "0", "-o", one, "--strict"}).status, kExitSuccess);
+    EXPECT_EQ(RunCommand({"render", folder, "-p", "0", "-o", one, "--strict"}).status, kExitSuccess);
     fs::remove(PathFromUtf8(one));
-    EXPECT_EQ(Zemra({"render", folder, "-p", "5", "-o", one, "--strict"}).status, kExitFailure);
+    EXPECT_EQ(RunCommand({"render", folder, "-p", "5", "-o", one, "--strict"}).status, kExitFailure);
     EXPECT_FALSE(fs::exists(PathFromUtf8(one)));
 }
 
@@ -171,18 +159,18 @@ TEST_F(OutputOptionsTest, QuietPrintsErrorsOnly) {
     };
     for (const std::vector<std::string>& command : commands) {
         SCOPED_TRACE(command[0]);
-        CommandRun run = Zemra(command);
+        CommandRun run = RunCommand(command);
         EXPECT_EQ(run.status, kExitSuccess) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "");
     }
     EXPECT_TRUE(fs::exists(PathFromUtf8(Path("w.bin"))));
-    EXPECT_FALSE(Zemra({"vocab", "list", inputs.vocab, "-q", "-o", "-"}).out.empty());
+    EXPECT_FALSE(RunCommand({"vocab", "list", inputs.vocab, "-q", "-o", "-"}).out.empty());
 
-    CommandRun failed = Zemra(Build(Path("x.gba"), dir.folder() + "missing-vocab", {"-q"}));
+    CommandRun failed = RunCommand(Build(Path("x.gba"), dir.folder() + "missing-vocab", {"-q"}));
     EXPECT_EQ(failed.status, kExitUsage);
     EXPECT_NE(failed.err.find("game folder not found"), std::string::npos);
-    CommandRun fault = Zemra({"inspect", inputs.vocab, "-q"});
+    CommandRun fault = RunCommand({"inspect", inputs.vocab, "-q"});
     EXPECT_EQ(fault.status, kExitFailure);
     EXPECT_EQ(fault.out, "");
     EXPECT_NE(fault.err.find("zemra inspect: " + inputs.vocab), std::string::npos) << fault.err;
@@ -192,7 +180,7 @@ TEST_F(OutputOptionsTest, QuietPrintsErrorsOnly) {
 // never over what the command reads, and never from a command that failed.
 TEST_F(OutputOptionsTest, ReportsGoToTheFileNamedWithOutput) {
     const std::string image = Path("image.gba"), report = Path("report.txt");
-    ASSERT_EQ(Zemra(Build(image, game)).status, kExitSuccess);
+    ASSERT_EQ(RunCommand(Build(image, game)).status, kExitSuccess);
     const std::vector<std::vector<std::string>> commands = {
         {"inspect", image},
         {"detect", game, lossy},
@@ -200,27 +188,27 @@ TEST_F(OutputOptionsTest, ReportsGoToTheFileNamedWithOutput) {
     };
     for (std::vector<std::string> command : commands) {
         SCOPED_TRACE(command[0]);
-        const CommandRun printed = Zemra(command);
+        const CommandRun printed = RunCommand(command);
         ASSERT_EQ(printed.status, kExitSuccess) << printed.err;
         command.insert(command.end(), {"-o", report});
-        const CommandRun written = Zemra(command);
+        const CommandRun written = RunCommand(command);
         ASSERT_EQ(written.status, kExitSuccess) << written.err;
         EXPECT_EQ(written.out, "");
         EXPECT_EQ(ReadBytes(PathFromUtf8(report)), BytesOf(printed.out));
     }
     const Bytes vocabBefore = ReadBytes(PathFromUtf8(inputs.vocab));
     const Bytes imageBefore = ReadBytes(PathFromUtf8(image));
-    EXPECT_EQ(Zemra({"inspect", image, "-o", image}).status, kExitFailure);
-    EXPECT_EQ(Zemra({"vocab", "list", inputs.vocab, "-o", inputs.vocab}).status, kExitFailure);
-    CommandRun gameFile = Zemra({"detect", game, "-o", game + "/WORDS.TOK"});
+    EXPECT_EQ(RunCommand({"inspect", image, "-o", image}).status, kExitFailure);
+    EXPECT_EQ(RunCommand({"vocab", "list", inputs.vocab, "-o", inputs.vocab}).status, kExitFailure);
+    CommandRun gameFile = RunCommand({"detect", game, "-o", game + "/WORDS.TOK"});
     EXPECT_EQ(gameFile.status, kExitFailure);
     EXPECT_NE(gameFile.err.find("being read; name another file with -o"), std::string::npos) << gameFile.err;
     EXPECT_EQ(ReadBytes(PathFromUtf8(image)), imageBefore);
     EXPECT_EQ(ReadBytes(PathFromUtf8(inputs.vocab)), vocabBefore);
 
     clitest::WriteText(PathFromUtf8(report), "kept");
-    EXPECT_EQ(Zemra({"detect", game, Path("absent"), "-o", report}).status, kExitFailure);
-    EXPECT_EQ(Zemra({"inspect", inputs.vocab, "-o", report}).status, kExitFailure);
+    EXPECT_EQ(RunCommand({"detect", game, Path("absent"), "-o", report}).status, kExitFailure);
+    EXPECT_EQ(RunCommand({"inspect", inputs.vocab, "-o", report}).status, kExitFailure);
     EXPECT_EQ(ReadBytes(PathFromUtf8(report)), BytesOf("kept"));
 }
 
@@ -233,12 +221,12 @@ TEST_F(OutputOptionsTest, TheSameGameFolderTwiceIsAWarning) {
     if (!linkError) spellings.push_back(Path("link"));
     for (const std::string& again : spellings) {
         SCOPED_TRACE(again);
-        CommandRun run = Zemra(Build(Path("out.gba"), game, {"-g", again}));
+        CommandRun run = RunCommand(Build(Path("out.gba"), game, {"-g", again}));
         EXPECT_EQ(run.status, kExitSuccess) << run.err;
         EXPECT_NE(run.err.find("warning: game 2 ("), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(") is the folder of game 1 ("), std::string::npos) << run.err;
     }
-    CommandRun other = Zemra(Build(Path("out.gba"), game, {"-g", lossy}));
+    CommandRun other = RunCommand(Build(Path("out.gba"), game, {"-g", lossy}));
     EXPECT_EQ(other.err.find("is the folder of game"), std::string::npos) << other.err;
 }
 
@@ -250,7 +238,7 @@ TEST_F(OutputOptionsTest, PreviewUsesThePreviewProgramFoundAsTheDataFilesAre) {
     fs::copy_file(PathFromUtf8(inputs.vocab), PathFromUtf8(program + "vocab.bin"));
     const std::vector<std::string> build = {"build", "-o", Path("out.gba"), "--preview", "-g", game};
 
-    CommandRun missing = Zemra(build, program);
+    CommandRun missing = RunCommand(build, program);
     EXPECT_EQ(missing.status, kExitFailure);
     EXPECT_NE(missing.err.find("Error opening input rom!"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("zemra-preview.bin was found in none of: " + program), std::string::npos)
@@ -258,13 +246,13 @@ TEST_F(OutputOptionsTest, PreviewUsesThePreviewProgramFoundAsTheDataFilesAre) {
 
     Bytes preview(600, 0x5E);
     clitest::WriteBytes(PathFromUtf8(program + "zemra-preview.bin"), preview);
-    CommandRun built = Zemra(build, program);
+    CommandRun built = RunCommand(build, program);
     ASSERT_EQ(built.status, kExitSuccess) << built.err;
     const Bytes image = ReadBytes(PathFromUtf8(Path("out.gba")));
     ASSERT_GT(image.size(), preview.size());
     EXPECT_EQ(Bytes(image.begin(), image.begin() + 600), preview);
 
-    CommandRun both = Zemra({"build", "-o", Path("out.gba"), "--preview", "-i", inputs.interpreter, "-g", game});
+    CommandRun both = RunCommand({"build", "-o", Path("out.gba"), "--preview", "-i", inputs.interpreter, "-g", game});
     EXPECT_EQ(both.status, kExitUsage);
     EXPECT_NE(both.err.find("--preview and --interpreter"), std::string::npos) << both.err;
 }

@@ -18,22 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using clitest::Bytes;
+using clitest::CommandRun;
+using clitest::RunCommand;
 using clitest::ReadBytes;
 using testsupport::TempDir;
-
-struct CommandRun {
-    int status = -1;
-    std::string out, err;
-};
-
-CommandRun Zemra(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    CommandRun run;
-    run.status = RunZemra(arguments, "", out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 class OutputsTest : public ::testing::Test {
 protected:
@@ -44,7 +32,7 @@ protected:
         image = Path("image.gba");
         text = Path("vocab.txt");
         clitest::WriteText(PathFromUtf8(text), "0x0080\taxe\n");
-        ASSERT_EQ(Zemra(Build(image)).status, kExitSuccess);
+        ASSERT_EQ(RunCommand(Build(image)).status, kExitSuccess);
         std::error_code linkError;
         fs::create_hard_link(PathFromUtf8(image), PathFromUtf8(Path("image-link.gba")), linkError);
         hardLinks = !linkError;
@@ -99,7 +87,7 @@ TEST_F(OutputsTest, OwnInputsAreRefusedBeforeAnythingIsWritten) {
         SCOPED_TRACE(shown);
         const Bytes before = ReadBytes(PathFromUtf8(c.input));
         ASSERT_FALSE(before.empty());
-        CommandRun run = Zemra(c.arguments);
+        CommandRun run = RunCommand(c.arguments);
         EXPECT_EQ(run.status, kExitFailure);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(ReadBytes(PathFromUtf8(c.input)), before);
@@ -127,14 +115,14 @@ TEST_F(OutputsTest, DevicesAreWrittenInPlaceAndSucceed) {
             {"vocab", "compile", text, "-o", device},
         };
         for (const std::vector<std::string>& command : commands) {
-            CommandRun run = Zemra(command);
+            CommandRun run = RunCommand(command);
             EXPECT_EQ(run.status, kExitSuccess) << command[0] << ": " << run.err;
         }
 #ifndef _WIN32
         EXPECT_TRUE(fs::is_character_file(device));
 #endif
     }
-    EXPECT_NE(Zemra(Build(devices[0])).out.find("ROM Build finished. Enjoy!\nImage size: "), std::string::npos);
+    EXPECT_NE(RunCommand(Build(devices[0])).out.find("ROM Build finished. Enjoy!\nImage size: "), std::string::npos);
     // Nothing of the devices' names appeared in the folders.
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_NE(Utf8FromPath(entry.path().filename()).find("ul"), 1u) << entry.path();

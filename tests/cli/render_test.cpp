@@ -103,17 +103,10 @@ Png ReadPng(const fs::path& path) {
     return png;
 }
 
-struct RenderRun {
-    int status;
-    std::string out, err;
-};
-
-RenderRun Render(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
+clitest::CommandRun Render(const std::vector<std::string>& arguments) {
     std::vector<std::string> all = {"render"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    int status = RunZemra(all, "", out, err);
-    return {status, out.str(), err.str()};
+    return clitest::RunCommand(all);
 }
 
 // What kBluePicture must give, as the PC shows it: each picture pixel two
@@ -201,13 +194,13 @@ TEST_F(RenderTest, DrawsAPictureFromEachGameOfAnImage) {
     for (const char* game : {"1", "2"}) {
         SCOPED_TRACE(std::string("game ") + game);
         fs::path png = out(std::string("game") + game + ".png");
-        RenderRun run = Render({image_.string(), "--game", game, "--picture", "12", "-o", png.string()});
+        clitest::CommandRun run = Render({image_.string(), "--game", game, "--picture", "12", "-o", png.string()});
         ASSERT_EQ(kExitSuccess, run.status) << run.err;
         EXPECT_TRUE(run.err.empty()) << run.err;
         ExpectBluePicture(ReadPng(png));
     }
     // Game 1 is the default.
-    RenderRun run = Render({image_.string(), "--picture", "12", "-o", out("default.png").string()});
+    clitest::CommandRun run = Render({image_.string(), "--picture", "12", "-o", out("default.png").string()});
     ASSERT_EQ(kExitSuccess, run.status) << run.err;
     ExpectBluePicture(ReadPng(out("default.png")));
 }
@@ -216,7 +209,7 @@ TEST_F(RenderTest, DrawsAPictureStraightFromGameFolders) {
     for (const fs::path& folder : {version2_, version3_}) {
         SCOPED_TRACE(folder.string());
         fs::path png = out(folder.filename().string() + ".png");
-        RenderRun run = Render({folder.string(), "--picture", "12", "-o", png.string()});
+        clitest::CommandRun run = Render({folder.string(), "--picture", "12", "-o", png.string()});
         ASSERT_EQ(kExitSuccess, run.status) << run.err;
         ExpectBluePicture(ReadPng(png));
     }
@@ -238,7 +231,7 @@ TEST_F(RenderTest, DrawsTheSize1PenAsTheGamesInterpreterDoes) {
         std::vector<std::string> arguments = source.arguments;
         const fs::path png = out("pen.png");
         arguments.insert(arguments.end(), {"--picture", "0", "-o", png.string()});
-        RenderRun run = Render(arguments);
+        clitest::CommandRun run = Render(arguments);
         ASSERT_EQ(kExitSuccess, run.status) << run.err;
         Png green = ReadPng(png);
         ASSERT_TRUE(green.read);
@@ -251,7 +244,7 @@ TEST_F(RenderTest, DrawsTheSize1PenAsTheGamesInterpreterDoes) {
 }
 
 TEST_F(RenderTest, WritesThePriorityScreenWhenAsked) {
-    RenderRun run = Render({version3_.string(), "--picture", "12", "--priority", "-o", out("priority.png").string()});
+    clitest::CommandRun run = Render({version3_.string(), "--picture", "12", "--priority", "-o", out("priority.png").string()});
     ASSERT_EQ(kExitSuccess, run.status) << run.err;
     Png png = ReadPng(out("priority.png"));
     ASSERT_TRUE(png.read);
@@ -263,7 +256,7 @@ TEST_F(RenderTest, WritesThePriorityScreenWhenAsked) {
 
 TEST_F(RenderTest, WritesEveryPictureIntoAFolder) {
     fs::path folder = out("all/pictures");
-    RenderRun run = Render({image_.string(), "--game", "2", "--all", "-o", folder.string()});
+    clitest::CommandRun run = Render({image_.string(), "--game", "2", "--all", "-o", folder.string()});
     ASSERT_EQ(kExitSuccess, run.status) << run.err;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -285,7 +278,7 @@ TEST_F(RenderTest, DrawsAViewFromAnImageAndFromGameFolders) {
         std::vector<std::string> arguments = source;
         const fs::path png = out("view.png");
         arguments.insert(arguments.end(), {"--view", "3", "-o", png.string()});
-        RenderRun run = Render(arguments);
+        clitest::CommandRun run = Render(arguments);
         ASSERT_EQ(kExitSuccess, run.status) << run.err;
         EXPECT_EQ("Wrote " + png.string() + " (view 3)\n", run.out);
         EXPECT_TRUE(run.err.empty()) << run.err;
@@ -304,7 +297,7 @@ TEST_F(RenderTest, DrawsADamagedViewAsFarAsItGoesAndFailsOnOneItCannotDraw) {
     game.resources.push_back({VIEW, 6, {1, 1, 3, 0, 0, 9, 0}, 0, gamewriter::Storage::Plain});
     gamewriter::WriteGameFolder(game, out("damaged"));
 
-    RenderRun run = Render({out("damaged").string(), "--view", "5", "-o", out("cut.png").string()});
+    clitest::CommandRun run = Render({out("damaged").string(), "--view", "5", "-o", out("cut.png").string()});
     EXPECT_EQ(kExitSuccess, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("warning: view 5, loop 0 cel 1: a cel's rows run past the record"))
         << run.err;
@@ -327,7 +320,7 @@ TEST_F(RenderTest, DrawsADamagedViewAsFarAsItGoesAndFailsOnOneItCannotDraw) {
 TEST_F(RenderTest, ReplacesAnExistingFileWhole) {
     fs::path png = out("existing.png");
     clitest::WriteText(png, std::string(100000, 'x'));
-    RenderRun run = Render({version2_.string(), "--picture", "0", "-o", png.string()});
+    clitest::CommandRun run = Render({version2_.string(), "--picture", "0", "-o", png.string()});
     ASSERT_EQ(kExitSuccess, run.status) << run.err;
     EXPECT_LT(fs::file_size(png), 100000u);
     EXPECT_EQ(2, ReadPng(png).at(100, 100));
@@ -338,7 +331,7 @@ TEST_F(RenderTest, WarnsOfAPictureCutBeforeItsEndCode) {
     gamewriter::Game game = PictureGame(2);
     game.resources.push_back({PICTURE, 7, Bytes{0xF0, 0x02, 0xF8, 0, 0}, 0, gamewriter::Storage::Plain});
     gamewriter::WriteGameFolder(game, out("cut"));
-    RenderRun run = Render({out("cut").string(), "--picture", "7", "-o", out("cut.png").string()});
+    clitest::CommandRun run = Render({out("cut").string(), "--picture", "7", "-o", out("cut.png").string()});
     ASSERT_EQ(kExitSuccess, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("warning: picture 7 ends without its end code")) << run.err;
     EXPECT_EQ(2, ReadPng(out("cut.png")).at(319, 167)) << "the fill before the cut is drawn";
@@ -370,7 +363,7 @@ TEST_F(RenderTest, ReportsBadInputAsFailures) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.arguments[0] + " " + test.arguments[1]);
-        RenderRun run = Render(test.arguments);
+        clitest::CommandRun run = Render(test.arguments);
         EXPECT_EQ(kExitFailure, run.status);
         EXPECT_NE(std::string::npos, run.err.find("zemra render: ")) << run.err;
         EXPECT_NE(std::string::npos, run.err.find(test.message)) << run.err;
@@ -402,7 +395,7 @@ TEST_F(RenderTest, RejectsBadArgumentsAsUsageErrors) {
         std::string joined;
         for (const std::string& argument : arguments) joined += argument + " ";
         SCOPED_TRACE(joined);
-        RenderRun run = Render(arguments);
+        clitest::CommandRun run = Render(arguments);
         EXPECT_EQ(kExitUsage, run.status);
         EXPECT_NE(std::string::npos, run.err.find("Usage:")) << run.err;
         EXPECT_FALSE(fs::exists(png));
