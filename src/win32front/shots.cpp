@@ -22,6 +22,7 @@
 #include "files/folders.h"
 #include "files/outputfile.h"
 #include "mainwindow/formmain.h"
+#include "win32front/browsertree.h"
 #include "win32front/widetext.h"
 #include "win32front/win32platform.h"
 #include "win32front/win32window.h"
@@ -38,31 +39,6 @@ void Settle(int milliseconds) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) zemra::Win32Window::Dispatch(message);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-}
-
-// The text of the item selected in the folder tree of a shell browser.
-std::wstring SelectedTreeItem(HWND browser) {
-    HWND tree = nullptr;
-    EnumChildWindows(
-        browser,
-        [](HWND child, LPARAM data) -> BOOL {
-            wchar_t name[32] = {};
-            GetClassNameW(child, name, 32);
-            if (lstrcmpW(name, L"SysTreeView32") != 0) return TRUE;
-            *reinterpret_cast<HWND*>(data) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&tree));
-    auto item = tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
-    if (!item) return {};
-    wchar_t text[MAX_PATH] = {};
-    TVITEMW info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = MAX_PATH;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
-    return text;
 }
 
 // The window as it shows on the screen, frame and all, in a 24-bit BMP file.
@@ -138,7 +114,7 @@ public:
                     if (found) {
                         // The shell selects the starting folder in its tree
                         // in its own time: the picture waits for it.
-                        for (int wait = 0; wait < 500 && SelectedTreeItem(found) != L"kq1"; ++wait)
+                        for (int wait = 0; wait < 500 && zemra::SelectedTreeItem(found) != L"kq1"; ++wait)
                             std::this_thread::sleep_for(std::chrono::milliseconds(20));
                         std::this_thread::sleep_for(std::chrono::milliseconds(500));
                         saved = SaveWindow(found, file) && saved;

@@ -31,6 +31,7 @@
 #include "rombuild/romtestsupport.h"
 #include "support/smallgame.h"
 #include "support/tempdir.h"
+#include "win32front/browsertree.h"
 #include "win32front/widetext.h"
 #include "win32front/win32platform.h"
 #include "win32front/win32window.h"
@@ -691,30 +692,6 @@ std::vector<std::string> ChildTexts(HWND parent) {
         },
         reinterpret_cast<LPARAM>(&texts));
     return texts;
-}
-
-// The text of the item selected in the folder tree of a shell browser.
-std::wstring SelectedTreeItem(HWND browser) {
-    HWND tree = nullptr;
-    EnumChildWindows(
-        browser,
-        [](HWND child, LPARAM data) -> BOOL {
-            if (ClassOf(child) != L"SysTreeView32") return TRUE;
-            *reinterpret_cast<HWND*>(data) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&tree));
-    if (!tree) return {};
-    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    if (!item) return {};
-    wchar_t text[MAX_PATH] = {};
-    TVITEMW info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = MAX_PATH;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
-    return text;
 }
 
 TEST(Win32Dialogs, TheShellBrowserCommonDialogsAndMessageBoxOpenAndClose) {
