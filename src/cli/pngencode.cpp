@@ -1,6 +1,7 @@
 #include "cli/pngencode.h"
 
 #include <new>
+#include <span>
 #include <string_view>
 
 #include "cli/pngwrite.h"
@@ -37,20 +38,29 @@ Bytes CompressForPng(const Bytes& raw) {
     return out;
 }
 
+// A paletted PNG of `rows` (each a filter type byte, then the row's
+// pixels at `bitDepth` bits each) with no interlace.
+Bytes EncodePalettedPng(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth,
+                        std::span<const PictureColour> palette, const Bytes& rows) {
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBE32(header, width);
+    PutBE32(header, height);
+    header.insert(header.end(), {bitDepth, 3, 0, 0, 0});  // paletted, no interlace
+    PutChunk(out, "IHDR", header);
+    Bytes colours;
+    for (const PictureColour& colour : palette) colours.insert(colours.end(), {colour.red, colour.green, colour.blue});
+    PutChunk(out, "PLTE", colours);
+    PutChunk(out, "IDAT", CompressForPng(rows));
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
 }  // namespace
 
 Bytes EncodePicturePng(const std::uint8_t* pixels) {
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    PutBE32(header, kPngWidth);
-    PutBE32(header, kPngHeight);
-    header.insert(header.end(), {4, 3, 0, 0, 0});  // 4 bits a pixel, paletted, no interlace
-    PutChunk(out, "IHDR", header);
-    Bytes palette;
-    for (const PictureColour& colour : kEgaPalette) palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
-    PutChunk(out, "PLTE", palette);
     // Each row: filter type 0, then one byte a picture pixel, which holds the
-    // two PNG pixels it is shown as.
+    // two PNG pixels of 4 bits it is shown as.
     Bytes raw;
     raw.reserve(kPngHeight * (1 + kPictureWidth));
     for (int y = 0; y < kPngHeight; ++y) {
@@ -58,21 +68,10 @@ Bytes EncodePicturePng(const std::uint8_t* pixels) {
         for (int x = 0; x < kPictureWidth; ++x)
             raw.push_back(static_cast<std::uint8_t>((pixels[y * kPictureWidth + x] & 0x0F) * 0x11));
     }
-    PutChunk(out, "IDAT", CompressForPng(raw));
-    PutChunk(out, "IEND", {});
-    return out;
+    return EncodePalettedPng(kPngWidth, kPngHeight, 4, kEgaPalette, raw);
 }
 
 Bytes EncodeIndexedPng(int width, int height, const Bytes& pixels, const std::vector<PictureColour>& palette) {
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    PutBE32(header, static_cast<std::uint32_t>(width));
-    PutBE32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits a pixel, paletted, no interlace
-    PutChunk(out, "IHDR", header);
-    Bytes colours;
-    for (const PictureColour& colour : palette) colours.insert(colours.end(), {colour.red, colour.green, colour.blue});
-    PutChunk(out, "PLTE", colours);
     Bytes raw;
     raw.reserve(static_cast<std::size_t>(height) * (1 + static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y) {
@@ -80,9 +79,7 @@ Bytes EncodeIndexedPng(int width, int height, const Bytes& pixels, const std::ve
         const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
         raw.insert(raw.end(), row, row + width);
     }
-    PutChunk(out, "IDAT", CompressForPng(raw));
-    PutChunk(out, "IEND", {});
-    return out;
+    return EncodePalettedPng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 8, palette, raw);
 }
 
 }  // namespace zemra
