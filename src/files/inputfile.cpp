@@ -76,8 +76,7 @@ std::intptr_t OpenRegular(const std::string& path, FileFacts& facts, int& error)
     Describe(asked, facts);
     CloseHandle(asked);
     if (!facts.regular) return -1;
-    HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = OpenForReading(name);
     if (handle == INVALID_HANDLE_VALUE) {
         error = LastErrno();
         return -1;

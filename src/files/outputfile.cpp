@@ -50,8 +50,7 @@ std::wstring NativeName(const std::string& path) { return SystemPath(PathFromUtf
 int LastErrno() { return ErrnoFromWindowsError(GetLastError()); }
 
 std::intptr_t Create(const std::string& path, DWORD disposition) {
-    HANDLE handle = CreateFileW(NativeName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = OpenForWriting(NativeName(path), disposition);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = LastErrno();
         return -1;

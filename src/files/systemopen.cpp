@@ -13,6 +13,16 @@ HANDLE OpenForQuery(const std::wstring& systemName) {
     return CreateFileW(systemName.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
+
+HANDLE OpenForReading(const std::wstring& systemName) {
+    return CreateFileW(systemName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+HANDLE OpenForWriting(const std::wstring& systemName, DWORD disposition) {
+    return CreateFileW(systemName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
 #else
 int OpenRetrying(const std::string& path, int flags, int mode) {
     int handle = -1;

@@ -19,6 +19,15 @@ namespace zemra {
 // folders need the backup semantics flag. INVALID_HANDLE_VALUE when it
 // cannot be.
 HANDLE OpenForQuery(const std::wstring& systemName);
+
+// Opens an existing `systemName` for reading, sharing it with every other
+// reader, writer and deleter, as a C library open would.
+HANDLE OpenForReading(const std::wstring& systemName);
+
+// Opens `systemName` for writing with `disposition` (CREATE_NEW for a file
+// that must not be there yet, OPEN_EXISTING for a device), sharing it with
+// readers alone.
+HANDLE OpenForWriting(const std::wstring& systemName, DWORD disposition);
 #else
 // open(2) with `flags` as given, tried again when a signal interrupts it.
 // -1 with errno set when it fails.
